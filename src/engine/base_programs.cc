@@ -1,0 +1,115 @@
+#include "engine/base_programs.h"
+
+namespace shudu {
+
+void LoadPuzzle(CellTable& cells, const PuzzleValues* values) {
+  cells.Reopen();
+  for (int n = 1; n <= 81; ++n) cells.Record(n) = CellRecord{};
+  // Codes run 11 … 19, 21 … 99: after a code ending in 9 comes the next ten plus 1.
+  int code = 11;
+  for (int n = 1; n <= 81; ++n) {
+    CellRecord& r = cells.Record(n);
+    int v = values != nullptr ? (*values)[n - 1] : 0;
+    if (v > 0) {
+      for (int d = 1; d <= 9; ++d) r.a[d] = 1;
+      r.c[0] = v;
+      r.b[0] = 9;
+      r.b[1] = 1;
+    } else {
+      r.b[1] = 2;
+    }
+    r.a[0] = code;
+    r.c[2] = (n - 1) / 9 + 1;
+    r.c[3] = (n - 1) % 9 + 1;
+    code = code % 10 == 9 ? code + 2 : code + 1;
+  }
+  for (int box = 1; box <= 9; ++box) {
+    int first = 27 * ((box - 1) / 3) + 3 * ((box - 1) % 3) + 1;
+    for (int row = 0; row < 3; ++row) {
+      for (int i = 0; i < 3; ++i) cells.Record(first + 9 * row + i).c[1] = box;
+    }
+  }
+  for (int i = 1; i <= 9; ++i) {
+    if (cells.FirstMatch(A(0), 11 * i)) cells.Mut()->c[4] = 1;
+    if (cells.FirstMatch(A(0), 10 * i + (10 - i))) cells.Mut()->c[5] = 2;
+  }
+  cells.GoToRecord(73);  // cell 91 is the last one the diagonal step writes
+}
+
+void Propagate(CellTable& cells) {
+  const CellRecord& placed = cells.Cur();
+  const int d = placed.c[0];
+  const int code = placed.a[0];
+  const int units[4] = {0, placed.c[1], placed.c[2], placed.c[3]};
+  if (d <= 0 || d > 9) return;
+  const std::string pattern = CodeText(code);
+  for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+    for (bool more = cells.FirstMatch(UnitKey(t), units[t]); more; more = cells.NextMatch()) {
+      CellRecord& r = *cells.Mut();
+      if (r.c[0] == 0 && r.a[d] == 0 && r.b[0] < 9) {
+        r.a[d] = 1;
+        r.b[0] += 1;
+        r.f[1].SetDigit(d);
+        r.d[d].Set(pattern);
+        r.b[1] = 1;
+      }
+    }
+  }
+}
+
+void PropagateAll(CellTable& cells) {
+  for (int n = 1; n <= 81; ++n) {
+    cells.GoToRecord(n);
+    if (cells.Cur().c[0] > 0) {
+      cells.Mut()->b[1] = 3;
+      Propagate(cells);
+    }
+  }
+}
+
+bool NakedSingle(CellTable& cells) {
+  cells.Reopen();
+  if (!cells.FirstMatch([](const CellRecord& r) { return r.b[0] == 8; })) return false;
+  CellRecord& r = *cells.Mut();
+  int d = 1;
+  while (d <= 9 && r.a[d] != 0) ++d;
+  if (d > 9) return false;  // b0 out of step with the flags; nothing safe to place
+  r.a[d] = 1;
+  r.b[0] += 1;
+  r.d[d].Set(CodeText(r.a[0]));
+  r.c[0] = d;
+  r.b[1] = 1;
+  r.f[1].SetDigit(d);
+  return true;
+}
+
+bool HiddenSingle(CellTable& cells) {
+  for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+    cells.Reopen();
+    cells.OrderBy(UnitKey(t));
+    TotalsTable totals = cells.UnitTotals(UnitKey(t));
+    for (int u = 1; u <= 9; ++u) {
+      totals.GoToRecord(u);
+      for (int d = 1; d <= 9; ++d) {
+        if (totals.Cur().a[d] != 8) continue;
+        if (!cells.FirstMatch(UnitKey(t), u,
+                              [d](const CellRecord& r) { return r.c[0] == 0 && r.a[d] == 0; })) {
+          continue;
+        }
+        CellRecord& r = *cells.Mut();
+        for (int x = 1; x <= 9; ++x) r.a[x] = 1;
+        r.b[0] = 9;
+        r.c[0] = d;
+        r.d[d].Set(CodeText(r.a[0]));
+        r.f[1].SetDigit(d);
+        r.b[1] = 1;
+        r.b[6] = u;
+        r.b[7] = t;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace shudu

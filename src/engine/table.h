@@ -1,0 +1,289 @@
+#ifndef SHUDU_ENGINE_TABLE_H_
+#define SHUDU_ENGINE_TABLE_H_
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <optional>
+#include <vector>
+
+#include "engine/cell_record.h"
+#include "engine/condition.h"
+
+namespace shudu {
+
+// A small in-memory table with the operations in which every search of the solver is written:
+// an active order (record order, or an ordered view on a numeric key with an optional live
+// filter), a current record, FirstMatch/NextMatch, CountWhere, SetAll, GoToRecord, stepping,
+// CopyView and UnitTotals. The cell table, its copies, the unit totals and the scratch matrix are
+// all tables of this kind (R = CellRecord or NumericFields).
+//
+// "No record current" is a real state: Cur() then reads a record of zeros (0 / empty text),
+// Mut() is null and Set() does nothing. Searches that run past the end rely on it.
+//
+// Live filters: a view's filter is evaluated whenever a record is visited, so a record whose
+// fields change leaves or joins the view at once. NextMatch continues from the position the
+// current record holds in the view's order, even when that record has just left the view (its
+// position in the key order does not change): the search goes on with the records after it.
+template <class R>
+class Table {
+ public:
+  static constexpr int kMaxRecords = 81;
+
+  explicit Table(int size = 0) : records_(size) {
+    assert(size <= kMaxRecords);
+    Reopen();
+  }
+
+  int size() const { return static_cast<int>(records_.size()); }
+
+  // Physical record n (1-based), bypassing order, filter and the current record.
+  R& Record(int n) { return records_[n - 1]; }
+  const R& Record(int n) const { return records_[n - 1]; }
+
+  // ----- Active order --------------------------------------------------------------------
+  // RecordOrder: all records visible in record order, record 1 current.
+  void Reopen() {
+    key_.reset();
+    filter_ = {};
+    for (int i = 0; i < size(); ++i) order_[i] = static_cast<uint8_t>(i);
+    pos_ = size() > 0 ? 0 : -1;
+    search_ = {};
+  }
+
+  // OrderedView on `key` ascending (ties in record order), with an optional live filter.
+  // The first visible record becomes current.
+  void OrderBy(Field key, Condition<R> filter = {}) {
+    key_ = key;
+    filter_ = filter;
+    int n = size();
+    for (int i = 0; i < n; ++i) order_[i] = static_cast<uint8_t>(i);
+    std::stable_sort(order_.begin(), order_.begin() + n, [&](uint8_t x, uint8_t y) {
+      return FieldValue(records_[x], key) < FieldValue(records_[y], key);
+    });
+    ranges_valid_ = true;
+    range_begin_.fill(0);
+    range_end_.fill(0);
+    for (int p = 0; p < n; ++p) {
+      int v = FieldValue(records_[order_[p]], key);
+      if (v < 0 || v >= kRangeSlots) {
+        ranges_valid_ = false;
+        break;
+      }
+      if (range_end_[v] == 0) range_begin_[v] = static_cast<uint8_t>(p);
+      range_end_[v] = static_cast<uint8_t>(p + 1);
+    }
+    search_ = {};
+    pos_ = -1;
+    for (int p = 0; p < n; ++p) {
+      if (Visible(p)) {
+        pos_ = p;
+        break;
+      }
+    }
+  }
+
+  bool filtered() const { return !filter_.empty(); }
+  std::optional<Field> key() const { return key_; }
+
+  // ----- Current record --------------------------------------------------------------------
+  bool AtEnd() const { return pos_ < 0; }
+  // Physical number (1-based) of the current record, 0 when none is current.
+  int RecordNumber() const { return pos_ < 0 ? 0 : order_[pos_] + 1; }
+  const R& Cur() const { return pos_ < 0 ? kZero : records_[order_[pos_]]; }
+  R* Mut() { return pos_ < 0 ? nullptr : &records_[order_[pos_]]; }
+  // Applies `assign(R&)` to the current record; nothing when no record is current.
+  template <class F>
+  void Set(F&& assign) {
+    if (R* r = Mut()) assign(*r);
+  }
+
+  // ----- Searches --------------------------------------------------------------------------
+  // First visible record in the active order that satisfies `cond`; none current if there is none.
+  bool FirstMatch(Condition<R> cond) {
+    search_ = Search{cond, std::nullopt, 0, 0, size()};
+    return Scan(0);
+  }
+  // The same with the condition "field `key` = `value` and cond". When `key` is the view's key
+  // the scan only visits that key's run of records; the result is the same.
+  bool FirstMatch(Field key, int value, Condition<R> cond = {}) {
+    search_ = Search{cond, key, value, 0, size()};
+    if (key_ && *key_ == key && ranges_valid_) {
+      if (value < 0 || value >= kRangeSlots || range_end_[value] == 0) {
+        search_.end = 0;
+      } else {
+        search_.begin = range_begin_[value];
+        search_.end = range_end_[value];
+      }
+    }
+    return Scan(search_.begin);
+  }
+  // Continues the latest FirstMatch after the current record; at the end when none is left.
+  bool NextMatch() {
+    if (pos_ < 0) return false;
+    return Scan(std::max(pos_ + 1, search_.begin));
+  }
+
+  // Makes physical record n current, whatever the order or filter.
+  void GoToRecord(int n) {
+    pos_ = -1;
+    for (int p = 0; p < size(); ++p) {
+      if (order_[p] == n - 1) {
+        pos_ = p;
+        return;
+      }
+    }
+  }
+
+  // Step forward: false when it leaves the table at its end (no record current).
+  bool Skip() {
+    if (pos_ < 0) return false;
+    for (int p = pos_ + 1; p < size(); ++p) {
+      if (Visible(p)) {
+        pos_ = p;
+        return true;
+      }
+    }
+    pos_ = -1;
+    return false;
+  }
+  // Step back: false when the start was passed; the first visible record is then current.
+  bool SkipBack() {
+    int from = pos_ < 0 ? size() : pos_;
+    for (int p = from - 1; p >= 0; --p) {
+      if (Visible(p)) {
+        pos_ = p;
+        return true;
+      }
+    }
+    GoFirstVisible();
+    return false;
+  }
+
+  // Number of visible records satisfying `cond`; afterwards no record is current.
+  int CountWhere(Condition<R> cond = {}) {
+    int n = 0;
+    for (int p = 0; p < size(); ++p) {
+      if (Visible(p) && cond(records_[order_[p]])) ++n;
+    }
+    pos_ = -1;
+    return n;
+  }
+
+  // Applies `assign(R&)` to every visible record satisfying `cond`; afterwards none is current.
+  // The filter is checked before each record is changed, so a change that makes a record leave
+  // the view cannot make another record join it unseen.
+  template <class F>
+  void SetAll(F&& assign, Condition<R> cond = {}) {
+    for (int p = 0; p < size(); ++p) {
+      R& r = records_[order_[p]];
+      if (Visible(p) && cond(r)) assign(r);
+    }
+    pos_ = -1;
+  }
+
+  // Visits every visible record in the active order (a walk; leaves the current record alone).
+  template <class F>
+  void ForEachVisible(F&& visit) const {
+    for (int p = 0; p < size(); ++p) {
+      if (Visible(p)) visit(records_[order_[p]]);
+    }
+  }
+
+  // A new table of copies of the visible records in the active order, numbered 1, 2, ...
+  Table CopyView() const {
+    Table copy(0);
+    for (int p = 0; p < size(); ++p) {
+      if (Visible(p)) copy.records_.push_back(records_[order_[p]]);
+    }
+    copy.Reopen();
+    return copy;
+  }
+
+  // One row per run of consecutive participating records (visible and satisfying `filter`)
+  // with equal `key`, in walk order; each row holds the sum of every numeric field over the
+  // run, the key included. The rows are in record order, row 1 current.
+  Table<NumericFields> UnitTotals(Field key, Condition<R> filter = {}) const {
+    Table<NumericFields> totals(0);
+    bool open = false;
+    int run_key = 0;
+    for (int p = 0; p < size(); ++p) {
+      if (!Visible(p)) continue;
+      const R& r = records_[order_[p]];
+      if (!filter(r)) continue;
+      int k = FieldValue(r, key);
+      if (!open || k != run_key) {
+        totals.records_.emplace_back();
+        open = true;
+        run_key = k;
+      }
+      Add(totals.records_.back(), r);
+    }
+    totals.Reopen();
+    return totals;
+  }
+
+  // UnitTotals over a key that is equal on every record: one row of column sums.
+  Table<NumericFields> ColumnSums() const { return UnitTotals(C(4), [](const R&) { return true; }); }
+
+ private:
+  template <class>
+  friend class Table;
+
+  static constexpr int kRangeSlots = 16;
+  static inline const R kZero{};
+
+  struct Search {
+    Condition<R> cond;
+    std::optional<Field> key;
+    int value = 0;
+    int begin = 0;
+    int end = 0;
+  };
+
+  bool Visible(int p) const { return filter_(records_[order_[p]]); }
+
+  bool Scan(int from) {
+    for (int p = from; p < search_.end; ++p) {
+      const R& r = records_[order_[p]];
+      if (search_.key && FieldValue(r, *search_.key) != search_.value) continue;
+      if (Visible(p) && search_.cond(r)) {
+        pos_ = p;
+        return true;
+      }
+    }
+    pos_ = -1;
+    return false;
+  }
+
+  void GoFirstVisible() {
+    pos_ = -1;
+    for (int p = 0; p < size(); ++p) {
+      if (Visible(p)) {
+        pos_ = p;
+        return;
+      }
+    }
+  }
+
+  static void Add(NumericFields& sum, const NumericFields& r) {
+    for (int i = 0; i < 10; ++i) sum.a[i] += r.a[i];
+    for (int i = 0; i < 9; ++i) sum.b[i] += r.b[i];
+    for (int i = 0; i < 6; ++i) sum.c[i] += r.c[i];
+    for (int i = 0; i < 6; ++i) sum.g[i] += r.g[i];
+  }
+
+  std::vector<R> records_;
+  std::array<uint8_t, kMaxRecords> order_{};
+  std::optional<Field> key_;
+  Condition<R> filter_;
+  bool ranges_valid_ = false;
+  std::array<uint8_t, kRangeSlots> range_begin_{};
+  std::array<uint8_t, kRangeSlots> range_end_{};
+  int pos_ = -1;
+  Search search_;
+};
+
+}  // namespace shudu
+
+#endif  // SHUDU_ENGINE_TABLE_H_

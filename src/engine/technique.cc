@@ -1,0 +1,54 @@
+#include "engine/technique.h"
+
+#include <cassert>
+
+namespace shudu {
+
+const ProgramEntry* ProgramRegistry::Find(std::string_view name) const {
+  // Trailing blanks are not part of a name (texts compare with trailing blanks ignored).
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  for (const ProgramEntry& e : entries_) {
+    if (e.name == name) return &e;
+  }
+  return nullptr;
+}
+
+namespace {
+
+// A scratch mark may stay as it was before the run (the hidden single's b6/b7) or be 0.
+[[maybe_unused]] bool ScratchMarksRestored(const CellTable& before, const CellTable& after) {
+  for (int n = 1; n <= 81; ++n) {
+    const CellRecord& x = before.Record(n);
+    const CellRecord& y = after.Record(n);
+    for (int i = 2; i <= 8; ++i) {
+      if (y.b[i] != 0 && y.b[i] != x.b[i]) return false;
+    }
+    for (int i = 1; i <= 5; ++i) {
+      if (y.g[i] != 0 && y.g[i] != x.g[i]) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void RunProgram(const ProgramEntry& program, Board& board) {
+#ifndef NDEBUG
+  const CellTable before = board.cells;
+#endif
+  program.run(board);
+#ifndef NDEBUG
+  assert(!board.cells.filtered() && "a program returned with a filtered view");
+  assert(ScratchMarksRestored(before, board.cells) && "a program left scratch marks set");
+#endif
+}
+
+bool MadeProgress(const CellTable& cells) {
+  for (int n = 1; n <= 81; ++n) {
+    const CellRecord& r = cells.Record(n);
+    if (!r.f[1].empty() && r.b[1] < 3) return true;
+  }
+  return false;
+}
+
+}  // namespace shudu

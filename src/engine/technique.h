@@ -1,0 +1,45 @@
+#ifndef SHUDU_ENGINE_TECHNIQUE_H_
+#define SHUDU_ENGINE_TECHNIQUE_H_
+
+#include <span>
+#include <string_view>
+
+#include "engine/cell_table.h"
+
+namespace shudu {
+
+// A technique program: reads the board, removes candidates its pattern proves impossible and
+// records each deduction as a finding (see finding.h). It returns nothing; the drivers learn
+// from the cell table alone whether it made progress.
+//
+// What a program may assume: every placement is propagated, no single exists, f1 is empty on
+// every cell. What it must leave: its scratch marks (b2 … b8, g1 … g5 it used) back at 0, no
+// filtered view active (RecordOrder or an unfiltered unit-key view).
+using TechniqueProgram = void (*)(Board&);
+
+struct ProgramEntry {
+  std::string_view name;  // exact program name, e.g. "程序14"
+  TechniqueProgram run;
+};
+
+// The programs known by name. Looking up a name that is not registered gives null.
+class ProgramRegistry {
+ public:
+  explicit ProgramRegistry(std::span<const ProgramEntry> entries) : entries_(entries) {}
+  const ProgramEntry* Find(std::string_view name) const;
+  std::span<const ProgramEntry> entries() const { return entries_; }
+
+ private:
+  std::span<const ProgramEntry> entries_;
+};
+
+// Runs a program on the board. Debug builds check the contract on return: scratch marks the
+// program set are cleared again, and no filtered view is left active.
+void RunProgram(const ProgramEntry& program, Board& board);
+
+// Whether the latest run made a finding: a cell with f1 set and b1 < 3.
+bool MadeProgress(const CellTable& cells);
+
+}  // namespace shudu
+
+#endif  // SHUDU_ENGINE_TECHNIQUE_H_
