@@ -223,8 +223,16 @@ class Table {
     return totals;
   }
 
-  // UnitTotals over a key that is equal on every record: one row of column sums.
-  Table<NumericFields> ColumnSums() const { return UnitTotals(C(4), [](const R&) { return true; }); }
+  // UnitTotals over a key that is equal on every visible record (on the scratch matrix, c4):
+  // one row of column sums.
+  Table<NumericFields> ColumnSums() const {
+    Table<NumericFields> totals(1);
+    for (int p = 0; p < size(); ++p) {
+      if (Visible(p)) Add(totals.records_[0], records_[order_[p]]);
+    }
+    totals.Reopen();
+    return totals;
+  }
 
  private:
   template <class>
