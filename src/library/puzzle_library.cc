@@ -1,0 +1,132 @@
+#include "library/puzzle_library.h"
+
+#include "library/starter_puzzles.h"
+
+namespace shudu {
+
+std::string CellFieldName(int code) { return "xy" + std::to_string(code); }
+
+Schema CellFields() {
+  Schema fields;
+  for (int code = 11; code <= 99; ++code) fields.push_back(NumericField(CellFieldName(code), 1));
+  return fields;
+}
+
+// ----- PuzzleLibrary -------------------------------------------------------------------------
+
+Schema PuzzleLibrary::TableSchema() {
+  Schema s = {
+      CharacterField("aa1", 1),      NumericField("编号", 3),  NumericField("已知数", 2),
+      NumericField("完成数", 2),     CharacterField("难度", 6), CharacterField("技巧名称", 30),
+      NumericField("级别", 3),
+  };
+  Schema cells = CellFields();
+  s.insert(s.end(), cells.begin(), cells.end());
+  return s;
+}
+
+DbfTable PuzzleLibrary::DefaultTable() {
+  PuzzleLibrary library;
+  for (size_t i = 0; i < kStarterPuzzles.size(); ++i) {
+    int r = library.Append();
+    PuzzleValues v{};
+    for (int n = 0; n < 81; ++n) v[n] = kStarterPuzzles[i][n] - '0';
+    library.SetValues(r, v);
+    library.table().SetNumber(r, "编号", static_cast<int64_t>(i + 1));
+    library.table().SetNumber(r, "已知数", library.CountGivens(r));
+  }
+  library.SetMark(0);
+  return library.table();
+}
+
+std::optional<int> PuzzleLibrary::Marked() const {
+  for (int r = 0; r < size(); ++r) {
+    if (table_.Text(r, "aa1") == "*") return r;
+  }
+  return std::nullopt;
+}
+
+void PuzzleLibrary::SetMark(std::optional<int> record) {
+  for (int r = 0; r < size(); ++r) table_.SetText(r, "aa1", record == r ? "*" : "");
+}
+
+PuzzleValues PuzzleLibrary::Values(int record) const {
+  PuzzleValues v{};
+  for (int n = 1; n <= 81; ++n) {
+    v[n - 1] = static_cast<int>(table_.Number(record, CellFieldName(CodeOfRecord(n))));
+  }
+  return v;
+}
+
+void PuzzleLibrary::SetValues(int record, const PuzzleValues& values) {
+  for (int n = 1; n <= 81; ++n) {
+    table_.SetNumber(record, CellFieldName(CodeOfRecord(n)), values[n - 1]);
+  }
+}
+
+int PuzzleLibrary::CountGivens(int record) const {
+  int n = 0;
+  for (int code = 11; code <= 99; ++code) {
+    if (table_.Number(record, CellFieldName(code)) != 0) ++n;
+  }
+  return n;
+}
+
+void PuzzleLibrary::Remove(int record) {
+  table_.SetDeleted(record);
+  table_.RemoveDeleted();
+}
+
+WriteResult PuzzleLibrary::Save() const {
+  if (path_.empty()) return WriteResult::Ok();
+  return WriteTable(path_, table_);
+}
+
+// ----- EntryGrid -----------------------------------------------------------------------------
+
+Schema EntryGrid::TableSchema() { return CellFields(); }
+
+DbfTable EntryGrid::DefaultTable() {
+  DbfTable t(TableSchema());
+  t.Append();
+  return t;
+}
+
+EntryGrid::EntryGrid(DbfTable table, std::filesystem::path path)
+    : table_(std::move(table)), path_(std::move(path)) {
+  // The grid is one record; a file without one gets it.
+  if (table_.VisibleRecords().empty()) table_.Append();
+}
+
+int EntryGrid::Value(int code) const {
+  return static_cast<int>(table_.Number(table_.VisibleRecords().front(), CellFieldName(code)));
+}
+
+void EntryGrid::SetValue(int code, int value) {
+  table_.SetNumber(table_.VisibleRecords().front(), CellFieldName(code), value);
+}
+
+PuzzleValues EntryGrid::Values() const {
+  PuzzleValues v{};
+  for (int n = 1; n <= 81; ++n) v[n - 1] = Value(CodeOfRecord(n));
+  return v;
+}
+
+int EntryGrid::CountGivens() const {
+  int n = 0;
+  for (int code = 11; code <= 99; ++code) {
+    if (Value(code) != 0) ++n;
+  }
+  return n;
+}
+
+void EntryGrid::Clear() {
+  for (int code = 11; code <= 99; ++code) SetValue(code, 0);
+}
+
+WriteResult EntryGrid::Save() const {
+  if (path_.empty()) return WriteResult::Ok();
+  return WriteTable(path_, table_);
+}
+
+}  // namespace shudu

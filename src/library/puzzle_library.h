@@ -1,0 +1,93 @@
+#ifndef SHUDU_LIBRARY_PUZZLE_LIBRARY_H_
+#define SHUDU_LIBRARY_PUZZLE_LIBRARY_H_
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/base_programs.h"
+#include "store/dbf_file.h"
+#include "store/dbf_table.h"
+
+namespace shudu {
+
+// The field named "xy" followed by a cell code (xy11 … xy99, and the gap codes xy20 … xy90).
+std::string CellFieldName(int code);
+
+// Fields xy11 … xy99 in code order without gaps, as the save's count and copy loops walk them.
+Schema CellFields();
+
+// The puzzle library (表21): the user's puzzles in the order they were added, one of them
+// marked "*" in aa1 as the current puzzle. Every change is written to the file at once when the
+// library has a path (Save()).
+class PuzzleLibrary {
+ public:
+  static constexpr char kTableName[] = "表21";
+  static Schema TableSchema();
+  // The starter library that a first start creates: puzzle 1 marked.
+  static DbfTable DefaultTable();
+
+  PuzzleLibrary() : table_(TableSchema()) {}
+  explicit PuzzleLibrary(DbfTable table, std::filesystem::path path = {})
+      : table_(std::move(table)), path_(std::move(path)) {}
+
+  DbfTable& table() { return table_; }
+  const DbfTable& table() const { return table_; }
+  const std::filesystem::path& path() const { return path_; }
+  int size() const { return table_.record_count(); }
+  bool empty() const { return size() == 0; }
+
+  // The first record carrying the mark "*", if any.
+  std::optional<int> Marked() const;
+  // Puts the mark on `record` only (none: no record marked).
+  void SetMark(std::optional<int> record);
+
+  // The 81 digits of a record in record order of the cells.
+  PuzzleValues Values(int record) const;
+  void SetValues(int record, const PuzzleValues& values);
+  // Non-zero cell fields of a record.
+  int CountGivens(int record) const;
+
+  int Number(int record) const { return static_cast<int>(table_.Number(record, "编号")); }
+
+  // Appends a blank record and returns its index.
+  int Append() { return table_.Append(); }
+  void Remove(int record);
+
+  // Writes the table atomically to its file (nothing to do without a path).
+  WriteResult Save() const;
+
+ private:
+  DbfTable table_;
+  std::filesystem::path path_;
+};
+
+// The entry grid (表1): one record of cell fields that the entry boxes edit.
+class EntryGrid {
+ public:
+  static constexpr char kTableName[] = "表1";
+  static Schema TableSchema();
+  static DbfTable DefaultTable();  // one record, every cell 0
+
+  EntryGrid() : table_(DefaultTable()) {}
+  explicit EntryGrid(DbfTable table, std::filesystem::path path = {});
+
+  DbfTable& table() { return table_; }
+  const DbfTable& table() const { return table_; }
+
+  int Value(int code) const;
+  void SetValue(int code, int value);
+  PuzzleValues Values() const;
+  int CountGivens() const;
+  void Clear();
+
+  WriteResult Save() const;
+
+ private:
+  DbfTable table_;
+  std::filesystem::path path_;
+};
+
+}  // namespace shudu
+
+#endif  // SHUDU_LIBRARY_PUZZLE_LIBRARY_H_
