@@ -1,0 +1,237 @@
+#include <fcntl.h>
+#include <shapefil.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+
+#include "store/dbf_file.h"
+#include "store/dbf_layout.h"
+#include "store/file_util.h"
+#include "store/gbk.h"
+#include "store/shapelib_fd.h"
+
+namespace shudu {
+namespace {
+
+// A fixed date of last update keeps rewrites of an unchanged table byte-identical.
+constexpr int kYearSince1900 = 100;
+constexpr int kMonth = 1;
+constexpr int kDay = 1;
+constexpr uint8_t kGbkLanguageDriver = 0x7A;
+constexpr char kGbkCodePage[] = "LDID/122";  // tells shapelib to put 0x7A in the header
+constexpr int kTempAttempts = 100;
+
+// The table as it goes to disk: GBK names and the bytes of all records.
+struct Encoded {
+  std::vector<std::string> names;
+  std::string records;
+  int record_length = 1;
+};
+
+std::string FieldAt(int record, const FieldSpec& field) {
+  return "record " + std::to_string(record + 1) + ", field '" + field.name + "'";
+}
+
+std::optional<std::string> EncodeValue(const FieldSpec& field, const DbfTable::Value& value,
+                                       GbkCodec& codec, std::string& out) {
+  std::string bytes;
+  if (field.type == FieldType::kNumeric) {
+    bytes = std::to_string(std::get<int64_t>(value));
+    if (field.decimals > 0) bytes += "." + std::string(field.decimals, '0');
+    if (bytes.size() > static_cast<size_t>(field.width)) {
+      return ": the number " + bytes + " does not fit in " + std::to_string(field.width) +
+             " characters";
+    }
+    out.append(field.width - bytes.size(), ' ');
+    out += bytes;
+    return std::nullopt;
+  }
+  const std::string& text = std::get<std::string>(value);
+  std::optional<std::string> gbk = codec.ToGbk(text);
+  if (!gbk) return ": the text \"" + text + "\" does not convert to GBK";
+  if (gbk->size() > static_cast<size_t>(field.width)) {
+    return ": the text \"" + text + "\" takes " + std::to_string(gbk->size()) +
+           " GBK bytes, the field holds " + std::to_string(field.width);
+  }
+  out += *gbk;
+  out.append(field.width - gbk->size(), ' ');
+  return std::nullopt;
+}
+
+std::optional<std::string> Encode(const DbfTable& table, GbkCodec& codec, Encoded* out) {
+  const Schema& schema = table.schema();
+  if (std::optional<std::string> fault = CheckSchema(schema)) return fault;
+  for (const FieldSpec& f : schema) {
+    out->names.push_back(*codec.ToGbk(f.name));  // CheckSchema converted it already
+    out->record_length += f.width;
+  }
+  out->records.reserve(static_cast<size_t>(out->record_length) * table.record_count());
+  for (int r = 0; r < table.record_count(); ++r) {
+    out->records += table.IsDeleted(r) ? '*' : ' ';
+    for (int f = 0; f < table.field_count(); ++f) {
+      if (std::optional<std::string> fault =
+              EncodeValue(schema[f], table.ValueAt(r, f), codec, out->records)) {
+        return FieldAt(r, schema[f]) + *fault;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// The temporary file beside the target; removed again unless Keep() is called.
+class TempFile {
+ public:
+  explicit TempFile(const std::filesystem::path& target) {
+    std::random_device random;
+    for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
+      char suffix[32];
+      std::snprintf(suffix, sizeof suffix, ".tmp-%08x", static_cast<unsigned>(random()));
+      std::filesystem::path candidate = target;
+      candidate += suffix;
+      int fd = open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd >= 0) {
+        path_ = candidate;
+        fd_ = std::make_unique<UniqueFd>(fd);
+        return;
+      }
+      error_ = errno;
+      if (error_ != EEXIST) return;
+    }
+  }
+  ~TempFile() {
+    if (!fd_) return;
+    fd_->Close();
+    if (!kept_) unlink(path_.c_str());
+  }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+
+  bool created() const { return fd_ != nullptr; }
+  int error() const { return error_; }
+  int fd() const { return fd_->get(); }
+  bool Close() { return fd_->Close(); }
+  const std::filesystem::path& path() const { return path_; }
+  void Keep() { kept_ = true; }
+
+ private:
+  std::filesystem::path path_;
+  std::unique_ptr<UniqueFd> fd_;
+  int error_ = 0;
+  bool kept_ = false;
+};
+
+std::optional<std::string> WriteWithShapelib(int fd, const Encoded& encoded, const Schema& schema,
+                                             int record_count) {
+  SAHooks hooks = ShapelibFdHooks();
+  DBFHandle dbf = DBFCreateLL(ShapelibNameForFd(fd).c_str(), kGbkCodePage, &hooks);
+  if (dbf == nullptr) return std::string("shapelib cannot create the table");
+  std::optional<std::string> fault;
+  for (size_t f = 0; f < schema.size() && !fault; ++f) {
+    char type = schema[f].type == FieldType::kNumeric ? 'N' : 'C';
+    if (DBFAddNativeFieldType(dbf, encoded.names[f].c_str(), type, schema[f].width,
+                              schema[f].decimals) < 0) {
+      fault = "shapelib refuses field '" + schema[f].name + "'";
+    }
+  }
+  DBFSetLastModifiedDate(dbf, kYearSince1900, kMonth, kDay);
+  for (int r = 0; r < record_count && !fault; ++r) {
+    // shapelib only copies from the tuple.
+    char* tuple =
+        const_cast<char*>(encoded.records.data()) + static_cast<size_t>(r) * encoded.record_length;
+    if (!DBFWriteTuple(dbf, r, tuple)) fault = "record " + std::to_string(r + 1) + " failed";
+  }
+  DBFClose(dbf);
+  return fault;
+}
+
+// DBFClose() reports no error, so a write that failed late (a full disk, a size limit) shows
+// only in the file: it must hold exactly the header and records that were meant.
+std::optional<std::string> Verify(int fd, const Encoded& encoded, const Schema& schema,
+                                  int record_count) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) return "cannot be examined: " + ErrnoText(errno);
+  uint64_t size = static_cast<uint64_t>(st.st_size);
+  uint64_t expected =
+      32 + 32 * schema.size() + 1 + uint64_t(encoded.record_length) * record_count + 1;
+  if (size != expected) {
+    return "holds " + std::to_string(size) + " bytes instead of " + std::to_string(expected);
+  }
+  std::string bytes(size, '\0');
+  if (!ReadAt(fd, bytes.data(), size, 0)) return "cannot be read back: " + ErrnoText(errno);
+  DbfLayout layout;
+  if (std::optional<std::string> fault =
+          ParseDbfLayout(bytes, size, static_cast<uint8_t>(bytes.back()), &layout)) {
+    return fault;
+  }
+  bool same = layout.version == 0x03 && layout.record_count == uint32_t(record_count) &&
+              layout.language_driver == kGbkLanguageDriver &&
+              layout.fields.size() == schema.size() && bytes[1] == kYearSince1900 &&
+              bytes[2] == kMonth && bytes[3] == kDay &&
+              bytes.compare(layout.header_length, encoded.records.size(), encoded.records) == 0;
+  for (size_t f = 0; same && f < schema.size(); ++f) {
+    const DbfFieldLayout& got = layout.fields[f];
+    same = got.raw_name == encoded.names[f] && got.width == schema[f].width &&
+           got.decimals == schema[f].decimals &&
+           got.type == (schema[f].type == FieldType::kNumeric ? 'N' : 'C');
+  }
+  if (!same) return std::string("does not hold the table that was written");
+  return std::nullopt;
+}
+
+void SyncDirectory(const std::filesystem::path& dir) {
+  // Makes the rename durable. The new file is in place already, so a failure here is not
+  // reported as a failed write.
+  UniqueFd fd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.valid()) fsync(fd.get());
+}
+
+}  // namespace
+
+WriteResult WriteTable(const std::filesystem::path& path, const DbfTable& table) {
+  GbkCodec codec;
+  Encoded encoded;
+  if (std::optional<std::string> fault = Encode(table, codec, &encoded)) {
+    return WriteResult::Error(FileError(path, "not written: " + *fault));
+  }
+  struct stat old;
+  bool replacing = stat(path.c_str(), &old) == 0;
+  if (replacing && S_ISREG(old.st_mode) && access(path.c_str(), W_OK) != 0) {
+    return WriteResult::Error(FileError(path, "not written: the file is read-only"));
+  }
+
+  TempFile temp(path);
+  if (!temp.created()) {
+    return WriteResult::Error(FileError(
+        path,
+        "not written: no temporary file can be created beside it: " + ErrnoText(temp.error())));
+  }
+  if (replacing && S_ISREG(old.st_mode)) fchmod(temp.fd(), old.st_mode & 07777);
+
+  auto failed = [&](const std::string& what) {
+    return WriteResult::Error(FileError(
+        path, "not written: the temporary file " + temp.path().filename().string() + " " + what));
+  };
+  if (std::optional<std::string> fault =
+          WriteWithShapelib(temp.fd(), encoded, table.schema(), table.record_count())) {
+    return failed("could not be written: " + *fault);
+  }
+  if (std::optional<std::string> fault =
+          Verify(temp.fd(), encoded, table.schema(), table.record_count())) {
+    return failed(*fault);
+  }
+  if (fsync(temp.fd()) != 0) return failed("cannot be flushed to disk: " + ErrnoText(errno));
+  if (!temp.Close()) return failed("cannot be closed: " + ErrnoText(errno));
+  if (rename(temp.path().c_str(), path.c_str()) != 0) {
+    return WriteResult::Error(
+        FileError(path, "not written: the temporary file cannot replace it: " + ErrnoText(errno)));
+  }
+  temp.Keep();
+  std::filesystem::path dir = path.parent_path();
+  SyncDirectory(dir.empty() ? std::filesystem::path(".") : dir);
+  return WriteResult::Ok();
+}
+
+}  // namespace shudu
