@@ -1,9 +1,198 @@
+// 程序15, naked pairs, triples and quads. 程序16 (hidden subsets) is in subsets_hidden.cc.
+//
+// Per unit, the cells with two or three candidates (the group) are copied and narrowed by
+// pruning: a cell holding the only place of some digit in the group cannot be part of a subset
+// of the group, and a few pairs rules drop further cells in big groups. When the cells left hold
+// exactly as many digits as there are cells, they are a naked subset, and those digits leave the
+// unit's other cells.
+#include "engine/finding.h"
 #include "techniques/programs.h"
 
 namespace shudu {
+namespace {
 
-// Not built yet: the programs of this family find nothing.
-void NakedSubsets(Board&) {}
-void HiddenSubsets(Board&) {}
+// b0 of a group cell with two or three candidates.
+constexpr int kTwo = 7;
+constexpr int kThree = 6;
+
+// Taking a cell out of the working copy closes all its digits, so no digit search finds it any
+// more and it stops counting as remaining (b0 < 8); b6 tells it apart from a real cell.
+void RemoveFromGroup(CellRecord& r) {
+  for (int d = 1; d <= 9; ++d) r.a[d] = 1;
+  r.b[0] = 9;
+  r.b[6] = 1;
+}
+
+bool Remaining(const CellRecord& r) { return r.b[0] < 8; }
+
+// The group of one unit in the working copy: its totals and what is derived from them.
+struct Group {
+  int t = 0;     // UnitType
+  int u = 0;     // unit number
+  int size = 0;  // g: group cells, removed ones included (sum of b7)
+  NumericFields sums;
+
+  // Remaining group cells that allow d: removed cells have every flag at 1.
+  int Allowing(int d) const { return size - sums.a[d]; }
+  int DigitMask() const {
+    int mask = 0;
+    for (int d = 1; d <= 9; ++d) {
+      if (Allowing(d) > 0) mask |= 1 << d;
+    }
+    return mask;
+  }
+};
+
+int Bits(int mask) { return __builtin_popcount(static_cast<unsigned>(mask)); }
+
+// The totals of the copy's cells of unit u.
+void TotalGroup(CellTable& copy, Group& group) {
+  group.sums = NumericFields{};
+  for (bool more = copy.FirstMatch(UnitKey(group.t), group.u); more; more = copy.NextMatch()) {
+    const CellRecord& r = copy.Cur();
+    for (int d = 1; d <= 9; ++d) group.sums.a[d] += r.a[d];
+    group.sums.b[0] += r.b[0];
+  }
+}
+
+int CountRemaining(CellTable& copy, const Group& group, int b0) {
+  const int t = group.t;
+  const int u = group.u;
+  return copy.CountWhere([t, u, b0](const CellRecord& r) {
+    return r.c[t] == u && Remaining(r) && (b0 == 0 || r.b[0] == b0);
+  });
+}
+
+// 2.3.2: a digit with one remaining place in the group takes that cell out, pass after pass.
+void FirstPruning(CellTable& copy, Group& group) {
+  for (bool removed = true; removed;) {
+    removed = false;
+    for (int d = 1; d <= 9; ++d) {
+      if (group.Allowing(d) != 1) continue;  // totals of the start of the pass
+      if (copy.FirstMatch(UnitKey(group.t), group.u,
+                          [d](const CellRecord& r) { return r.a[d] == 0; })) {
+        RemoveFromGroup(*copy.Mut());
+        removed = true;
+      }
+    }
+    TotalGroup(copy, group);
+  }
+}
+
+enum class Decision { kNone, kKeep, kDrop };
+
+// Keeping the b4-marked cells takes every other cell of the unit out; dropping takes them out.
+void Apply(CellTable& copy, const Group& group, Decision decision) {
+  if (decision == Decision::kNone) return;
+  const int t = group.t;
+  const int u = group.u;
+  const int out_mark = decision == Decision::kKeep ? 0 : 1;
+  copy.SetAll([](CellRecord& r) { RemoveFromGroup(r); },
+              [t, u, out_mark](const CellRecord& r) { return r.c[t] == u && r.b[4] == out_mark; });
+}
+
+// 2.3.4, for groups too big to be a subset themselves: for each digit with exactly two places
+// A, B (by the totals after the first pruning), keep A and B when B is the pair {d, e} with e
+// A's largest other digit, else drop them.
+//
+// Left open: when A or B has already gone, the cell still found is marked b4 = 1 before the
+// previous digit's decision is applied again, so "with the current marks" includes it.
+void SecondPruning(CellTable& copy, const Group& group) {
+  const Field key = UnitKey(group.t);
+  Decision last = Decision::kNone;
+  for (int d = 1; d <= 9; ++d) {
+    if (group.Allowing(d) != 2) continue;
+    auto allows_d = [d](const CellRecord& r) { return r.a[d] == 0; };
+    CellRecord* a = copy.FirstMatch(key, group.u, allows_d) ? copy.Mut() : nullptr;
+    if (a != nullptr) a->b[4] = 1;
+    CellRecord* b = (a != nullptr && copy.NextMatch()) ? copy.Mut() : nullptr;
+    if (b != nullptr) b->b[4] = 1;
+    if (a != nullptr && b != nullptr) {
+      if (b->b[0] == kTwo) {
+        int e = 0;
+        for (int x = 9; x >= 1 && e == 0; --x) {
+          if (x != d && a->a[x] == 0) e = x;
+        }
+        last = (e > 0 && b->a[e] == 0) ? Decision::kKeep : Decision::kDrop;
+      } else {
+        last = Decision::kDrop;
+      }
+    }
+    Apply(copy, group, last);
+  }
+}
+
+// 2.3.1 … 2.3.5 for unit u: prune the copy's group, then test it for a subset.
+void ExamineUnit(CellTable& cells, CellTable& copy, Group& group, SlotCounter& slots) {
+  const int t = group.t;
+  const int u = group.u;
+  TotalGroup(copy, group);
+  FirstPruning(copy, group);
+
+  const int placed =
+      cells.CountWhere([t, u](const CellRecord& r) { return r.c[t] == u && r.c[0] > 0; });
+  int remaining = CountRemaining(copy, group, 0);
+  const int remaining_pairs = CountRemaining(copy, group, kTwo);
+  if (remaining > 4 && remaining_pairs < 4) {
+    SecondPruning(copy, group);
+    TotalGroup(copy, group);
+    remaining = CountRemaining(copy, group, 0);
+  }
+  const int digits = group.DigitMask();
+  const int n = Bits(digits);
+  if (!(n > 1 && n == remaining && n < 5 && remaining + placed < 9)) return;
+
+  // 2.3.5: the pattern in the copy's order, row-major within the unit.
+  PatternList pattern;
+  for (bool more = copy.FirstMatch(UnitKey(t), u, Remaining); more; more = copy.NextMatch()) {
+    const int code = copy.Cur().a[0];
+    pattern.Add(code);
+    cells.GoToRecord(RecordOfCode(code));
+    cells.Set([](CellRecord& r) { r.b[5] = 1; });
+  }
+  for (bool more = cells.FirstMatch(UnitKey(t), u, [](const CellRecord& r) { return r.b[5] == 0; });
+       more; more = cells.NextMatch()) {
+    for (int d = 1; d <= 9; ++d) {
+      if (digits & (1 << d)) slots.RemoveAtCurrent(cells, d, pattern, SlotWrite::kAppend);
+    }
+  }
+  slots.EndPattern();
+  cells.SetAll([](CellRecord& r) { r.b[5] = 0; });
+}
+
+}  // namespace
+
+void NakedSubsets(Board& board) {
+  CellTable& cells = board.cells;
+  SlotCounter slots;
+  for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+    const Field key = UnitKey(t);
+    cells.Reopen();
+    cells.SetAll([](CellRecord& r) {
+      r.b[7] = 1;
+      r.b[6] = r.b[5] = r.b[4] = 0;
+    });
+    cells.OrderBy(key, [](const CellRecord& r) { return r.b[0] == kThree || r.b[0] == kTwo; });
+    // One copy per unit type is enough: a unit's eliminations never reach another unit of the
+    // same type, so the copy stays true for the units after it.
+    CellTable copy = cells.CopyView();
+    const TotalsTable totals = cells.UnitTotals(key);
+    // The eliminations walk the unit in record order over every cell, placed ones included.
+    cells.Reopen();
+    copy.OrderBy(key);  // the copy already is in key order; the view makes unit searches short
+    // The totals rows come in ascending unit order and each is examined once.
+    for (int row = 1; row <= totals.size(); ++row) {
+      const NumericFields& sums = totals.Record(row);
+      Group group;
+      group.t = t;
+      group.size = sums.b[7];
+      if (group.size < 2) continue;
+      group.u = FieldValue(sums, key) / group.size;
+      ExamineUnit(cells, copy, group, slots);
+    }
+  }
+  cells.Reopen();
+  cells.SetAll([](CellRecord& r) { r.b[7] = 0; });
+}
 
 }  // namespace shudu

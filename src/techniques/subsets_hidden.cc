@@ -1,0 +1,200 @@
+// 程序16, hidden pairs, triples and quads.
+//
+// Per unit, the scratch matrix holds position (record p) × digit (a<d>) for the digits with two
+// or three places in the unit. Pruning takes out digits that cannot belong to a subset; when the
+// digits left occupy exactly as many positions as there are digits, those positions can hold
+// nothing else, and their other candidates go.
+#include "engine/finding.h"
+#include "techniques/programs.h"
+
+namespace shudu {
+namespace {
+
+void ClearMatrix(ScratchMatrix& m) {
+  m.SetAll([](NumericFields& r) { r = NumericFields{}; });
+}
+
+// Taking a digit out of the matrix empties its column.
+void RemoveDigit(ScratchMatrix& m, int d) {
+  m.SetAll([d](NumericFields& r) { r.a[d] = 0; });
+}
+
+void RecomputeRowSums(ScratchMatrix& m) {
+  m.SetAll([](NumericFields& r) {
+    r.b[0] = 0;
+    for (int d = 1; d <= 9; ++d) r.b[0] += r.a[d];
+  });
+}
+
+int OnlyDigit(const NumericFields& r) {
+  for (int d = 1; d <= 9; ++d) {
+    if (r.a[d] == 1) return d;
+  }
+  return 0;
+}
+
+// Whether the matrix record holds d and no other digit.
+bool HoldsOnly(const NumericFields& r, int d) {
+  for (int e = 1; e <= 9; ++e) {
+    if (r.a[e] != (e == d ? 1 : 0)) return false;
+  }
+  return true;
+}
+
+// Digits whose column still holds a 1, as a mask.
+int DigitsLeft(const ScratchMatrix& m) {
+  const NumericFields sums = m.ColumnSums().Record(1);
+  int mask = 0;
+  for (int d = 1; d <= 9; ++d) {
+    if (sums.a[d] > 0) mask |= 1 << d;
+  }
+  return mask;
+}
+
+// A position holding one selected digit alone: that digit goes, lowest position first. The
+// bound is fixed when the pruning starts (lowering s does not shorten it), else most hidden
+// pairs next to a stray third digit would be lost.
+void FirstPruning(ScratchMatrix& m, int limit, int& s) {
+  for (int i = 0; i < limit; ++i) {
+    if (!m.FirstMatch([](const NumericFields& r) { return r.b[0] == 1; })) return;
+    RemoveDigit(m, OnlyDigit(m.Cur()));
+    --s;
+    RecomputeRowSums(m);
+  }
+}
+
+// 2.2.4.2: a digit d with three positions goes when one of its positions shares its other
+// digits with too many positions outside d's three. h counts down over all other digits of the
+// position; one test per further position of e.
+void SecondPruning(ScratchMatrix& m) {
+  const NumericFields columns = m.ColumnSums().Record(1);
+  int h_start[10] = {};
+  for (int p = 1; p <= 9; ++p) h_start[p] = m.Record(p).b[0];
+  for (int d = 1; d <= 9; ++d) {
+    if (columns.a[d] != 3) continue;
+    int places[3] = {};
+    int found = 0;
+    for (bool more = m.FirstMatch([d](const NumericFields& r) { return r.a[d] == 1; });
+         more && found < 3; more = m.NextMatch()) {
+      places[found++] = m.RecordNumber();
+    }
+    auto is_place = [&places](int p) { return p == places[0] || p == places[1] || p == places[2]; };
+    bool removed = false;
+    for (int i = 0; i < 3 && !removed; ++i) {
+      const int p = places[i];
+      int h = h_start[p];
+      const NumericFields& at = m.Record(p);
+      if (HoldsOnly(at, d)) {
+        RemoveDigit(m, d);
+        removed = true;
+        break;
+      }
+      for (int e = 1; e <= 9 && !removed; ++e) {
+        if (e == d || m.Record(p).a[e] != 1) continue;
+        m.Record(p).b[7] = 1;  // visited
+        for (bool more =
+                 m.FirstMatch([e](const NumericFields& r) { return r.a[e] == 1 && r.b[7] == 0; });
+             more; more = m.NextMatch()) {
+          m.Set([](NumericFields& r) { r.b[7] = 1; });
+          if (is_place(m.RecordNumber())) continue;
+          if (h > 2) {
+            --h;
+          } else {
+            RemoveDigit(m, d);
+            removed = true;
+            break;
+          }
+        }
+        m.SetAll([](NumericFields& r) { r.b[7] = 0; });
+      }
+    }
+  }
+}
+
+// 2.2.1 … 2.2.5 for unit u of type t.
+void ExamineUnit(CellTable& cells, ScratchMatrix& m, const NumericFields& unit_sums, int t, int u,
+                 SlotCounter& slots) {
+  const Field key = UnitKey(t);
+  int s = 0;
+  int z = 0;
+  for (int d = 1; d <= 9; ++d) {
+    const int sum = unit_sums.a[d];
+    if (sum == 9) ++z;
+    if (sum != 7 && sum != 6) continue;
+    ++s;
+    auto allows_d = [d](const CellRecord& r) { return Allows(r, d); };
+    bool more = cells.FirstMatch(key, u, allows_d);
+    for (int i = 0; i < 9 - sum && more; ++i) {
+      m.Record(cells.Cur().b[7]).a[d] = 1;
+      if (i + 1 < 9 - sum) more = cells.NextMatch();
+    }
+  }
+  RecomputeRowSums(m);
+  for (int p = 1; p <= 9; ++p) {
+    m.Record(p).c[0] = u;
+    m.Record(p).c[t] = p;
+  }
+
+  if (s > 1) FirstPruning(m, s - 2, s);
+  int q = m.CountWhere([](const NumericFields& r) { return r.b[0] > 0; });
+  if ((s == 4 && s != q) || s > 4) {
+    SecondPruning(m);
+    RecomputeRowSums(m);
+    int s_now = s;
+    FirstPruning(m, s - 2, s_now);
+    q = m.CountWhere([](const NumericFields& r) { return r.b[0] > 0; });
+    s = __builtin_popcount(static_cast<unsigned>(DigitsLeft(m)));
+  }
+  if (!(s > 1 && s == q && q < 5 && q + z != 9)) return;
+
+  // 2.2.5: positions holding at least two of the digits, in ascending order.
+  PatternList pattern;
+  int records[9] = {};
+  int cells_in_pattern = 0;
+  for (int p = 1; p <= 9; ++p) {
+    if (m.Record(p).b[0] < 2) continue;
+    if (!cells.FirstMatch(key, u, [p](const CellRecord& r) { return r.b[7] == p; })) continue;
+    pattern.Add(cells.Cur().a[0]);
+    records[cells_in_pattern++] = cells.RecordNumber();
+  }
+  const int subset = DigitsLeft(m);
+  for (int i = 0; i < cells_in_pattern; ++i) {
+    cells.GoToRecord(records[i]);
+    for (int d = 1; d <= 9; ++d) {
+      if (!(subset & (1 << d))) slots.RemoveAtCurrent(cells, d, pattern, SlotWrite::kAppend);
+    }
+  }
+  slots.EndPattern();
+}
+
+}  // namespace
+
+void HiddenSubsets(Board& board) {
+  CellTable& cells = board.cells;
+  ScratchMatrix& m = board.matrix;
+  SlotCounter slots;
+  m.Reopen();
+  ClearMatrix(m);
+  for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+    const Field key = UnitKey(t);
+    cells.Reopen();
+    cells.SetAll([](CellRecord& r) { r.b[6] = r.b[7] = 0; });
+    cells.OrderBy(key);
+    const TotalsTable totals = cells.UnitTotals(key);
+    for (int u = 1; u <= 9; ++u) {
+      int position = 0;
+      for (bool more = cells.FirstMatch(key, u); more; more = cells.NextMatch()) {
+        cells.Set([&position](CellRecord& r) { r.b[7] = ++position; });
+      }
+    }
+    // The totals stay true for the later units of the type: eliminations stay inside the unit
+    // under examination. Each unit is examined once, in ascending order.
+    for (int u = 1; u <= 9; ++u) {
+      ExamineUnit(cells, m, totals.Record(u), t, u, slots);
+      ClearMatrix(m);
+    }
+  }
+  cells.SetAll([](CellRecord& r) { r.b[7] = 0; });
+}
+
+}  // namespace shudu
