@@ -37,7 +37,8 @@ struct RemovalOptions {
 
 // Takes givens away from `full` in random order, keeping each removal only while the puzzle still
 // has exactly one solution.
-testing::DigitGrid RemoveGivens(const testing::DigitGrid& full, Rng& rng, const RemovalOptions& options);
+testing::DigitGrid RemoveGivens(const testing::DigitGrid& full, Rng& rng,
+                                const RemovalOptions& options);
 
 int CountGivens(const testing::DigitGrid& board);
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "puzzle_generator.h"
 #include "singles_solver.h"
@@ -111,6 +113,61 @@ TEST(Rng, BelowStaysInRangeAndReachesEveryValue) {
   }
   EXPECT_EQ(seen.size(), 7u);
   EXPECT_EQ(rng.Below(1), 0);
+}
+
+// The puzzle lines of a data file, comment lines skipped.
+std::vector<DigitGrid> ReadSet(const std::string& name) {
+  std::ifstream in(std::string(SHUDU_SOURCE_DIR) + "/data/" + name);
+  EXPECT_TRUE(in.good()) << name;
+  std::vector<DigitGrid> puzzles;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const auto puzzle = ParsePuzzle(line);
+    EXPECT_TRUE(puzzle.has_value()) << name << ": " << line;
+    if (puzzle) puzzles.push_back(*puzzle);
+  }
+  return puzzles;
+}
+
+// The sets are meant to be rebuilt, not edited; this catches a hand edit that breaks what the
+// header promises.
+TEST(DataSets, StarterKeepsItsThreeGroups) {
+  const std::vector<DigitGrid> puzzles = ReadSet("starter.txt");
+  ASSERT_EQ(puzzles.size(), 20u);
+  for (int i = 0; i < 20; ++i) {
+    SCOPED_TRACE("puzzle " + std::to_string(i + 1));
+    const DigitGrid& puzzle = puzzles[i];
+    const int givens = CountGivens(puzzle);
+    EXPECT_EQ(SolveBruteForce(puzzle).solutions, 1);
+    if (i < 5) {
+      EXPECT_TRUE(SolvesWithSingles(puzzle));
+      EXPECT_GE(givens, 30);
+      EXPECT_LE(givens, 36);
+    } else if (i < 10) {
+      EXPECT_TRUE(SolvesWithSingles(puzzle));
+      EXPECT_TRUE(IsMinimal(puzzle));
+      EXPECT_GE(givens, 24);
+      EXPECT_LE(givens, 28);
+    } else {
+      EXPECT_FALSE(SolvesWithSingles(puzzle));
+      EXPECT_TRUE(IsMinimal(puzzle));
+      EXPECT_GE(givens, 22);
+      EXPECT_LE(givens, 26);
+    }
+  }
+}
+
+TEST(DataSets, HardIsMinimalAndBeyondSingles) {
+  const std::vector<DigitGrid> puzzles = ReadSet("hard.txt");
+  ASSERT_EQ(puzzles.size(), 300u);
+  std::set<std::string> distinct;
+  for (const DigitGrid& puzzle : puzzles) {
+    EXPECT_TRUE(IsMinimal(puzzle)) << FormatPuzzle(puzzle);
+    EXPECT_FALSE(SolvesWithSingles(puzzle)) << FormatPuzzle(puzzle);
+    distinct.insert(FormatPuzzle(puzzle));
+  }
+  EXPECT_EQ(distinct.size(), puzzles.size());
 }
 
 }  // namespace

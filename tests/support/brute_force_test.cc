@@ -106,7 +106,8 @@ TEST(SolveBruteForce, ContradictionsHaveNoSolution) {
   }
 
   // No two givens clash, but r1c1 sees 1-8 in its row and 9 in its column.
-  DigitGrid dead_cell = Parse("012345678000000000000000000900000000000000000000000000000000000000000000000000000");
+  DigitGrid dead_cell =
+      Parse("012345678000000000000000000900000000000000000000000000000000000000000000000000000");
   EXPECT_EQ(SolveBruteForce(dead_cell).solutions, 0);
 
   // kUnique with a wrong 1 in r1c1: clashes with no given, yet nothing completes it.
