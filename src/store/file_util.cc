@@ -26,6 +26,7 @@ bool ReadAt(int fd, char* buffer, size_t n, uint64_t offset) {
   while (n > 0) {
     ssize_t got = pread(fd, buffer, n, static_cast<off_t>(offset));
     if (got < 0 && errno == EINTR) continue;
+    if (got == 0) errno = EIO;  // the file ended early: it shrank since it was measured
     if (got <= 0) return false;
     buffer += got;
     n -= static_cast<size_t>(got);
