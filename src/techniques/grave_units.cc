@@ -1,0 +1,41 @@
+#include "techniques/grave_units.h"
+
+namespace shudu::grave {
+
+bool IsBalanced(const NumericFields& totals) {
+  int two_places = 0;
+  int completed = 0;
+  for (int d = 1; d <= 9; ++d) {
+    if (totals.a[d] == 7) ++two_places;
+    if (totals.a[d] == 9) ++completed;
+  }
+  return two_places + completed == 9;
+}
+
+// The line tests of the hint and of grave plus n skip a line that meets a marked cell instead of
+// totalling only its unmarked cells: a row that meets a marked box keeps at most six unmarked
+// cells and could never pass anyway, and a column that meets marked rows would pass whenever its
+// seven unmarked cells are all placed, with its unit number then read as 7 × column / 9, which
+// names some other column. Skipping marks no column in that case.
+void MarkBalancedUnits(CellTable& cells, Lines lines) {
+  cells.Reopen();
+  cells.SetAll([](CellRecord& r) { r.b[5] = r.b[6] = r.b[7] = 0; });
+  for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+    const Field key = UnitKey(t);
+    cells.OrderBy(key);
+    // Taken before this kind of unit marks anything: the row of unit u sums the b6 marks that
+    // the earlier kinds left on its cells.
+    TotalsTable totals = cells.UnitTotals(key);
+    for (int u = 1; u <= 9; ++u) {
+      totals.GoToRecord(u);
+      const NumericFields& row = totals.Cur();
+      if (lines == Lines::kUnmarkedOnly && t != kUnitBox && row.b[6] > 0) continue;
+      if (!IsBalanced(row)) continue;
+      cells.SetAll([](CellRecord& r) { r.b[6] = 1; },
+                   [t, u](const CellRecord& r) { return r.c[t] == u; });
+    }
+  }
+  cells.Reopen();
+}
+
+}  // namespace shudu::grave
