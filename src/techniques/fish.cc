@@ -1,10 +1,123 @@
+// Fish on one digit: X-wing (two base lines), swordfish (three) and jellyfish (four). Base lines
+// are rows on the first pass and columns on the second; the cover lines are the other kind.
+#include "engine/finding.h"
+#include "techniques/fish_search.h"
 #include "techniques/programs.h"
 
 namespace shudu {
 
-// Not built yet: the programs of this family find nothing.
-void XWing(Board&) {}
-void Swordfish(Board&) {}
-void Jellyfish(Board&) {}
+namespace {
+
+constexpr int CoverType(int base_type) { return base_type == kUnitRow ? kUnitColumn : kUnitRow; }
+
+// One place of the digit in a base line, read from the current cell. Past the end of a search
+// no cell is current and every field reads 0: such a place lies on cover line 0 and in box 0.
+struct Place {
+  int record;
+  int code;
+  int cover;
+  int box;
+};
+
+Place CurrentPlace(const CellTable& cells, Field cover_key) {
+  const CellRecord& r = cells.Cur();
+  return {cells.RecordNumber(), r.a[0], FieldValue(r, cover_key), r.c[1]};
+}
+
+// Marks a place as a pattern cell (b7) and names it in the pattern list. A place read past the
+// end of a search is no cell and adds no code, so a list never holds "00".
+void TakePlace(CellTable& cells, const Place& place, PatternList& pattern) {
+  cells.GoToRecord(place.record);
+  cells.Set([](CellRecord& r) { r.b[7] = 1; });
+  if (place.code != 0) pattern.Add(place.code);
+}
+
+bool SwordfishGoesOn(int /*chosen*/, int reached) { return reached < 4; }
+
+bool JellyfishGoesOn(int chosen, int reached) {
+  return chosen == 2 ? reached <= 4 : reached == 4;
+}
+
+constexpr FishShape kSwordfish = {3, 6, &SwordfishGoesOn};
+constexpr FishShape kJellyfish = {4, 5, &JellyfishGoesOn};
+
+}  // namespace
+
+// 程序17
+void XWing(Board& board) {
+  CellTable& cells = board.cells;
+  SlotCounter slots;  // 1
+  for (int t = kUnitRow; t <= kUnitColumn; ++t) {
+    const Field base_key = UnitKey(t);
+    const Field cover_key = UnitKey(CoverType(t));
+    // 2.1
+    cells.Reopen();
+    cells.SetAll([](CellRecord& r) { r.b[7] = 0; });
+    cells.OrderBy(base_key);
+    TotalsTable totals = cells.UnitTotals(base_key);
+    // Flags per base line, beside the totals.
+    bool used[10] = {};   // used as first line
+    bool tried[10] = {};  // tried as partner of the current first line and digit
+    // 2.2: the totals stay as taken; a line whose count has dropped since has its second place
+    // on cover line 0 and fails the test.
+    for (int l1 = 1; l1 <= 9; ++l1) {
+      used[l1] = true;
+      for (int d = 1; d <= 9; ++d) {
+        totals.GoToRecord(l1);
+        if (totals.Cur().a[d] != 7) continue;
+        auto allows_d = [d](const CellRecord& r) { return Allows(r, d); };
+        // 2.2.1
+        PatternList pattern;
+        cells.FirstMatch(base_key, l1, allows_d);
+        const Place p = CurrentPlace(cells, cover_key);
+        cells.NextMatch();
+        const Place q = CurrentPlace(cells, cover_key);
+        TakePlace(cells, p, pattern);
+        TakePlace(cells, q, pattern);
+        const bool one_box = p.box == q.box;
+        // 2.2.2
+        while (totals.FirstMatch([d, t, &used, &tried](const NumericFields& row) {
+          const int line = row.c[t] / 9;
+          return row.a[d] == 7 && !used[line] && !tried[line];
+        })) {
+          const int l2 = totals.Cur().c[t] / 9;
+          tried[l2] = true;
+          cells.FirstMatch(base_key, l2, allows_d);
+          const Place r = CurrentPlace(cells, cover_key);
+          cells.NextMatch();
+          const Place s = CurrentPlace(cells, cover_key);
+          if (r.cover != p.cover || s.cover != q.cover) continue;
+          // 2.2.2.1: the list and the marks grow with every matching partner.
+          TakePlace(cells, r, pattern);
+          TakePlace(cells, s, pattern);
+          // 2.2.2.2 – 2.2.2.3
+          const int c1 = p.cover;
+          const int c2 = q.cover;
+          const int box_p = p.box;
+          const int box_r = r.box;
+          cells.SetAll([&](CellRecord& cell) { slots.Remove(&cell, d, pattern); },
+                       [d, cover_key, c1, c2, one_box, box_p, box_r](const CellRecord& cell) {
+                         const int cover = FieldValue(cell, cover_key);
+                         const bool target =
+                             cover == c1 || cover == c2 ||
+                             (one_box && (cell.c[1] == box_p || cell.c[1] == box_r));
+                         return target && Allows(cell, d) && cell.b[7] == 0;
+                       });
+          slots.EndPattern();  // 2.2.2.4
+        }
+        // 2.2.3
+        cells.SetAll([](CellRecord& r) { r.b[7] = 0; });
+        for (bool& f : tried) f = false;
+      }
+    }
+  }
+  // 3: the totals go with the pass; b7 is 0 on all cells.
+}
+
+// 程序18
+void Swordfish(Board& board) { RunFishSearch(board, kSwordfish); }
+
+// 程序24
+void Jellyfish(Board& board) { RunFishSearch(board, kJellyfish); }
 
 }  // namespace shudu

@@ -1,0 +1,54 @@
+#include "techniques/fish_matrix.h"
+
+namespace shudu {
+
+void CoverMatrix::Clear() {
+  matrix_.Reopen();
+  matrix_.SetAll([](NumericFields& r) { r = NumericFields{}; });
+}
+
+void CoverMatrix::Enter(int cover, int line) {
+  matrix_.GoToRecord(cover);
+  matrix_.Set([line](NumericFields& r) { r.a[line] = 1; });
+}
+
+void CoverMatrix::ClearLine(int line) {
+  matrix_.SetAll([line](NumericFields& r) { r.a[line] = 0; });
+}
+
+void CoverMatrix::RecomputeRowSums() {
+  matrix_.SetAll([](NumericFields& r) {
+    int sum = 0;
+    for (int j = 1; j <= 9; ++j) sum += r.a[j];
+    r.b[0] = sum;
+  });
+}
+
+void CoverMatrix::Label(int d, Field base_key) {
+  for (int c = 1; c <= matrix_.size(); ++c) {
+    matrix_.GoToRecord(c);
+    matrix_.Set([d, base_key, c](NumericFields& r) {
+      r.c[0] = d;
+      FieldRef(r, base_key) = c;
+    });
+  }
+}
+
+int CoverMatrix::Reached() {
+  return matrix_.CountWhere([](const NumericFields& r) { return r.b[0] > 0; });
+}
+
+bool CoverMatrix::CoveredTwice(int lines, int covers[]) {
+  if (matrix_.CountWhere([](const NumericFields& r) { return r.b[0] >= 2; }) != lines) {
+    return false;
+  }
+  if (matrix_.CountWhere([](const NumericFields& r) { return r.b[0] == 1; }) != 0) return false;
+  int i = 0;
+  for (bool more = matrix_.FirstMatch([](const NumericFields& r) { return r.b[0] >= 2; }); more;
+       more = matrix_.NextMatch()) {
+    covers[i++] = matrix_.RecordNumber();
+  }
+  return true;
+}
+
+}  // namespace shudu

@@ -1,0 +1,155 @@
+#include "techniques/fish_search.h"
+
+#include "engine/finding.h"
+#include "techniques/fish_matrix.h"
+
+namespace shudu {
+
+namespace {
+
+// The b-field that marks the places of the first, second, third and fourth chosen line.
+constexpr int kLineMark[4] = {7, 6, 5, 4};
+
+constexpr int CoverType(int base_type) { return base_type == kUnitRow ? kUnitColumn : kUnitRow; }
+
+class FishSearch {
+ public:
+  FishSearch(Board& board, const FishShape& shape)
+      : cells_(board.cells), matrix_(board.matrix), shape_(shape) {}
+
+  void Run() {
+    matrix_.Clear();  // 1
+    for (int t = kUnitRow; t <= kUnitColumn; ++t) Pass(t);
+    // 3: the totals go with the pass; the marks of every chosen line go back to 0.
+    const int lines = shape_.lines;
+    cells_.SetAll([lines](CellRecord& r) {
+      for (int k = 0; k < lines; ++k) r.b[kLineMark[k]] = 0;
+    });
+  }
+
+ private:
+  void Pass(int t) {
+    // 2.1
+    t_ = t;
+    base_key_ = UnitKey(t);
+    cover_key_ = UnitKey(CoverType(t));
+    matrix_.Clear();
+    cells_.Reopen();
+    cells_.SetAll([](CellRecord& r) { r.b[7] = r.b[6] = r.b[5] = 0; });
+    cells_.OrderBy(base_key_);
+    totals_ = cells_.UnitTotals(base_key_);
+    for (auto& level : flags_) {
+      for (bool& f : level) f = false;
+    }
+    // 2.2: the totals are read as they were taken; a line whose count has dropped since only
+    // marks the places it has now.
+    for (int l1 = 1; l1 <= 9; ++l1) {
+      flags_[0][l1] = true;
+      for (int d = 1; d <= 9; ++d) {
+        totals_.GoToRecord(l1);
+        if (!Qualifies(totals_.Cur(), d)) continue;
+        d_ = d;
+        MarkPlaces(l1, 0);  // 2.2.1
+        ChooseLine(1);      // 2.2.2
+        matrix_.ClearLine(l1);  // 2.2.4
+      }
+    }
+  }
+
+  bool Qualifies(const NumericFields& row, int d) const {
+    return row.a[d] >= shape_.fewest_flags && row.a[d] <= 7;
+  }
+
+  // Chooses the line at index k (1 = second line) among the qualifying lines that were neither
+  // used as first line nor tried at an earlier index (so it comes after the line before it),
+  // and goes on with each in ascending order.
+  void ChooseLine(int k) {
+    for (bool& f : flags_[k]) f = false;
+    while (totals_.FirstMatch([this, k](const NumericFields& row) {
+      if (!Qualifies(row, d_)) return false;
+      const int line = row.c[t_] / 9;
+      for (int j = 0; j <= k; ++j) {
+        if (flags_[j][line]) return false;
+      }
+      return true;
+    })) {
+      const int line = totals_.Cur().c[t_] / 9;
+      flags_[k][line] = true;
+      MarkPlaces(line, k);
+      matrix_.RecomputeRowSums();
+      const int chosen = k + 1;
+      if (chosen == shape_.lines) {
+        matrix_.Label(d_, base_key_);
+        Apply();
+      } else if (shape_.go_on(chosen, matrix_.Reached())) {
+        ChooseLine(k + 1);
+      }
+      matrix_.ClearLine(line);
+    }
+  }
+
+  // Marks the places of d that `line` has now with the k-th line's mark and enters them in the
+  // matrix; the previous line at index k loses its marks first.
+  void MarkPlaces(int line, int k) {
+    const int mark = kLineMark[k];
+    cells_.SetAll([mark](CellRecord& r) { r.b[mark] = 0; });
+    const int d = d_;
+    for (bool more = cells_.FirstMatch(base_key_, line,
+                                       [d](const CellRecord& r) { return Allows(r, d); });
+         more; more = cells_.NextMatch()) {
+      cells_.Set([mark](CellRecord& r) { r.b[mark] = 1; });
+      matrix_.Enter(FieldValue(cells_.Cur(), cover_key_), line);
+    }
+  }
+
+  bool Marked(const CellRecord& r) const {
+    for (int k = 0; k < shape_.lines; ++k) {
+      if (r.b[kLineMark[k]] != 0) return true;
+    }
+    return false;
+  }
+
+  // The test and the removals once every line is chosen.
+  void Apply() {
+    int covers[4] = {};
+    if (!matrix_.CoveredTwice(shape_.lines, covers)) return;
+    PatternList pattern;  // the places, by base line, then record order
+    for (bool more = cells_.FirstMatch([this](const CellRecord& r) { return Marked(r); }); more;
+         more = cells_.NextMatch()) {
+      pattern.Add(cells_.Cur().a[0]);
+    }
+    const int d = d_;
+    const int lines = shape_.lines;
+    const Field cover_key = cover_key_;
+    const int* cover_list = covers;
+    const FishSearch* self = this;
+    cells_.SetAll([&](CellRecord& r) { slots_.Remove(&r, d, pattern); },
+                  [d, lines, cover_key, cover_list, self](const CellRecord& r) {
+                    if (!Allows(r, d) || self->Marked(r)) return false;
+                    const int cover = FieldValue(r, cover_key);
+                    for (int i = 0; i < lines; ++i) {
+                      if (cover_list[i] == cover) return true;
+                    }
+                    return false;
+                  });
+    slots_.EndPattern();
+  }
+
+  CellTable& cells_;
+  CoverMatrix matrix_;
+  const FishShape& shape_;
+  SlotCounter slots_;
+  int t_ = kUnitRow;
+  Field base_key_ = UnitKey(kUnitRow);
+  Field cover_key_ = UnitKey(kUnitColumn);
+  TotalsTable totals_;
+  int d_ = 0;
+  // Per base line, beside the totals: [0] used as first line, [k] tried as line k + 1.
+  bool flags_[4][10] = {};
+};
+
+}  // namespace
+
+void RunFishSearch(Board& board, const FishShape& shape) { FishSearch(board, shape).Run(); }
+
+}  // namespace shudu
