@@ -55,6 +55,8 @@ struct FishCase {
   std::vector<Finding> findings;
 };
 
+constexpr std::string_view kStale = "*";
+
 // Runs the program registered under `name` as a driver would (the contract is checked on return
 // in debug builds) and checks every removal and every finding field against `findings`.
 void ExpectFindings(const FishCase& c) {
@@ -62,7 +64,13 @@ void ExpectFindings(const FishCase& c) {
   ProgramRegistry registry(AllPrograms());
   const ProgramEntry* program = registry.Find(c.program);
   ASSERT_NE(program, nullptr) << c.program << " is not registered";
-  const shudu::Board before = BoardFromCandidates(c.grid);
+  // Quick solve clears only f1 between steps: the other slots still hold an earlier step's
+  // digits, which a finding must replace.
+  shudu::Board before = BoardFromCandidates(c.grid);
+  before.cells.SetAll([](CellRecord& r) {
+    for (int k = 2; k <= 9; ++k) r.f[k].Set(kStale);
+  });
+  before.cells.Reopen();
   shudu::Board board = before;
   RunProgram(*program, board);
 
@@ -88,7 +96,7 @@ void ExpectFindings(const FishCase& c) {
     for (int k = 1; k <= 9; ++k) {
       EXPECT_TRUE(r.e[k].empty()) << "fish write no pattern digits; cell " << r.a[0];
       if (k > slots_used) {
-        EXPECT_TRUE(r.f[k].empty()) << "f" << k << " of cell " << r.a[0];
+        EXPECT_EQ(r.f[k].view(), k == 1 ? "" : kStale) << "f" << k << " of cell " << r.a[0];
       }
     }
     int flags = 0;
@@ -242,6 +250,20 @@ const FishCase kSwordfishCases[] = {
                    "xxxxxxxxx"
                    "xxxxxxxxx"
                    ".x.....x."}}),
+     {}},
+    // Columns 2, 5 and 8 are each reached twice, but row 9 also reaches column 9.
+    {"SwordfishWithAFourthCoverReachedOnce",
+     "程序18",
+     PictureGrid({{7,
+                   ".x..x...."
+                   "xxxxxxxxx"
+                   "xxxxxxxxx"
+                   "....x..x."
+                   "xxxxxxxxx"
+                   "xxxxxxxxx"
+                   "xxxxxxxxx"
+                   "xxxxxxxxx"
+                   ".x.....xx"}}),
      {}},
     // Columns with three, two and two places; the pattern runs column by column.
     {"SwordfishColumnsWithThreePlaces",
