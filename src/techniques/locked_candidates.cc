@@ -1,8 +1,106 @@
+#include "engine/finding.h"
 #include "techniques/programs.h"
 
 namespace shudu {
+namespace {
 
-// Not built yet: the programs of this family find nothing.
-void LockedCandidates(Board&) {}
+// Where one place of the digit lies; all zero when the search ran past the end, which fails
+// every comparison of the target decision (as a place read from no current record does).
+struct Place {
+  int code = 0, box = 0, row = 0, column = 0;
+};
+
+Place TakePlace(CellTable& cells) {
+  CellRecord* r = cells.Mut();
+  if (r == nullptr) return {};
+  r->b[7] = 3;
+  return {r->a[0], r->c[1], r->c[2], r->c[3]};
+}
+
+void ClearMark(CellTable& cells) {
+  cells.SetAll([](CellRecord& r) { r.b[7] = 0; });
+}
+
+// The unit (type, number) whose cells lose d, or type 0 when the places point nowhere.
+struct Target {
+  int type = 0, unit = 0;
+};
+
+Target DecideTarget(int t, int places, const Place& p0, const Place& p1, const Place& p2) {
+  if (t == kUnitBox) {
+    if (places == 2) {
+      if (p0.row != 0 && p0.row == p1.row) return {kUnitRow, p0.row};
+      if (p0.column != 0 && p0.column == p1.column) return {kUnitColumn, p0.column};
+      return {};
+    }
+    if (p0.row != 0 && p0.row == p1.row && p1.row == p2.row) return {kUnitRow, p0.row};
+    if (p0.column != 0 && p0.column == p1.column && p1.column == p2.column) {
+      return {kUnitColumn, p0.column};
+    }
+    return {};
+  }
+  if (p0.box != 0 && p0.box == p1.box && p1.box == p2.box) return {kUnitBox, p0.box};
+  return {};
+}
+
+}  // namespace
+
+// 程序14: pointing (a box's places of d on one line) and claiming (a line's three places of d in
+// one box). The totals are taken once per unit type, so a count that earlier findings of the same
+// type lowered only makes the pattern miss a place and fail.
+void LockedCandidates(Board& board) {
+  CellTable& cells = board.cells;
+  SlotCounter slots;  // 1
+  PatternList pattern;
+  for (int t = kUnitBox; t <= kUnitColumn; ++t) {  // 2
+    // 2.1
+    cells.Reopen();
+    ClearMark(cells);
+    cells.OrderBy(UnitKey(t));
+    TotalsTable totals = cells.UnitTotals(UnitKey(t));
+    // 2.2: boxes take two places then three; lines only three.
+    for (int places = t == kUnitBox ? 2 : 3; places <= 3; ++places) {
+      const int wanted_total = 9 - places;
+      for (int u = 1; u <= 9; ++u) {
+        for (int d = 1; d <= 9; ++d) {
+          totals.GoToRecord(u);
+          if (totals.Cur().a[d] != wanted_total) continue;
+          // 2.3.1
+          ClearMark(cells);
+          pattern.Clear();
+          // 2.3.2
+          cells.FirstMatch(UnitKey(t), u, [d](const CellRecord& r) { return r.a[d] == 0; });
+          const Place p0 = TakePlace(cells);
+          cells.NextMatch();
+          const Place p1 = TakePlace(cells);
+          Place p2 = p0;
+          if (places == 3) {
+            cells.NextMatch();
+            p2 = TakePlace(cells);
+          }
+          if (p0.code != 0) pattern.Add(p0.code);
+          if (p1.code != 0) pattern.Add(p1.code);
+          if (places == 3 && p2.code != 0) pattern.Add(p2.code);
+          // 2.3.3
+          const Target target = DecideTarget(t, places, p0, p1, p2);
+          if (target.type == 0) continue;
+          // 2.3.4
+          for (bool more = cells.FirstMatch(UnitKey(target.type), target.unit); more;
+               more = cells.NextMatch()) {
+            const CellRecord& r = cells.Cur();
+            if (r.a[d] == 0 && r.b[7] == 0 && r.c[0] == 0) {
+              slots.RemoveAtCurrent(cells, d, pattern, SlotWrite::kReplace);
+            }
+          }
+          // 2.3.5
+          slots.EndPattern();
+        }
+      }
+    }
+  }
+  // 3
+  cells.Reopen();
+  ClearMark(cells);
+}
 
 }  // namespace shudu
