@@ -17,13 +17,28 @@ constexpr int kThree = 6;
 
 // Taking a cell out of the working copy closes all its digits, so no digit search finds it any
 // more and it stops counting as remaining (b0 < 8); b6 tells it apart from a real cell.
-void RemoveFromGroup(CellRecord& r) {
+void RemoveFromGroup(NumericFields& r) {
   for (int d = 1; d <= 9; ++d) r.a[d] = 1;
   r.b[0] = 9;
   r.b[6] = 1;
 }
 
-bool Remaining(const CellRecord& r) { return r.b[0] < 8; }
+bool Remaining(const NumericFields& r) { return r.b[0] < 8; }
+
+// The working copy: the group cells of the unit-key view, in its order. It keeps only the
+// numeric fields; its texts would never be read, and copying them was most of the program's
+// time.
+using GroupCopy = Table<NumericFields>;
+
+GroupCopy CopyGroupView(const CellTable& cells) {
+  int n = 0;
+  cells.ForEachVisible([&n](const CellRecord&) { ++n; });
+  GroupCopy copy(n);
+  int i = 0;
+  cells.ForEachVisible([&](const CellRecord& r) { copy.Record(++i) = r; });
+  copy.Reopen();
+  return copy;
+}
 
 // The group of one unit in the working copy: its totals and what is derived from them.
 struct Group {
@@ -31,6 +46,8 @@ struct Group {
   int u = 0;     // unit number
   int size = 0;  // g: group cells, removed ones included (sum of b7)
   NumericFields sums;
+  int remaining = 0;        // r
+  int remaining_pairs = 0;  // r2
 
   // Remaining group cells that allow d: removed cells have every flag at 1.
   int Allowing(int d) const { return size - sums.a[d]; }
@@ -45,32 +62,29 @@ struct Group {
 
 int Bits(int mask) { return __builtin_popcount(static_cast<unsigned>(mask)); }
 
-// The totals of the copy's cells of unit u.
-void TotalGroup(CellTable& copy, Group& group) {
+// The totals of the copy's cells of unit u, with the counts of remaining cells (r) and of
+// remaining cells with two candidates (r2) taken in the same walk.
+void TotalGroup(GroupCopy& copy, Group& group) {
   group.sums = NumericFields{};
+  group.remaining = 0;
+  group.remaining_pairs = 0;
   for (bool more = copy.FirstMatch(UnitKey(group.t), group.u); more; more = copy.NextMatch()) {
-    const CellRecord& r = copy.Cur();
+    const NumericFields& r = copy.Cur();
     for (int d = 1; d <= 9; ++d) group.sums.a[d] += r.a[d];
     group.sums.b[0] += r.b[0];
+    if (Remaining(r)) ++group.remaining;
+    if (r.b[0] == kTwo) ++group.remaining_pairs;
   }
 }
 
-int CountRemaining(CellTable& copy, const Group& group, int b0) {
-  const int t = group.t;
-  const int u = group.u;
-  return copy.CountWhere([t, u, b0](const CellRecord& r) {
-    return r.c[t] == u && Remaining(r) && (b0 == 0 || r.b[0] == b0);
-  });
-}
-
 // 2.3.2: a digit with one remaining place in the group takes that cell out, pass after pass.
-void FirstPruning(CellTable& copy, Group& group) {
+void FirstPruning(GroupCopy& copy, Group& group) {
   for (bool removed = true; removed;) {
     removed = false;
     for (int d = 1; d <= 9; ++d) {
       if (group.Allowing(d) != 1) continue;  // totals of the start of the pass
       if (copy.FirstMatch(UnitKey(group.t), group.u,
-                          [d](const CellRecord& r) { return r.a[d] == 0; })) {
+                          [d](const NumericFields& r) { return r.a[d] == 0; })) {
         RemoveFromGroup(*copy.Mut());
         removed = true;
       }
@@ -82,13 +96,14 @@ void FirstPruning(CellTable& copy, Group& group) {
 enum class Decision { kNone, kKeep, kDrop };
 
 // Keeping the b4-marked cells takes every other cell of the unit out; dropping takes them out.
-void Apply(CellTable& copy, const Group& group, Decision decision) {
+void Apply(GroupCopy& copy, const Group& group, Decision decision) {
   if (decision == Decision::kNone) return;
   const int t = group.t;
   const int u = group.u;
   const int out_mark = decision == Decision::kKeep ? 0 : 1;
-  copy.SetAll([](CellRecord& r) { RemoveFromGroup(r); },
-              [t, u, out_mark](const CellRecord& r) { return r.c[t] == u && r.b[4] == out_mark; });
+  copy.SetAll(
+      [](NumericFields& r) { RemoveFromGroup(r); },
+      [t, u, out_mark](const NumericFields& r) { return r.c[t] == u && r.b[4] == out_mark; });
 }
 
 // 2.3.4, for groups too big to be a subset themselves: for each digit with exactly two places
@@ -97,15 +112,15 @@ void Apply(CellTable& copy, const Group& group, Decision decision) {
 //
 // Left open: when A or B has already gone, the cell still found is marked b4 = 1 before the
 // previous digit's decision is applied again, so "with the current marks" includes it.
-void SecondPruning(CellTable& copy, const Group& group) {
+void SecondPruning(GroupCopy& copy, const Group& group) {
   const Field key = UnitKey(group.t);
   Decision last = Decision::kNone;
   for (int d = 1; d <= 9; ++d) {
     if (group.Allowing(d) != 2) continue;
-    auto allows_d = [d](const CellRecord& r) { return r.a[d] == 0; };
-    CellRecord* a = copy.FirstMatch(key, group.u, allows_d) ? copy.Mut() : nullptr;
+    auto allows_d = [d](const NumericFields& r) { return r.a[d] == 0; };
+    NumericFields* a = copy.FirstMatch(key, group.u, allows_d) ? copy.Mut() : nullptr;
     if (a != nullptr) a->b[4] = 1;
-    CellRecord* b = (a != nullptr && copy.NextMatch()) ? copy.Mut() : nullptr;
+    NumericFields* b = (a != nullptr && copy.NextMatch()) ? copy.Mut() : nullptr;
     if (b != nullptr) b->b[4] = 1;
     if (a != nullptr && b != nullptr) {
       if (b->b[0] == kTwo) {
@@ -123,24 +138,22 @@ void SecondPruning(CellTable& copy, const Group& group) {
 }
 
 // 2.3.1 … 2.3.5 for unit u: prune the copy's group, then test it for a subset.
-void ExamineUnit(CellTable& cells, CellTable& copy, Group& group, SlotCounter& slots) {
+void ExamineUnit(CellTable& cells, GroupCopy& copy, Group& group, SlotCounter& slots) {
   const int t = group.t;
   const int u = group.u;
   TotalGroup(copy, group);
   FirstPruning(copy, group);
 
-  const int placed =
-      cells.CountWhere([t, u](const CellRecord& r) { return r.c[t] == u && r.c[0] > 0; });
-  int remaining = CountRemaining(copy, group, 0);
-  const int remaining_pairs = CountRemaining(copy, group, kTwo);
-  if (remaining > 4 && remaining_pairs < 4) {
+  if (group.remaining > 4 && group.remaining_pairs < 4) {
     SecondPruning(copy, group);
     TotalGroup(copy, group);
-    remaining = CountRemaining(copy, group, 0);
   }
   const int digits = group.DigitMask();
   const int n = Bits(digits);
-  if (!(n > 1 && n == remaining && n < 5 && remaining + placed < 9)) return;
+  if (!(n > 1 && n == group.remaining && n < 5)) return;
+  const int placed =
+      cells.CountWhere([t, u](const CellRecord& r) { return r.c[t] == u && r.c[0] > 0; });
+  if (group.remaining + placed >= 9) return;
 
   // 2.3.5: the pattern in the copy's order, row-major within the unit.
   PatternList pattern;
@@ -175,7 +188,7 @@ void NakedSubsets(Board& board) {
     cells.OrderBy(key, [](const CellRecord& r) { return r.b[0] == kThree || r.b[0] == kTwo; });
     // One copy per unit type is enough: a unit's eliminations never reach another unit of the
     // same type, so the copy stays true for the units after it.
-    CellTable copy = cells.CopyView();
+    GroupCopy copy = CopyGroupView(cells);
     const TotalsTable totals = cells.UnitTotals(key);
     // The eliminations walk the unit in record order over every cell, placed ones included.
     cells.Reopen();

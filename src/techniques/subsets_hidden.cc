@@ -11,19 +11,20 @@ namespace shudu {
 namespace {
 
 void ClearMatrix(ScratchMatrix& m) {
-  m.SetAll([](NumericFields& r) { r = NumericFields{}; });
+  for (int p = 1; p <= m.size(); ++p) m.Record(p) = NumericFields{};
 }
 
 // Taking a digit out of the matrix empties its column.
 void RemoveDigit(ScratchMatrix& m, int d) {
-  m.SetAll([d](NumericFields& r) { r.a[d] = 0; });
+  for (int p = 1; p <= m.size(); ++p) m.Record(p).a[d] = 0;
 }
 
 void RecomputeRowSums(ScratchMatrix& m) {
-  m.SetAll([](NumericFields& r) {
+  for (int p = 1; p <= m.size(); ++p) {
+    NumericFields& r = m.Record(p);
     r.b[0] = 0;
     for (int d = 1; d <= 9; ++d) r.b[0] += r.a[d];
-  });
+  }
 }
 
 int OnlyDigit(const NumericFields& r) {
