@@ -1,10 +1,10 @@
 // 程序15, naked pairs, triples and quads. 程序16 (hidden subsets) is in subsets_hidden.cc.
 //
 // Per unit, the cells with two or three candidates (the group) are copied and narrowed by
-// pruning: a cell holding the only place of some digit in the group cannot be part of a subset
-// of the group, and a few pairs rules drop further cells in big groups. When the cells left hold
-// exactly as many digits as there are cells, they are a naked subset, and those digits leave the
-// unit's other cells.
+// pruning: a cell holding a digit that no other group cell holds is set aside, and a rule on
+// pairs sets aside further cells of big groups. Whatever the pruning did, the test at the end is
+// exact: when the cells left hold exactly as many digits as there are cells, they are a naked
+// subset, and those digits leave the unit's other cells.
 #include "engine/finding.h"
 #include "techniques/programs.h"
 

@@ -1,9 +1,10 @@
 // 程序16, hidden pairs, triples and quads.
 //
 // Per unit, the scratch matrix holds position (record p) × digit (a<d>) for the digits with two
-// or three places in the unit. Pruning takes out digits that cannot belong to a subset; when the
-// digits left occupy exactly as many positions as there are digits, those positions can hold
-// nothing else, and their other candidates go.
+// or three places in the unit. Pruning sets digits aside (a digit alone at a position, a digit
+// whose places share too much with positions outside them); the test at the end is exact: when
+// the digits left occupy exactly as many positions as there are digits, those positions can
+// hold nothing else, and their other candidates go.
 #include "engine/finding.h"
 #include "techniques/programs.h"
 
