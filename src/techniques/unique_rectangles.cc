@@ -1,10 +1,307 @@
+// 程序20, 程序22, 程序23: unique rectangles whose floor cells are bivalue {x, y}.
+//
+// A rectangle of four cells in two rows, two columns and two boxes cannot keep only x and y in
+// all four corners in a puzzle with one solution (the two digits could be swapped). So some
+// corner must hold a digit other than x and y, and each program draws a different conclusion
+// from where the extra digits can be:
+//   type 1: three corners are {x, y}; the fourth loses x and y.
+//   type 2: both roofs are {x, y, z}; one of them is z, so z leaves the cells that see both.
+//   type 3: the roofs' extra digits {p, q} act as one cell and form a naked pair with a
+//           bivalue {p, q} cell E; p and q leave the cells that see the pair.
+//
+// Every program takes its floor cell A from the cells that were bivalue when the run began (the
+// start set), in board order; cells that become bivalue during the run are not added. Candidates
+// are always read from the live cells, so a later search sees what earlier findings removed.
+#include <array>
+#include <cstdint>
+
+#include "engine/finding.h"
 #include "techniques/programs.h"
 
 namespace shudu {
+namespace {
 
-// Not built yet: the programs of this family find nothing.
-void UniqueRectangleType1(Board&) {}
-void UniqueRectangleType2(Board&) {}
-void UniqueRectangleType3(Board&) {}
+constexpr int kBivalue = 7;  // b0 of a cell with two candidates
+constexpr int kThree = 6;    // ... three candidates
+constexpr int kFour = 5;     // ... four candidates
+
+// The start set: the cells that were bivalue when the run began, in board order. Only which
+// cells and their order are kept; the searches read candidates from the live cells.
+class StartSet {
+ public:
+  explicit StartSet(const CellTable& cells) {
+    for (int n = 1; n <= 81; ++n) {
+      const CellRecord& r = cells.Record(n);
+      if (r.c[0] == 0 && r.b[0] == kBivalue) records_[size_++] = static_cast<uint8_t>(n);
+    }
+  }
+  int size() const { return size_; }
+  int record(int i) const { return records_[i]; }
+
+ private:
+  std::array<uint8_t, 81> records_{};
+  int size_ = 0;
+};
+
+int Row(const CellRecord& r) { return r.c[kUnitRow]; }
+int Column(const CellRecord& r) { return r.c[kUnitColumn]; }
+int Box(const CellRecord& r) { return r.c[kUnitBox]; }
+
+bool Holds(const CellRecord& r, int x, int y) { return Allows(r, x) && Allows(r, y); }
+
+// The candidates of a cell as a bit mask (bit d for digit d).
+int Digits(const CellRecord& r) {
+  int mask = 0;
+  for (int d = 1; d <= 9; ++d) {
+    if (Allows(r, d)) mask |= 1 << d;
+  }
+  return mask;
+}
+
+int LowestDigit(int mask) { return __builtin_ctz(static_cast<unsigned>(mask)); }
+
+CellRecord& CellAt(CellTable& cells, int row, int column) {
+  return cells.Record(RecordOfCode(10 * row + column));
+}
+
+// The i-th cell (0 … 8, board order) of a unit.
+int CodeInUnit(int unit_type, int unit, int i) {
+  switch (unit_type) {
+    case kUnitBox:
+      return 10 * (3 * ((unit - 1) / 3) + i / 3 + 1) + 3 * ((unit - 1) % 3) + i % 3 + 1;
+    case kUnitRow:
+      return 10 * unit + i + 1;
+    default:
+      return 10 * (i + 1) + unit;
+  }
+}
+
+int BoxCount(const CellRecord& a, const CellRecord& b, const CellRecord& c, const CellRecord& d) {
+  int boxes = 0;
+  int mask = (1 << Box(a)) | (1 << Box(b)) | (1 << Box(c)) | (1 << Box(d));
+  for (; mask != 0; mask &= mask - 1) ++boxes;
+  return boxes;
+}
+
+// One rectangle found by the floor-pair search of types 2 and 3.
+struct Rectangle {
+  int x = 0;
+  int y = 0;
+  CellRecord* a = nullptr;
+  CellRecord* b = nullptr;
+  CellRecord* c = nullptr;
+  CellRecord* d = nullptr;
+};
+
+// e<k> = x then y on the four corners of a rectangle that made a finding.
+void MarkCorners(const Rectangle& rect, int slot) {
+  for (CellRecord* corner : {rect.a, rect.b, rect.c, rect.d}) {
+    corner->e[slot].Clear();
+    MarkPatternDigit(*corner, slot, rect.x);
+    MarkPatternDigit(*corner, slot, rect.y);
+  }
+}
+
+// Steps 1 … 6 shared by types 2 and 3: floor pairs A, B (bivalue {x, y}, one box, one line) and
+// for each of them the roof pairs C, D in the next box along the floor's cross lines. `roofs` is
+// called for every such C, D (both holding x and y, D outside A's box).
+template <class Roofs>
+void FloorPairSearch(Board& board, Roofs&& roofs) {
+  CellTable& cells = board.cells;
+  cells.Reopen();
+  // 1
+  cells.SetAll([](CellRecord& r) { r.b[4] = r.b[5] = r.b[6] = r.b[7] = 0; });
+  const StartSet start(cells);
+  SlotCounter slots;
+  for (int i = 0; i < start.size(); ++i) {
+    // 2: the first start cell not yet used as a floor. Marks only ever grow, so walking the
+    // start set forward meets the cells in the order "the first with b4 = 0" picks them.
+    CellRecord& a = cells.Record(start.record(i));
+    if (a.b[4] != 0) continue;
+    a.b[4] = 1;
+    a.b[7] = 1;
+    if (a.b[0] != kBivalue) continue;  // no longer bivalue: passed over
+    const int pair = Digits(a);
+    Rectangle rect;
+    rect.x = LowestDigit(pair);
+    rect.y = LowestDigit(pair & ~(1 << rect.x));
+    rect.a = &a;
+    // 3. The cell marked b7 above stays marked when no B is found: the marks of the pattern
+    // being built are cleared only by step 6.
+    for (int j = 0; j < start.size() && rect.b == nullptr; ++j) {
+      CellRecord& r = cells.Record(start.record(j));
+      if (j != i && Box(r) == Box(a) && (Row(r) == Row(a) || Column(r) == Column(a)) &&
+          Holds(r, rect.x, rect.y)) {
+        rect.b = &r;
+      }
+    }
+    if (rect.b == nullptr) continue;
+    CellRecord& b = *rect.b;
+    b.b[4] = 1;
+    b.b[7] = 1;
+    // 4: a floor in a row has its roofs in the columns of A and B, and the other way round.
+    const bool floor_in_row = Row(b) == Row(a);
+    const int a_line_type = floor_in_row ? kUnitColumn : kUnitRow;
+    const int a_line = floor_in_row ? Column(a) : Row(a);
+    // 5
+    for (int n = 0; n < 9; ++n) {
+      CellRecord& c = cells.Record(RecordOfCode(CodeInUnit(a_line_type, a_line, n)));
+      if (&c == &a || c.b[6] != 0 || !Holds(c, rect.x, rect.y)) continue;
+      c.b[6] = 1;
+      // 5.1
+      CellRecord& d =
+          floor_in_row ? CellAt(cells, Row(c), Column(b)) : CellAt(cells, Row(b), Column(c));
+      if (Box(d) == Box(a) || !Holds(d, rect.x, rect.y)) continue;
+      d.b[5] = 1;
+      rect.c = &c;
+      rect.d = &d;
+      roofs(cells, rect, slots);
+    }
+    // 6
+    cells.SetAll([](CellRecord& r) { r.b[5] = r.b[6] = r.b[7] = 0; });
+  }
+  // b7 of the last floors that found no B is still set here, so every mark is cleared.
+  cells.SetAll([](CellRecord& r) { r.b[4] = r.b[7] = 0; });
+}
+
+// 程序22, 5.2 … 5.4: both roofs {x, y, z} with the same z; z leaves the rest of the roofs' box.
+void Type2Roofs(CellTable& cells, const Rectangle& rect, SlotCounter& slots) {
+  const CellRecord& c = *rect.c;
+  const CellRecord& d = *rect.d;
+  if (c.b[0] != kThree || d.b[0] != kThree) return;
+  const int xy = (1 << rect.x) | (1 << rect.y);
+  const int z = LowestDigit(Digits(c) & ~xy);
+  if (LowestDigit(Digits(d) & ~xy) != z) return;
+  PatternList pattern;
+  pattern.Add(c.a[0]);
+  pattern.Add(d.a[0]);
+  for (int n = 0; n < 9; ++n) {
+    CellRecord& r = cells.Record(RecordOfCode(CodeInUnit(kUnitBox, Box(d), n)));
+    if (&r == rect.c || &r == rect.d) continue;
+    slots.Remove(&r, z, pattern, SlotWrite::kReplace);
+  }
+  if (slots.changed()) MarkCorners(rect, slots.slot());
+  slots.EndPattern();
+}
+
+// 程序23, 1 … 6: the roofs' extra digits {p, q} with a bivalue {p, q} cell E.
+void Type3Roofs(CellTable& cells, const Rectangle& rect, SlotCounter& slots) {
+  CellRecord& c = *rect.c;
+  CellRecord& d = *rect.d;
+  // 1
+  if (c.b[0] >= kBivalue || d.b[0] >= kBivalue) return;
+  const int xy = (1 << rect.x) | (1 << rect.y);
+  const int c_extra = Digits(c) & ~xy;
+  const int d_extra = Digits(d) & ~xy;
+  const int roofs_box = Box(d);
+  int extra = 0;
+  int unit_type = 0;  // where E and the targets are
+  int unit = 0;
+  if (c.b[0] == kFour && d.b[0] == kFour) {
+    // 2: both roofs {x, y, p, q}; E and the targets in their common line, outside their box.
+    if (c_extra != d_extra) return;
+    extra = c_extra;
+    unit_type = Row(c) == Row(d) ? kUnitRow : kUnitColumn;
+    unit = Row(c) == Row(d) ? Row(c) : Column(c);
+  } else if ((c.b[0] == kFour && d.b[0] == kThree) || (c.b[0] == kThree && d.b[0] == kFour)) {
+    // 3: {x, y, p, q} and {x, y, r}; E and the targets in the roofs' box. Only when r is p or q
+    // are the roofs' extra digits two, as the naked pair with E needs; with a third digit the
+    // pair proves nothing and solution digits would go.
+    extra = c.b[0] == kFour ? c_extra : d_extra;
+    const int other_extra = c.b[0] == kFour ? d_extra : c_extra;
+    if ((other_extra & ~extra) != 0) return;
+    unit_type = kUnitBox;
+    unit = roofs_box;
+  } else {
+    return;  // 6
+  }
+  const int p = LowestDigit(extra);
+  const int q = LowestDigit(extra & ~(1 << p));
+  const bool line = unit_type != kUnitBox;
+  CellRecord* e = nullptr;
+  for (int n = 0; n < 9 && e == nullptr; ++n) {
+    CellRecord& r = cells.Record(RecordOfCode(CodeInUnit(unit_type, unit, n)));
+    if (r.b[0] == kBivalue && Holds(r, p, q) && r.b[7] == 0 && !(line && Box(r) == roofs_box)) {
+      e = &r;
+    }
+  }
+  if (e == nullptr) return;
+  // 4
+  e->b[7] = 1;
+  PatternList pattern;
+  pattern.Add(c.a[0]);
+  pattern.Add(d.a[0]);
+  pattern.Add(e->a[0]);
+  for (int n = 0; n < 9; ++n) {
+    CellRecord& r = cells.Record(RecordOfCode(CodeInUnit(unit_type, unit, n)));
+    if (&r == e || (line ? Box(r) == roofs_box : (&r == &c || &r == &d))) continue;
+    const bool took_p = slots.Remove(&r, p, pattern, SlotWrite::kReplace);
+    slots.Remove(&r, q, pattern, took_p ? SlotWrite::kAppend : SlotWrite::kReplace);
+  }
+  // 5
+  if (slots.changed()) MarkCorners(rect, slots.slot());
+  slots.EndPattern();
+}
+
+}  // namespace
+
+// 程序20
+void UniqueRectangleType1(Board& board) {
+  CellTable& cells = board.cells;
+  cells.Reopen();
+  // 1
+  cells.SetAll([](CellRecord& r) { r.b[6] = r.b[7] = 0; });
+  const StartSet start(cells);
+  SlotCounter slots;
+  for (int i = 0; i < start.size(); ++i) {
+    // 2: b6 only grows, so the forward walk meets the cells not yet taken up in order.
+    CellRecord& a = cells.Record(start.record(i));
+    if (a.b[6] != 0) continue;
+    a.b[6] = 1;
+    a.b[7] = 1;
+    CellRecord* b = nullptr;
+    if (a.b[0] == kBivalue) {
+      const int pair = Digits(a);
+      const int x = LowestDigit(pair);
+      const int y = LowestDigit(pair & ~(1 << x));
+      // 3: the leftmost partner in A's row, 4: the topmost in A's column.
+      CellRecord* c = nullptr;
+      for (int j = 0; j < start.size(); ++j) {
+        CellRecord& r = cells.Record(start.record(j));
+        if (j == i || !Holds(r, x, y)) continue;
+        if (b == nullptr && Row(r) == Row(a)) b = &r;
+        if (c == nullptr && Column(r) == Column(a)) c = &r;
+      }
+      if (b != nullptr) b->b[7] = 1;
+      if (b != nullptr && c != nullptr) {
+        // 5. A rectangle over four boxes is no deadly pattern: its x and y can differ from box
+        // to box, so only rectangles over exactly two boxes remove anything.
+        CellRecord& d = CellAt(cells, Row(*c), Column(*b));
+        if (Holds(d, x, y) && d.b[0] < kBivalue && BoxCount(a, *b, *c, d) == 2) {
+          // 6: d<x> names A, B, C; d<y> is left as it was.
+          PatternList pattern;
+          pattern.Add(a.a[0]);
+          pattern.Add(b->a[0]);
+          pattern.Add(c->a[0]);
+          const PatternText kept_y = d.d[y];
+          slots.Remove(&d, x, pattern, SlotWrite::kReplace);
+          slots.Remove(&d, y, pattern, SlotWrite::kAppend);
+          d.d[y] = kept_y;
+          slots.EndPattern();
+        }
+      }
+    }
+    // 7: only A and B carry b7.
+    a.b[7] = 0;
+    if (b != nullptr) b->b[7] = 0;
+  }
+  cells.SetAll([](CellRecord& r) { r.b[6] = 0; });
+}
+
+// 程序22
+void UniqueRectangleType2(Board& board) { FloorPairSearch(board, Type2Roofs); }
+
+// 程序23
+void UniqueRectangleType3(Board& board) { FloorPairSearch(board, Type3Roofs); }
 
 }  // namespace shudu

@@ -1,0 +1,323 @@
+// Unique rectangles, types 1 to 3 (程序20, 程序22, 程序23): the candidates each removes and the
+// finding fields the teaching screens read, on small candidate grids and on states of real puzzles.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/technique.h"
+#include "support/boards.h"
+#include "techniques/programs.h"
+
+namespace shudu {
+namespace {
+
+using Removed = std::vector<std::pair<int, int>>;  // (cell code, digit), record order
+
+// A candidates grid where every cell is empty and allows every digit, except the cells listed.
+std::string Grid(std::initializer_list<std::pair<int, std::string_view>> cells) {
+  std::vector<std::string> tokens(81, "123456789");
+  for (auto [code, digits] : cells) tokens[RecordOfCode(code) - 1] = std::string(digits);
+  std::string grid;
+  for (const std::string& t : tokens) grid += t + " ";
+  return grid;
+}
+
+// Expected finding fields written as "f1=37@85", "e1=12@11,12,41,42" (one field, several cells).
+std::vector<std::string> Expand(const std::vector<std::string>& specs) {
+  std::vector<std::string> out;
+  for (const std::string& spec : specs) {
+    const size_t at = spec.find('@');
+    std::istringstream codes(spec.substr(at + 1));
+    for (std::string code; std::getline(codes, code, ',');) {
+      out.push_back(spec.substr(0, at) + "@" + code);
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Every f<k> and e<k> set after the run, and every d<d> that the run changed, as above.
+std::vector<std::string> FindingFields(const CellTable& before, const CellTable& after) {
+  std::vector<std::string> out;
+  for (int n = 1; n <= 81; ++n) {
+    const CellRecord& x = before.Record(n);
+    const CellRecord& y = after.Record(n);
+    const std::string at = "@" + std::to_string(y.a[0]);
+    for (int k = 1; k <= 9; ++k) {
+      if (!y.f[k].empty()) out.push_back("f" + std::to_string(k) + "=" + y.f[k].str() + at);
+      if (!y.e[k].empty()) out.push_back("e" + std::to_string(k) + "=" + y.e[k].str() + at);
+      if (!(y.d[k] == x.d[k].view())) {
+        out.push_back("d" + std::to_string(k) + "=" + y.d[k].str() + at);
+      }
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+struct Case {
+  const char* name;
+  std::string grid;
+  Removed removed;
+  std::vector<std::string> fields;
+};
+
+void RunCases(const char* program_name, TechniqueProgram program, const std::vector<Case>& cases) {
+  const ProgramEntry entry{program_name, program};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Board before = testing::BoardFromCandidates(c.grid);
+    Board board = before;
+    RunProgram(entry, board);
+    EXPECT_EQ(testing::Removals(before.cells, board.cells), c.removed);
+    EXPECT_EQ(FindingFields(before.cells, board.cells), Expand(c.fields));
+    for (int n = 1; n <= 81; ++n) {
+      const CellRecord& r = board.cells.Record(n);
+      int flags = 0;
+      for (int d = 1; d <= 9; ++d) flags += r.a[d];
+      EXPECT_EQ(r.b[0], flags) << "cell " << r.a[0];
+      if (!r.f[1].empty()) {
+        EXPECT_EQ(r.b[1], 1) << "cell " << r.a[0];
+      }
+      for (int mark = 4; mark <= 7; ++mark) EXPECT_EQ(r.b[mark], 0) << "b" << mark << " " << r.a[0];
+    }
+    EXPECT_EQ(board.cells.CountWhere(), 81);
+  }
+}
+
+// States of real puzzles reached by the singles and the subset and fish programs.
+
+// 程序20 fires: r6c1, r6c3, r9c1 are {3, 8}, r9c3 = {1, 3, 5, 8}.
+constexpr const char* kType1Board =
+    "5 3 2 1 9 6 7 8 4  1 8 7 2 4 5 39 6 39  4 6 9 8 37 37 1 2 5 "
+    "7 5 4 9 1 8 2 3 6  9 1 6 357 2 37 4 57 8  38 2 38 357 6 4 59 1579 179 "
+    "6 9 135 357 357 2 8 4 137  2 4 35 6 8 1 359 579 379  38 7 1358 4 35 9 6 15 2";
+
+// The rectangle r2c5, r2c1, r6c5, r6c1 over four boxes: r6c1 = {1, 3, 5, 6, 8} must keep 1 and 8
+// (its solution is 8).
+constexpr const char* kFourBoxBoard =
+    "4 3 18 18 9 5 6 2 7  18 5 2 6 18 7 3 4 9  9 7 6 4 2 3 1 8 5 "
+    "168 2 7 18 4 9 5 3 16  135 4 15 35 7 6 8 9 2  13568 69 1589 35 18 2 4 7 16 "
+    "56 69 59 2 3 8 7 1 4  2 8 4 7 6 1 9 5 3  7 1 3 9 5 4 2 6 8";
+
+// 程序22 fires: floor r7c7, r7c8 {2, 7}, roofs r4c7, r4c8 {2, 6, 7}.
+constexpr const char* kType2Board =
+    "1789 3 27 189 4 2589 25789 2579 6  146789 1249 5 189 268 2689 24789 2479 3 "
+    "4689 249 26 3 2568 7 24589 1 28  67 8 3 5 1 4 267 267 9 "
+    "1457 1245 9 6 278 28 124578 3 278  14567 1245 267 789 3 289 1245678 24567 278 "
+    "3 6 8 4 9 1 27 27 5  2 59 4 78 5678 568 3 679 1  59 7 1 2 56 3 69 8 4";
+
+// 程序23 fires in a column: floor r1c1, r2c1 {4, 9}, roofs r1c7, r2c7 {3, 4, 6, 9}, E = r5c7.
+constexpr const char* kType3Board =
+    "49 36 5 28 26 7 3469 1 348  49 36 7 5 1 468 3469 68 2  1 2 8 3 9 46 5 67 47 "
+    "56 8 123 7 256 36 346 9 1345  7 4 23 9 256 1 36 2568 358 "
+    "56 9 123 28 4 368 7 2568 1358  2 1 6 4 7 5 8 3 9  8 57 9 6 3 2 1 4 57 "
+    "3 57 4 1 8 9 2 57 6";
+
+// Floor r2c7, r2c9 {7, 8}, roofs r4c7 = {2, 7, 8} and r4c9 = {1, 4, 7, 8}, E = r4c8 {1, 4}: the
+// roofs' extra digits are 1, 2, 4, so r5c8 = {1, 4, 5} must keep 1 and 4 (its solution is 1).
+constexpr const char* kThreeExtraDigitsBoard =
+    "248 5 248 129 7 6 14 3 149  9 1 6 5 4 3 78 2 78  3 24 7 129 8 12 145 6 1459 "
+    "2478 6 3 47 5 9 278 14 1478  24578 9 1248 47 6 12 278 145 3 "
+    "57 24 124 3 12 8 6 9 57  24 3 9 8 12 7 145 145 6  6 8 24 12 9 5 3 7 14 "
+    "1 7 5 6 3 4 9 8 2";
+
+TEST(UniqueRectangleType1, RemovesXAndYFromTheFourthCorner) {
+  RunCases("程序20", &UniqueRectangleType1,
+           {
+               {"three {3,7} corners, the fourth {3,5,7}",
+                Grid({{54, "37"}, {55, "37"}, {84, "37"}, {85, "357"}}),
+                {{85, 3}, {85, 7}},
+                {"f1=37@85", "d3=545584@85"}},
+               {"B left of A: A = r5c3 after r5c1 found no C",
+                Grid({{51, "37"}, {53, "37"}, {83, "37"}, {81, "378"}}),
+                {{81, 3}, {81, 7}},
+                {"f1=37@81", "d3=535183@81"}},
+               {"two rectangles take slots 1 and 2",
+                Grid({{11, "12"},
+                      {14, "12"},
+                      {31, "12"},
+                      {34, "1268"},
+                      {54, "37"},
+                      {55, "37"},
+                      {84, "37"},
+                      {85, "357"}}),
+                {{34, 1}, {34, 2}, {85, 3}, {85, 7}},
+                {"f1=12@34", "d1=111431@34", "f2=37@85", "d3=545584@85"}},
+               {"a real puzzle", kType1Board, {{93, 3}, {93, 8}}, {"f1=38@93", "d3=616391@93"}},
+           });
+}
+
+TEST(UniqueRectangleType1, PassesOverRectanglesThatAreNoPattern) {
+  RunCases(
+      "程序20", &UniqueRectangleType1,
+      {
+          {"fourth corner bivalue {x,y}",
+           Grid({{54, "37"}, {55, "37"}, {84, "37"}, {85, "37"}}),
+           {},
+           {}},
+          // Through r4c7 the rectangle would be complete, but only the leftmost partner is tried.
+          {"only the leftmost B of A's row",
+           Grid({{41, "37"}, {42, "37"}, {47, "37"}, {61, "37"}, {62, "12"}, {67, "379"}}),
+           {},
+           {}},
+          {"four boxes", Grid({{22, "37"}, {25, "37"}, {82, "37"}, {85, "357"}}), {}, {}},
+          {"four boxes on a real puzzle", kFourBoxBoard, {}, {}},
+      });
+}
+
+TEST(UniqueRectangleType2, RemovesTheSharedThirdDigitFromTheRoofsBox) {
+  RunCases(
+      "程序22", &UniqueRectangleType2,
+      {
+          // r4c4 … r4c9 see both roofs too, but only the box is cleared.
+          {"floor in a row, roofs in row 4",
+           Grid({{11, "12"}, {12, "12"}, {41, "124"}, {42, "124"}, {52, "356789"}}),
+           {{43, 4}, {51, 4}, {53, 4}, {61, 4}, {62, 4}, {63, 4}},
+           {"f1=4@43,51,53,61,62,63", "d4=4142@43,51,53,61,62,63", "e1=12@11,12,41,42"}},
+          {"floor in a column, roofs in column 5",
+           Grid({{11, "12"}, {21, "12"}, {15, "127"}, {25, "127"}}),
+           {{14, 7}, {16, 7}, {24, 7}, {26, 7}, {34, 7}, {35, 7}, {36, 7}},
+           {"f1=7@14,16,24,26,34,35,36", "d7=1525@14,16,24,26,34,35,36", "e1=12@11,21,15,25"}},
+          {"two roof pairs for one floor",
+           Grid({{11, "12"}, {12, "12"}, {41, "124"}, {42, "124"}, {71, "128"}, {72, "128"}}),
+           {{43, 4},
+            {51, 4},
+            {52, 4},
+            {53, 4},
+            {61, 4},
+            {62, 4},
+            {63, 4},
+            {73, 8},
+            {81, 8},
+            {82, 8},
+            {83, 8},
+            {91, 8},
+            {92, 8},
+            {93, 8}},
+           {"f1=4@43,51,52,53,61,62,63", "d4=4142@43,51,52,53,61,62,63", "e1=12@11,12,41,42",
+            "f2=8@73,81,82,83,91,92,93", "d8=7172@73,81,82,83,91,92,93", "e2=12@11,12,71,72"}},
+          // r5c3 and r6c3 {4, 9} lose 4 to the first finding, so they are no floor any more and
+          // the rectangle with r5c5, r6c5 {4, 7, 9} is not taken.
+          {"a cell reduced by an earlier finding",
+           Grid({{11, "12"},
+                 {12, "12"},
+                 {41, "124"},
+                 {42, "124"},
+                 {53, "49"},
+                 {63, "49"},
+                 {55, "479"},
+                 {65, "479"}}),
+           {{43, 4}, {51, 4}, {52, 4}, {53, 4}, {61, 4}, {62, 4}, {63, 4}},
+           {"f1=4@43,51,52,53,61,62,63", "d4=4142@43,51,52,53,61,62,63", "e1=12@11,12,41,42"}},
+          {"a real puzzle",
+           kType2Board,
+           {{67, 6}, {68, 6}},
+           {"f1=6@67,68", "d6=4748@67,68", "e1=27@77,78,47,48"}},
+      });
+}
+
+TEST(UniqueRectangleType2, FindsNothingWithoutTheSameThirdDigit) {
+  RunCases("程序22", &UniqueRectangleType2,
+           {
+               {"third digits 4 and 6",
+                Grid({{11, "12"}, {12, "12"}, {41, "124"}, {42, "126"}}),
+                {},
+                {}},
+               {"a roof with four candidates",
+                Grid({{11, "12"}, {12, "12"}, {41, "1245"}, {42, "124"}}),
+                {},
+                {}},
+               {"floor in one row but two boxes",
+                Grid({{11, "12"}, {14, "12"}, {41, "124"}, {44, "124"}}),
+                {},
+                {}},
+           });
+}
+
+TEST(UniqueRectangleType3, RemovesTheNakedPairOfRoofsAndE) {
+  RunCases(
+      "程序23", &UniqueRectangleType3,
+      {
+          // The third cell of the roofs' box in row 4 (r4c3) is no target; r4c5 only holds 6.
+          {"both roofs {1,2,5,6} in a row, E in the row",
+           Grid({{11, "12"}, {12, "12"}, {41, "1256"}, {42, "1256"}, {47, "56"}, {45, "346789"}}),
+           {{44, 5}, {44, 6}, {45, 6}, {46, 5}, {46, 6}, {48, 5}, {48, 6}, {49, 5}, {49, 6}},
+           {"f1=56@44,46,48,49", "f1=6@45", "d5=414247@44,46,48,49", "d6=414247@44,45,46,48,49",
+            "e1=12@11,12,41,42"}},
+          {"roofs {1,2,5,6} and {1,2,5}, E in the box",
+           Grid({{11, "12"}, {12, "12"}, {41, "1256"}, {42, "125"}, {63, "56"}}),
+           {{43, 5},
+            {43, 6},
+            {51, 5},
+            {51, 6},
+            {52, 5},
+            {52, 6},
+            {53, 5},
+            {53, 6},
+            {61, 5},
+            {61, 6},
+            {62, 5},
+            {62, 6}},
+           {"f1=56@43,51,52,53,61,62", "d5=414263@43,51,52,53,61,62", "d6=414263@43,51,52,53,61,62",
+            "e1=12@11,12,41,42"}},
+          {"roofs {1,2,6} and {1,2,5,6}, E in the box",
+           Grid({{11, "12"}, {12, "12"}, {41, "126"}, {42, "1256"}, {63, "56"}}),
+           {{43, 5},
+            {43, 6},
+            {51, 5},
+            {51, 6},
+            {52, 5},
+            {52, 6},
+            {53, 5},
+            {53, 6},
+            {61, 5},
+            {61, 6},
+            {62, 5},
+            {62, 6}},
+           {"f1=56@43,51,52,53,61,62", "d5=414263@43,51,52,53,61,62", "d6=414263@43,51,52,53,61,62",
+            "e1=12@11,12,41,42"}},
+          {"a real puzzle, roofs in a column",
+           kType3Board,
+           {{47, 3}, {47, 6}},
+           {"f1=36@47", "d3=172757@47", "d6=172757@47", "e1=49@11,21,17,27"}},
+      });
+}
+
+TEST(UniqueRectangleType3, FindsNothingWhenTheRoofsDoNotActAsOnePair) {
+  RunCases("程序23", &UniqueRectangleType3,
+           {
+               {"both roofs with three candidates",
+                Grid({{11, "12"}, {12, "12"}, {41, "125"}, {42, "126"}, {63, "56"}}),
+                {},
+                {}},
+               {"both roofs with four candidates, other extra digits",
+                Grid({{11, "12"}, {12, "12"}, {41, "1256"}, {42, "1257"}, {47, "56"}}),
+                {},
+                {}},
+               {"both roofs with four candidates, E only inside the roofs' box",
+                Grid({{11, "12"}, {12, "12"}, {41, "1256"}, {42, "1256"}, {43, "56"}}),
+                {},
+                {}},
+               {"roofs {1,2,5,6} and {1,2,7}: three extra digits",
+                Grid({{11, "12"}, {12, "12"}, {41, "1256"}, {42, "127"}, {63, "56"}}),
+                {},
+                {}},
+               {"three extra digits on a real puzzle", kThreeExtraDigitsBoard, {}, {}},
+               // r4c7 comes before the floor r7c1, r7c2 and found no floor partner itself: it stays
+               // a pattern cell (b7) until a floor pair is finished, so it is not taken as E.
+               {"E that was tried as a floor before",
+                Grid({{71, "12"}, {72, "12"}, {41, "1256"}, {42, "1256"}, {47, "56"}}),
+                {},
+                {}},
+           });
+}
+
+}  // namespace
+}  // namespace shudu
