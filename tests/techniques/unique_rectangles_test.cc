@@ -17,8 +17,6 @@
 namespace shudu {
 namespace {
 
-using Removed = std::vector<std::pair<int, int>>;  // (cell code, digit), record order
-
 // A candidates grid where every cell is empty and allows every digit, except the cells listed.
 std::string Grid(std::initializer_list<std::pair<int, std::string_view>> cells) {
   std::vector<std::string> tokens(81, "123456789");
@@ -28,7 +26,8 @@ std::string Grid(std::initializer_list<std::pair<int, std::string_view>> cells) 
   return grid;
 }
 
-// Expected finding fields written as "f1=37@85", "e1=12@11,12,41,42" (one field, several cells).
+// Expected removals written as "7@85,86" (digit 7 from cells 85 and 86), finding fields as
+// "f1=37@85" or "e1=12@11,12,41,42" (one field, several cells).
 std::vector<std::string> Expand(const std::vector<std::string>& specs) {
   std::vector<std::string> out;
   for (const std::string& spec : specs) {
@@ -64,7 +63,7 @@ std::vector<std::string> FindingFields(const CellTable& before, const CellTable&
 struct Case {
   const char* name;
   std::string grid;
-  Removed removed;
+  std::vector<std::string> removed;
   std::vector<std::string> fields;
 };
 
@@ -75,7 +74,12 @@ void RunCases(const char* program_name, TechniqueProgram program, const std::vec
     const Board before = testing::BoardFromCandidates(c.grid);
     Board board = before;
     RunProgram(entry, board);
-    EXPECT_EQ(testing::Removals(before.cells, board.cells), c.removed);
+    std::vector<std::string> removed;
+    for (auto [code, d] : testing::Removals(before.cells, board.cells)) {
+      removed.push_back(std::to_string(d) + "@" + std::to_string(code));
+    }
+    std::sort(removed.begin(), removed.end());
+    EXPECT_EQ(removed, Expand(c.removed));
     EXPECT_EQ(FindingFields(before.cells, board.cells), Expand(c.fields));
     for (int n = 1; n <= 81; ++n) {
       const CellRecord& r = board.cells.Record(n);
@@ -133,11 +137,11 @@ TEST(UniqueRectangleType1, RemovesXAndYFromTheFourthCorner) {
            {
                {"three {3,7} corners, the fourth {3,5,7}",
                 Grid({{54, "37"}, {55, "37"}, {84, "37"}, {85, "357"}}),
-                {{85, 3}, {85, 7}},
+                {"3@85", "7@85"},
                 {"f1=37@85", "d3=545584@85"}},
                {"B left of A: A = r5c3 after r5c1 found no C",
                 Grid({{51, "37"}, {53, "37"}, {83, "37"}, {81, "378"}}),
-                {{81, 3}, {81, 7}},
+                {"3@81", "7@81"},
                 {"f1=37@81", "d3=535183@81"}},
                {"two rectangles take slots 1 and 2",
                 Grid({{11, "12"},
@@ -148,9 +152,9 @@ TEST(UniqueRectangleType1, RemovesXAndYFromTheFourthCorner) {
                       {55, "37"},
                       {84, "37"},
                       {85, "357"}}),
-                {{34, 1}, {34, 2}, {85, 3}, {85, 7}},
+                {"1@34", "2@34", "3@85", "7@85"},
                 {"f1=12@34", "d1=111431@34", "f2=37@85", "d3=545584@85"}},
-               {"a real puzzle", kType1Board, {{93, 3}, {93, 8}}, {"f1=38@93", "d3=616391@93"}},
+               {"a real puzzle", kType1Board, {"3@93", "8@93"}, {"f1=38@93", "d3=616391@93"}},
            });
 }
 
@@ -173,54 +177,40 @@ TEST(UniqueRectangleType1, PassesOverRectanglesThatAreNoPattern) {
 }
 
 TEST(UniqueRectangleType2, RemovesTheSharedThirdDigitFromTheRoofsBox) {
-  RunCases(
-      "程序22", &UniqueRectangleType2,
-      {
-          // r4c4 … r4c9 see both roofs too, but only the box is cleared.
-          {"floor in a row, roofs in row 4",
-           Grid({{11, "12"}, {12, "12"}, {41, "124"}, {42, "124"}, {52, "356789"}}),
-           {{43, 4}, {51, 4}, {53, 4}, {61, 4}, {62, 4}, {63, 4}},
-           {"f1=4@43,51,53,61,62,63", "d4=4142@43,51,53,61,62,63", "e1=12@11,12,41,42"}},
-          {"floor in a column, roofs in column 5",
-           Grid({{11, "12"}, {21, "12"}, {15, "127"}, {25, "127"}}),
-           {{14, 7}, {16, 7}, {24, 7}, {26, 7}, {34, 7}, {35, 7}, {36, 7}},
-           {"f1=7@14,16,24,26,34,35,36", "d7=1525@14,16,24,26,34,35,36", "e1=12@11,21,15,25"}},
-          {"two roof pairs for one floor",
-           Grid({{11, "12"}, {12, "12"}, {41, "124"}, {42, "124"}, {71, "128"}, {72, "128"}}),
-           {{43, 4},
-            {51, 4},
-            {52, 4},
-            {53, 4},
-            {61, 4},
-            {62, 4},
-            {63, 4},
-            {73, 8},
-            {81, 8},
-            {82, 8},
-            {83, 8},
-            {91, 8},
-            {92, 8},
-            {93, 8}},
-           {"f1=4@43,51,52,53,61,62,63", "d4=4142@43,51,52,53,61,62,63", "e1=12@11,12,41,42",
-            "f2=8@73,81,82,83,91,92,93", "d8=7172@73,81,82,83,91,92,93", "e2=12@11,12,71,72"}},
-          // r5c3 and r6c3 {4, 9} lose 4 to the first finding, so they are no floor any more and
-          // the rectangle with r5c5, r6c5 {4, 7, 9} is not taken.
-          {"a cell reduced by an earlier finding",
-           Grid({{11, "12"},
-                 {12, "12"},
-                 {41, "124"},
-                 {42, "124"},
-                 {53, "49"},
-                 {63, "49"},
-                 {55, "479"},
-                 {65, "479"}}),
-           {{43, 4}, {51, 4}, {52, 4}, {53, 4}, {61, 4}, {62, 4}, {63, 4}},
-           {"f1=4@43,51,52,53,61,62,63", "d4=4142@43,51,52,53,61,62,63", "e1=12@11,12,41,42"}},
-          {"a real puzzle",
-           kType2Board,
-           {{67, 6}, {68, 6}},
-           {"f1=6@67,68", "d6=4748@67,68", "e1=27@77,78,47,48"}},
-      });
+  RunCases("程序22", &UniqueRectangleType2,
+           {
+               // r4c4 … r4c9 see both roofs too, but only the box is cleared.
+               {"floor in a row, roofs in row 4",
+                Grid({{11, "12"}, {12, "12"}, {41, "124"}, {42, "124"}, {52, "356789"}}),
+                {"4@43,51,53,61,62,63"},
+                {"f1=4@43,51,53,61,62,63", "d4=4142@43,51,53,61,62,63", "e1=12@11,12,41,42"}},
+               {"floor in a column, roofs in column 5",
+                Grid({{11, "12"}, {21, "12"}, {15, "127"}, {25, "127"}}),
+                {"7@14,16,24,26,34,35,36"},
+                {"f1=7@14,16,24,26,34,35,36", "d7=1525@14,16,24,26,34,35,36", "e1=12@11,21,15,25"}},
+               {"two roof pairs for one floor",
+                Grid({{11, "12"}, {12, "12"}, {41, "124"}, {42, "124"}, {71, "128"}, {72, "128"}}),
+                {"4@43,51,52,53,61,62,63", "8@73,81,82,83,91,92,93"},
+                {"f1=4@43,51,52,53,61,62,63", "d4=4142@43,51,52,53,61,62,63", "e1=12@11,12,41,42",
+                 "f2=8@73,81,82,83,91,92,93", "d8=7172@73,81,82,83,91,92,93", "e2=12@11,12,71,72"}},
+               // r5c3 and r6c3 {4, 9} lose 4 to the first finding, so they are no floor any more
+               // and the rectangle with r5c5, r6c5 {4, 7, 9} is not taken.
+               {"a cell reduced by an earlier finding",
+                Grid({{11, "12"},
+                      {12, "12"},
+                      {41, "124"},
+                      {42, "124"},
+                      {53, "49"},
+                      {63, "49"},
+                      {55, "479"},
+                      {65, "479"}}),
+                {"4@43,51,52,53,61,62,63"},
+                {"f1=4@43,51,52,53,61,62,63", "d4=4142@43,51,52,53,61,62,63", "e1=12@11,12,41,42"}},
+               {"a real puzzle",
+                kType2Board,
+                {"6@67,68"},
+                {"f1=6@67,68", "d6=4748@67,68", "e1=27@77,78,47,48"}},
+           });
 }
 
 TEST(UniqueRectangleType2, FindsNothingWithoutTheSameThirdDigit) {
@@ -248,44 +238,22 @@ TEST(UniqueRectangleType3, RemovesTheNakedPairOfRoofsAndE) {
           // The third cell of the roofs' box in row 4 (r4c3) is no target; r4c5 only holds 6.
           {"both roofs {1,2,5,6} in a row, E in the row",
            Grid({{11, "12"}, {12, "12"}, {41, "1256"}, {42, "1256"}, {47, "56"}, {45, "346789"}}),
-           {{44, 5}, {44, 6}, {45, 6}, {46, 5}, {46, 6}, {48, 5}, {48, 6}, {49, 5}, {49, 6}},
+           {"5@44,46,48,49", "6@44,45,46,48,49"},
            {"f1=56@44,46,48,49", "f1=6@45", "d5=414247@44,46,48,49", "d6=414247@44,45,46,48,49",
             "e1=12@11,12,41,42"}},
           {"roofs {1,2,5,6} and {1,2,5}, E in the box",
            Grid({{11, "12"}, {12, "12"}, {41, "1256"}, {42, "125"}, {63, "56"}}),
-           {{43, 5},
-            {43, 6},
-            {51, 5},
-            {51, 6},
-            {52, 5},
-            {52, 6},
-            {53, 5},
-            {53, 6},
-            {61, 5},
-            {61, 6},
-            {62, 5},
-            {62, 6}},
+           {"5@43,51,52,53,61,62", "6@43,51,52,53,61,62"},
            {"f1=56@43,51,52,53,61,62", "d5=414263@43,51,52,53,61,62", "d6=414263@43,51,52,53,61,62",
             "e1=12@11,12,41,42"}},
           {"roofs {1,2,6} and {1,2,5,6}, E in the box",
            Grid({{11, "12"}, {12, "12"}, {41, "126"}, {42, "1256"}, {63, "56"}}),
-           {{43, 5},
-            {43, 6},
-            {51, 5},
-            {51, 6},
-            {52, 5},
-            {52, 6},
-            {53, 5},
-            {53, 6},
-            {61, 5},
-            {61, 6},
-            {62, 5},
-            {62, 6}},
+           {"5@43,51,52,53,61,62", "6@43,51,52,53,61,62"},
            {"f1=56@43,51,52,53,61,62", "d5=414263@43,51,52,53,61,62", "d6=414263@43,51,52,53,61,62",
             "e1=12@11,12,41,42"}},
           {"a real puzzle, roofs in a column",
            kType3Board,
-           {{47, 3}, {47, 6}},
+           {"3@47", "6@47"},
            {"f1=36@47", "d3=172757@47", "d6=172757@47", "e1=49@11,21,17,27"}},
       });
 }
