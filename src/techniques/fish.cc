@@ -105,8 +105,10 @@ void XWing(Board& board) {
                        });
           slots.EndPattern();  // 2.2.2.4
         }
-        // 2.2.3
-        cells.SetAll([](CellRecord& r) { r.b[7] = 0; });
+        // 2.2.3: set b7 = 0 on all cells; the cells that carry it are the pattern list's.
+        for (int i = 0; i < pattern.cells(); ++i) {
+          cells.Record(RecordOfCode(pattern.CodeAt(i))).b[7] = 0;
+        }
         for (bool& f : tried) f = false;
       }
     }

@@ -8,8 +8,7 @@ void CoverMatrix::Clear() {
 }
 
 void CoverMatrix::Enter(int cover, int line) {
-  matrix_.GoToRecord(cover);
-  matrix_.Set([line](NumericFields& r) { r.a[line] = 1; });
+  if (cover >= 1 && cover <= matrix_.size()) matrix_.Record(cover).a[line] = 1;
 }
 
 void CoverMatrix::ClearLine(int line) {
@@ -26,11 +25,9 @@ void CoverMatrix::RecomputeRowSums() {
 
 void CoverMatrix::Label(int d, Field base_key) {
   for (int c = 1; c <= matrix_.size(); ++c) {
-    matrix_.GoToRecord(c);
-    matrix_.Set([d, base_key, c](NumericFields& r) {
-      r.c[0] = d;
-      FieldRef(r, base_key) = c;
-    });
+    NumericFields& r = matrix_.Record(c);
+    r.c[0] = d;
+    FieldRef(r, base_key) = c;
   }
 }
 

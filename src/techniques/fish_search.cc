@@ -36,6 +36,7 @@ class FishSearch {
     matrix_.Clear();
     cells_.Reopen();
     cells_.SetAll([](CellRecord& r) { r.b[7] = r.b[6] = r.b[5] = 0; });
+    for (int k = 0; k < 3; ++k) marked_count_[k] = 0;
     cells_.OrderBy(base_key_);
     totals_ = cells_.UnitTotals(base_key_);
     for (auto& level : flags_) {
@@ -92,12 +93,16 @@ class FishSearch {
   // matrix; the previous line at index k loses its marks first.
   void MarkPlaces(int line, int k) {
     const int mark = kLineMark[k];
-    cells_.SetAll([mark](CellRecord& r) { r.b[mark] = 0; });
+    // Set the mark to 0 on all cells: since the pass began only the places marked last at this
+    // index can carry it, so clearing those is the same and spares a walk of 81 cells per line.
+    for (int i = 0; i < marked_count_[k]; ++i) cells_.Record(marked_[k][i]).b[mark] = 0;
+    marked_count_[k] = 0;
     const int d = d_;
     for (bool more = cells_.FirstMatch(base_key_, line,
                                        [d](const CellRecord& r) { return Allows(r, d); });
          more; more = cells_.NextMatch()) {
       cells_.Set([mark](CellRecord& r) { r.b[mark] = 1; });
+      marked_[k][marked_count_[k]++] = cells_.RecordNumber();
       matrix_.Enter(FieldValue(cells_.Cur(), cover_key_), line);
     }
   }
@@ -146,6 +151,9 @@ class FishSearch {
   int d_ = 0;
   // Per base line, beside the totals: [0] used as first line, [k] tried as line k + 1.
   bool flags_[4][10] = {};
+  // The records that carry the mark of the line chosen at each index.
+  int marked_[4][9] = {};
+  int marked_count_[4] = {};
 };
 
 }  // namespace
