@@ -1,0 +1,320 @@
+#include "solver/quick_solve.h"
+
+#include <array>
+#include <cstdint>
+
+#include "solver/solver_texts.h"
+
+namespace shudu {
+
+namespace text = solver_text;
+
+namespace {
+
+constexpr int kFirstWalkPosition = 4;
+
+bool IsEmpty(const CellRecord& r) { return r.c[0] == 0; }
+bool HasNoCandidate(const CellRecord& r) { return r.c[0] == 0 && r.b[0] == 9; }
+
+// Candidates and digits of every cell, to tell the steps what they changed.
+struct Snapshot {
+  std::array<uint16_t, 81> candidates{};
+  std::array<uint8_t, 81> digits{};
+
+  void Take(const CellTable& cells) {
+    for (int n = 1; n <= 81; ++n) {
+      const CellRecord& r = cells.Record(n);
+      uint16_t mask = 0;
+      for (int d = 1; d <= 9; ++d) {
+        if (r.a[d] == 0) mask |= static_cast<uint16_t>(1u << d);
+      }
+      candidates[n - 1] = mask;
+      digits[n - 1] = static_cast<uint8_t>(r.c[0]);
+    }
+  }
+};
+
+class Driver {
+ public:
+  Driver(Board& board, TechniqueCatalogue& catalogue, const ProgramRegistry& registry,
+         RunVariables& vars, SolveObserver& observer)
+      : board_(board),
+        cells_(board.cells),
+        catalogue_(catalogue),
+        vars_(vars),
+        observer_(observer),
+        walk_(CatalogueWalk(catalogue, registry)),
+        steps_(observer.WantsSteps()) {}
+
+  SolveOutcome Run();
+
+ private:
+  enum class Step { kContinue, kSolved, kStuck };
+
+  Step DoStep();
+  bool FixUp();
+  bool RunCatalogue();
+  void ShowSingle();
+  SolveOutcome Finish(bool solved);
+  void Report(StepKind kind, std::string_view program, int position, std::string_view name,
+              std::string_view english);
+  void ReportBase(StepKind kind, std::string_view program);
+
+  Board& board_;
+  CellTable& cells_;
+  TechniqueCatalogue& catalogue_;
+  RunVariables& vars_;
+  SolveObserver& observer_;
+  const std::vector<WalkEntry> walk_;
+  const bool steps_;
+  Snapshot before_;
+  std::string label_;  // reused for the label texts, so a step allocates nothing once warm
+};
+
+SolveOutcome Driver::Run() {
+  cells_.Reopen();
+  observer_.ShowPanel(text::kWorking1, text::kWorking2, kPanelWorking);
+  if (vars_.zc17 == 0) PropagateAll(cells_);
+  for (;;) {
+    if (steps_) before_.Take(cells_);
+    const Step step = DoStep();
+    if (step == Step::kSolved) return Finish(true);
+    if (step == Step::kStuck) return Finish(false);
+  }
+}
+
+Driver::Step Driver::DoStep() {
+  // 1
+  cells_.SetAll([](CellRecord& r) { r.f[1].Clear(); });
+  // 2
+  if (FixUp()) ReportBase(StepKind::kFixup, "");
+  // 3
+  if (cells_.CountWhere(IsEmpty) == 0) return Step::kSolved;
+  // 4
+  if (cells_.FirstMatch([](const CellRecord& r) { return r.c[0] > 0 && r.b[1] == 1; })) {
+    CellRecord* placed = cells_.Mut();
+    Propagate(cells_);
+    placed->b[1] = 3;
+    ReportBase(StepKind::kPropagate, "程序11");
+    return Step::kContinue;
+  }
+  // 5
+  if (NakedSingle(cells_)) {
+    ShowSingle();
+    ReportBase(StepKind::kNakedSingle, "程序12");
+    return Step::kContinue;
+  }
+  // 6
+  if (HiddenSingle(cells_)) {
+    ShowSingle();
+    ReportBase(StepKind::kHiddenSingle, "程序13");
+    return Step::kContinue;
+  }
+  // 7
+  return RunCatalogue() ? Step::kContinue : Step::kStuck;
+}
+
+// With fewer than three empty cells, one of which has lost every candidate, the digit missing
+// from its box, row and column is placed when the three agree.
+bool Driver::FixUp() {
+  if (cells_.CountWhere(IsEmpty) >= 3) return false;
+  if (!cells_.FirstMatch(HasNoCandidate)) return false;
+  CellRecord& cell = *cells_.Mut();
+  for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+    unsigned present = 0;
+    const int unit = cell.c[t];
+    cells_.ForEachVisible([&](const CellRecord& r) {
+      if (r.c[t] == unit && r.c[0] >= 1 && r.c[0] <= 9) present |= 1u << r.c[0];
+    });
+    for (int d = 1; d <= 9; ++d) {
+      if ((present & (1u << d)) == 0) cell.b[2 + t] = d;  // b3 box, b4 row, b5 column
+    }
+  }
+  const bool placed = cell.b[3] != 0 && cell.b[3] == cell.b[4] && cell.b[4] == cell.b[5];
+  if (placed) cell.c[0] = cell.b[3];
+  cell.b[3] = cell.b[4] = cell.b[5] = 0;
+  return placed;
+}
+
+void Driver::ShowSingle() {
+  const CellRecord& r = cells_.Cur();
+  observer_.ShowPlacedDigit(r.a[0], r.c[0]);
+  vars_.zc17 += 1;
+  observer_.ShowLabel(InfoLabel::kPlaced, TwoCharacterNumber(vars_.zc17));
+}
+
+bool Driver::RunCatalogue() {
+  for (const WalkEntry& entry : walk_) {
+    const CatalogueRow& row = catalogue_.row(entry.index);
+    if (Trimmed(row.程序名) == text::kLastResortProgram) {
+      observer_.ShowPanel(text::kLastResort1, text::kLastResort2, kPanelWorking);
+    }
+    RunProgram(*entry.program, board_);
+    if (!MadeProgress(cells_)) continue;
+    catalogue_.MarkUse(entry.index, /*count_use=*/true);
+    const std::string_view level = Trimmed(row.技巧级别);
+    if (level == text::kLevelExpert) vars_.zc14 += 1;
+    if (level == text::kLevelAdvanced) vars_.zc15 = 1;
+    label_.assign(level).append(text::kLevelSuffix);
+    observer_.ShowLabel(InfoLabel::kLevel, label_);
+    label_ = TwoCharacterNumber(entry.position);
+    label_.append(text::kPositionSuffix).append(row.技巧名);
+    observer_.ShowLabel(InfoLabel::kChinese, label_);
+    label_ = TwoCharacterNumber(entry.position);
+    label_.append(text::kPositionSuffix).append(row.英文名);
+    observer_.ShowLabel(InfoLabel::kEnglish, label_);
+    Report(StepKind::kTechnique, row.程序名, entry.position, row.技巧名, row.英文名);
+    return true;
+  }
+  return false;
+}
+
+SolveOutcome Driver::Finish(bool solved) {
+  SolveOutcome out;
+  out.solved = solved;
+  out.level = DifficultyLevel(vars_);
+  out.hardest = catalogue_.HardestUsed(text::kDefaultHardest);
+  if (solved) {
+    out.grade = GradeText(out.level);
+    out.placed = 81;
+    const text::GradeText& g = text::kGrades[out.level >= 5 ? 4 : out.level == 4 ? 3
+                                                                                : out.level];
+    observer_.ShowPanel(g.line1, g.line2, kPanelSolved);
+    observer_.ShowLabel(InfoLabel::kGrade, out.grade);
+    observer_.ShowLabel(InfoLabel::kHardest, out.hardest);
+    observer_.ShowLabel(InfoLabel::kPlaced, "81");
+    observer_.SetButtonEnabled(16, false);
+  } else {
+    out.contradiction = cells_.CountWhere(HasNoCandidate) > 0;
+    if (!out.contradiction) {
+      observer_.ShowPanel(text::kCannotFinish1, text::kCannotFinish2, kPanelUnfinished);
+    } else {
+      observer_.ShowPanel(text::kContradiction1, text::kContradiction2, kPanelUnfinished);
+      // Each cell is painted once: the b7 mark stays until the next load or a program that
+      // uses b7 clears it.
+      cells_.Reopen();
+      while (cells_.FirstMatch(
+          [](const CellRecord& r) { return HasNoCandidate(r) && r.b[7] != 1; })) {
+        cells_.Mut()->b[7] = 1;
+        observer_.MarkNoCandidates(cells_.Cur().a[0]);
+      }
+    }
+    vars_.zc17 = cells_.CountWhere([](const CellRecord& r) { return r.c[0] > 0; });
+    out.grade = text::kUnfinished;
+    out.placed = vars_.zc17;
+    observer_.ShowLabel(InfoLabel::kGrade, out.grade);
+    observer_.ShowLabel(InfoLabel::kHardest, out.hardest);
+    observer_.ShowLabel(InfoLabel::kPlaced, TwoCharacterNumber(vars_.zc17));
+    observer_.SetButtonEnabled(16, true);
+  }
+  observer_.Repaint(cells_);
+  for (int command : {5, 6, 8, 10, 15}) observer_.SetButtonEnabled(command, false);
+  observer_.SetButtonEnabled(7, true);
+  return out;
+}
+
+void Driver::ReportBase(StepKind kind, std::string_view program) {
+  if (!steps_) return;
+  // The base steps are named by the catalogue records that stand for them: the first record
+  // (propagation) and the records of the two singles.
+  int position = 0;
+  std::string_view name, english;
+  for (const CatalogueRow& r : catalogue_.rows()) {
+    if (r.deleted) continue;
+    const bool match = kind == StepKind::kPropagate ? r.序 == 1
+                       : kind == StepKind::kFixup   ? false
+                                                    : Trimmed(r.程序名) == program;
+    if (match) {
+      position = r.序;
+      name = r.技巧名;
+      english = r.英文名;
+      break;
+    }
+  }
+  Report(kind, program, position, name, english);
+}
+
+void Driver::Report(StepKind kind, std::string_view program, int position,
+                    std::string_view name, std::string_view english) {
+  if (!steps_) return;
+  SolveStep step;
+  step.kind = kind;
+  step.program = program;
+  step.position = position;
+  step.name = Trimmed(name);
+  step.english = Trimmed(english);
+  for (int n = 1; n <= 81; ++n) {
+    const CellRecord& r = cells_.Record(n);
+    for (int d = 1; d <= 9; ++d) {
+      if ((before_.candidates[n - 1] & (1u << d)) != 0 && r.a[d] != 0 && r.c[0] != d) {
+        step.removed.emplace_back(r.a[0], d);
+      }
+    }
+    if (before_.digits[n - 1] == 0 && r.c[0] != 0) step.placed.emplace_back(r.a[0], r.c[0]);
+  }
+  observer_.StepDone(step);
+  // A fix-up shares its driver step with what follows; the next report starts from here.
+  if (kind == StepKind::kFixup) before_.Take(cells_);
+}
+
+}  // namespace
+
+int DifficultyLevel(const RunVariables& vars) { return vars.zc14 + vars.zc15 + 1; }
+
+std::string_view GradeText(int level) {
+  if (level <= 1) return text::kGrades[1].grade;
+  if (level == 2) return text::kGrades[2].grade;
+  if (level <= 4) return text::kGrades[3].grade;
+  return text::kGrades[4].grade;
+}
+
+std::string TwoCharacterNumber(int n) {
+  std::string s = std::to_string(n);
+  if (s.size() < 2) s.insert(0, 2 - s.size(), ' ');
+  return s;
+}
+
+std::vector<WalkEntry> CatalogueWalk(const TechniqueCatalogue& catalogue,
+                                     const ProgramRegistry& registry) {
+  std::vector<WalkEntry> walk;
+  for (int p = kFirstWalkPosition;; ++p) {
+    const std::optional<int> index = catalogue.FindByPosition(p);
+    if (!index) break;  // a gap ends the walk
+    const CatalogueRow& row = catalogue.row(*index);
+    if (row.关 != 1) continue;
+    if (const ProgramEntry* program = registry.Find(row.程序名)) {
+      walk.push_back({*index, p, program});
+    }
+  }
+  return walk;
+}
+
+std::vector<int> UnregisteredEntries(const TechniqueCatalogue& catalogue,
+                                     const ProgramRegistry& registry) {
+  std::vector<int> out;
+  for (int i = 0; i < catalogue.size(); ++i) {
+    const CatalogueRow& row = catalogue.row(i);
+    if (!row.deleted && row.序 >= kFirstWalkPosition && registry.Find(row.程序名) == nullptr) {
+      out.push_back(i);
+    }
+  }
+  return out;
+}
+
+SolveOutcome QuickSolve(Board& board, TechniqueCatalogue& catalogue,
+                        const ProgramRegistry& registry, RunVariables& vars,
+                        SolveObserver& observer) {
+  return Driver(board, catalogue, registry, vars, observer).Run();
+}
+
+SolveOutcome SolveNewPuzzle(const PuzzleValues& puzzle, Board& board,
+                            TechniqueCatalogue& catalogue, const ProgramRegistry& registry,
+                            SolveObserver& observer) {
+  LoadPuzzle(board.cells, &puzzle);
+  catalogue.ClearUseMarks();
+  RunVariables vars;
+  vars.zc16 = 1;
+  return QuickSolve(board, catalogue, registry, vars, observer);
+}
+
+}  // namespace shudu
