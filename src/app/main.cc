@@ -1,0 +1,101 @@
+// The start program: sets up the environment, opens the tables of the working directory, shows
+// the board with its start picture and runs the event loop until the exit button or a shutdown
+// request from the desktop ends it.
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/start_tables.h"
+#include "app/stub_sink.h"
+#include "app/test_hooks.h"
+#include "gui/board_window.h"
+#include "gui/control_style.h"
+#include "gui/splash_image.h"
+#include "ui/board_screen.h"
+
+namespace {
+
+using shudu::TestHooks;
+
+// A table that cannot be read stops the start: the user learns which file and what is wrong,
+// and the file stays as it is.
+int ReportDamagedTable(const QString& problem, const TestHooks& hooks) {
+  QMessageBox box(QMessageBox::Critical, QString::fromUtf8("标准数独"),
+                  QString::fromUtf8("数据表文件无法读取，程序不能启动。"));
+  box.setObjectName("StartError");
+  box.setInformativeText(problem + QString::fromUtf8("\n\n文件没有被改动。请修复或移走这个文件后再启动。"));
+  box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  box.setStandardButtons(QMessageBox::Ok);
+  box.button(QMessageBox::Ok)->setText(QString::fromUtf8("确  定"));
+  if (hooks.quit_after_ms) {
+    QTimer::singleShot(*hooks.quit_after_ms, &box, [&] {
+      if (!hooks.screenshot.isEmpty()) shudu::SaveScreenshot(hooks.screenshot, box);
+      box.reject();
+    });
+  }
+  box.exec();
+  return 1;
+}
+
+void RunClicks(shudu::BoardWindow& window, const QStringList& clicks) {
+  int at = 600;
+  for (const QString& name : clicks) {
+    QTimer::singleShot(at, &window, [&window, name] {
+      if (!shudu::ClickByName(window, name)) {
+        std::fprintf(stderr, "shudu: no button %s\n", qPrintable(name));
+      }
+    });
+    at += 400;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("shudu");
+  QApplication::setStyle("Fusion");
+  QApplication::setFont(shudu::FontFor(shudu::layout::Face::kText));
+  // Only the exit button and a shutdown request end the program, not the last window closing.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  QString error;
+  const std::optional<TestHooks> hooks = shudu::ParseTestHooks(QApplication::arguments(), error);
+  if (!hooks) {
+    std::fprintf(stderr, "shudu: %s\n", qPrintable(error));
+    return 2;
+  }
+
+  const QString working_dir = QDir::currentPath();
+  shudu::InstallFormSearchPath(working_dir, QApplication::applicationDirPath());
+
+  const std::filesystem::path folder = std::filesystem::current_path();
+  if (const std::optional<std::string> fault = shudu::CheckStartTables(folder)) {
+    return ReportDamagedTable(QString::fromStdString(*fault), *hooks);
+  }
+
+  shudu::BoardScreen screen;
+  shudu::ShowOrderMark(screen, shudu::ReadOrderMark(folder));
+  shudu::StubSink sink(screen);
+  sink.on_exit = [] { QApplication::quit(); };
+  sink.on_shutdown = [] { QApplication::quit(); };
+
+  shudu::BoardWindow window(screen, sink);
+  window.show();
+
+  RunClicks(window, hooks->clicks);
+  if (hooks->quit_after_ms) {
+    QTimer::singleShot(*hooks->quit_after_ms, &window, [&] {
+      if (!hooks->screenshot.isEmpty() && !shudu::SaveScreenshot(hooks->screenshot, window)) {
+        std::fprintf(stderr, "shudu: cannot write %s\n", qPrintable(hooks->screenshot));
+      }
+      QApplication::quit();
+    });
+  }
+  return QApplication::exec();
+}

@@ -1,0 +1,271 @@
+#include "gui/board_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+
+#include "gui/board_layout.h"
+#include "gui/control_style.h"
+
+namespace shudu {
+
+namespace {
+
+const QColor kWindowBackground(226, 232, 238);
+const QColor kCardColour(255, 255, 255);
+const QColor kCardEdge(205, 213, 222);
+const QColor kThickLineColour(44, 56, 72);
+const QColor kThinLineColour(160, 170, 182);
+const QColor kSwatchEdge(176, 186, 198);
+
+constexpr char kEntryStyle[] =
+    "QLineEdit { border: 1px solid #b4bfcb; border-radius: 2px; padding: 0px;"
+    " background: #ffffff; }"
+    "QLineEdit:focus { border: 2px solid #3b77b0; }"
+    "QLineEdit[readOnly=\"true\"] { background: #eef1f4; }";
+
+// The board's grid: thin lines between cells, thick ones between boxes and around the board.
+// The cell and candidate labels cover the cells, so only the lines show.
+class BoardGrid : public QWidget {
+ public:
+  explicit BoardGrid(QWidget* parent) : QWidget(parent) { setObjectName("Board"); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), kThinLineColour);
+    const int side = layout::kBoardSide;
+    for (int i = 0; i <= 9; i += 3) {
+      const int at = i == 9 ? side - layout::kThickLine
+                            : layout::CellOffset(i) - layout::kThickLine;
+      painter.fillRect(at, 0, layout::kThickLine, side, kThickLineColour);
+      painter.fillRect(0, at, side, layout::kThickLine, kThickLineColour);
+    }
+  }
+};
+
+QLabel* MakeLabel(QWidget* parent, int number, QRect rect, layout::Face face,
+                  Qt::Alignment align) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QStringLiteral("Label%1").arg(number));
+  label->setTextFormat(Qt::PlainText);
+  label->setGeometry(rect);
+  label->setFont(FontFor(face));
+  label->setAlignment(align);
+  label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return label;
+}
+
+}  // namespace
+
+BoardWindow::BoardWindow(BoardScreen& screen, CommandSink& sink)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), screen_(screen), sink_(sink) {
+  setObjectName("Form1");
+  setWindowTitle(QString::fromUtf8("标准数独"));
+  setFixedSize(layout::kWindowWidth, layout::kWindowHeight);
+  setFont(FontFor(layout::Face::kText));
+  QPalette p = palette();
+  p.setColor(QPalette::Window, kWindowBackground);
+  setPalette(p);
+  setAutoFillBackground(true);
+
+  BuildBoard();
+  BuildEntries();
+  BuildInfo();
+  BuildButtons();
+  for (int form = 2; form <= 5; ++form) {
+    panels_[form - 2] = std::make_unique<PanelWindow>(form, [this](int f, int command) {
+      Report([&] { sink_.PanelClicked(f, command); });
+    });
+  }
+  BuildSplash();
+  Redraw();
+}
+
+BoardWindow::~BoardWindow() {
+  // Widgets going away lose the focus; that is no user leaving a box.
+  for (EntryBox* entry : entries_) {
+    if (entry) entry->on_left = nullptr;
+  }
+}
+
+void BoardWindow::BuildBoard() {
+  board_ = new BoardGrid(this);
+  board_->setGeometry(layout::kBoard);
+  for (int row = 1; row <= 9; ++row) {
+    for (int column = 1; column <= 9; ++column) {
+      const int code = row * 10 + column;
+      const QRect cell(layout::CellOffset(column - 1), layout::CellOffset(row - 1), layout::kCell,
+                       layout::kCell);
+      const int third = layout::kCell / 3;
+      for (int d = 1; d <= 9; ++d) {
+        const QRect mark(cell.x() + (d - 1) % 3 * third, cell.y() + (d - 1) / 3 * third, third,
+                         third);
+        labels_[code * 10 + d] =
+            MakeLabel(board_, code * 10 + d, mark, layout::Face::kCandidate, Qt::AlignCenter);
+      }
+      // Created after its candidates, so it lies over them.
+      labels_[code] = MakeLabel(board_, code, cell, layout::Face::kCellDigit, Qt::AlignCenter);
+    }
+  }
+}
+
+void BoardWindow::BuildEntries() {
+  const QRect grid = layout::kEntryGrid;
+  for (int n = 1; n <= 81; ++n) {
+    auto* entry = new EntryBox(n, this);
+    entry->setGeometry(grid.x() + layout::EntryOffset((n - 1) % 9),
+                       grid.y() + layout::EntryOffset((n - 1) / 9), layout::kEntry,
+                       layout::kEntry);
+    QFont font = FontFor(layout::Face::kText);
+    font.setPixelSize(14);
+    entry->setFont(font);
+    entry->setStyleSheet(kEntryStyle);
+    entry->on_edited = [this](int box, int value) {
+      Report([&] { sink_.EntryEdited(box, value); });
+    };
+    entry->on_left = [this](int box) { Report([&] { sink_.EntryLeft(box); }); };
+    entry->on_move = [this](int, int target) { entries_[target]->setFocus(Qt::TabFocusReason); };
+    entries_[n] = entry;
+  }
+  for (int n = 1; n < 81; ++n) setTabOrder(entries_[n], entries_[n + 1]);
+}
+
+void BoardWindow::BuildInfo() {
+  for (const layout::LabelPlace& place : layout::InfoLabels()) {
+    labels_[place.number] = MakeLabel(this, place.number, place.rect, place.face, place.align);
+  }
+}
+
+void BoardWindow::BuildButtons() {
+  for (const layout::ButtonPlace& place : layout::Buttons()) {
+    auto* button = new QPushButton(this);
+    button->setObjectName(QStringLiteral("Command%1").arg(place.number));
+    button->setGeometry(place.rect);
+    button->setFont(FontFor(layout::Face::kText));
+    button->setAutoDefault(false);
+    const std::string name = "Command" + std::to_string(place.number);
+    connect(button, &QPushButton::clicked, this,
+            [this, name] { Report([&] { sink_.Clicked(name); }); });
+    buttons_[place.number] = button;
+  }
+}
+
+void BoardWindow::BuildSplash() {
+  splash_ = new SplashImage(this);
+  splash_->on_click = [this] {
+    screen_.splash.visible = false;
+    Report([&] { sink_.SplashClicked(); });
+  };
+  timer1_ = new QTimer(this);
+  timer1_->setObjectName("Timer1");
+  connect(timer1_, &QTimer::timeout, this, [this] { OnSplashTick(); });
+  if (screen_.splash.visible) timer1_->start(screen_.splash.interval_ms);
+}
+
+void BoardWindow::OnSplashTick() {
+  if (!TickSplash(screen_.splash)) {
+    // From here on a tick changes nothing; no need to keep waking up for it.
+    timer1_->stop();
+    return;
+  }
+  if (timer1_->interval() != screen_.splash.interval_ms) {
+    timer1_->setInterval(screen_.splash.interval_ms);
+  }
+  RedrawSplash();
+}
+
+void BoardWindow::RedrawSplash() {
+  const Splash& s = screen_.splash;
+  const bool shown = s.visible && splash_->has_picture() && s.width > 0 && s.height > 0;
+  if (shown) {
+    // Shrinks towards the middle of the board.
+    const QPoint centre = layout::kBoard.center();
+    splash_->setGeometry(centre.x() - s.width / 2, centre.y() - s.height / 2, s.width, s.height);
+    splash_->raise();
+  }
+  if (splash_->isVisibleTo(this) != shown) splash_->setVisible(shown);
+}
+
+template <class F>
+void BoardWindow::Report(F&& f) {
+  // Redrawing can move the focus (a box turns read-only or hidden); that is no report.
+  if (reporting_) return;
+  f();
+  Redraw();
+}
+
+void BoardWindow::Redraw() {
+  const bool was_reporting = reporting_;
+  reporting_ = true;
+  for (int code = 11; code <= 99; ++code) {
+    if (code % 10 == 0) continue;
+    ApplyControl(*labels_[code], screen_.Cell(code));
+    for (int d = 1; d <= 9; ++d) {
+      ApplyControl(*labels_[code * 10 + d], screen_.Candidate(code, d));
+    }
+  }
+  for (const layout::LabelPlace& place : layout::InfoLabels()) {
+    ApplyControl(*labels_[place.number], screen_.Label(place.number));
+  }
+  for (const layout::ButtonPlace& place : layout::Buttons()) {
+    ApplyControl(*buttons_[place.number], screen_.Button(place.number));
+  }
+  for (int n = 1; n <= 81; ++n) {
+    EntryBox& entry = *entries_[n];
+    const Control& control = screen_.Entry(n);
+    entry.ShowValue(sink_.EntryValue(n));
+    if (entry.isReadOnly() != control.read_only) {
+      entry.setReadOnly(control.read_only);
+      // The style sheet keys the ground on the read-only property.
+      entry.style()->unpolish(&entry);
+      entry.style()->polish(&entry);
+    }
+    if (entry.isEnabled() != control.enabled) entry.setEnabled(control.enabled);
+    if (entry.isVisibleTo(this) != control.visible) entry.setVisible(control.visible);
+  }
+  panels_[0]->Redraw(screen_.form2);
+  panels_[1]->Redraw(screen_.form3);
+  panels_[2]->Redraw(screen_.form4);
+  panels_[3]->Redraw(screen_.form5);
+  RedrawSplash();
+  reporting_ = was_reporting;
+}
+
+void BoardWindow::CentreOnScreen() {
+  QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+void BoardWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  CentreOnScreen();
+}
+
+void BoardWindow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(kCardEdge, 1));
+  painter.setBrush(kCardColour);
+  for (const QRect& card : layout::Cards()) {
+    painter.drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+  }
+  // A thin edge round each legend swatch, so that an unused light-grey one still shows.
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(QPen(kSwatchEdge, 1));
+  painter.setBrush(Qt::NoBrush);
+  for (int swatch : {102, 104, 8}) {
+    painter.drawRect(labels_[swatch]->geometry().adjusted(-1, -1, 0, 0));
+  }
+}
+
+void BoardWindow::closeEvent(QCloseEvent* event) {
+  Report([&] { sink_.CloseRequested(); });
+  event->accept();
+}
+
+}  // namespace shudu

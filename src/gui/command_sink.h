@@ -1,0 +1,36 @@
+#ifndef SHUDU_GUI_COMMAND_SINK_H_
+#define SHUDU_GUI_COMMAND_SINK_H_
+
+#include <string_view>
+
+namespace shudu {
+
+// What the board window reports to the program behind it, and the one value it reads that the
+// BoardScreen does not hold: the entry boxes show a field of whichever table they are bound to.
+// After every report the window redraws itself from the BoardScreen, so a handler only has to
+// change the model.
+class CommandSink {
+ public:
+  virtual ~CommandSink() = default;
+
+  // A button of the board screen, by its control name ("Command6").
+  virtual void Clicked(std::string_view control) = 0;
+  // A button of a panel: form 2 … 5, command 1 or 2 ("Form2" Command1 is its close button).
+  // Command 0 is a click on the panel itself (Form5 hides on it).
+  virtual void PanelClicked(int form, int command) = 0;
+  // The user typed `value` (0 … 9) into entry box Text<n>.
+  virtual void EntryEdited(int n, int value) = 0;
+  // Entry box Text<n> lost the focus.
+  virtual void EntryLeft(int n) = 0;
+  // The splash picture was clicked; the window has already hidden it.
+  virtual void SplashClicked() {}
+  // The desktop asked the board window to close (not the exit button).
+  virtual void CloseRequested() = 0;
+
+  // The value entry box Text<n> shows: the field xy<code> of the bound table's current record.
+  virtual int EntryValue(int n) const = 0;
+};
+
+}  // namespace shudu
+
+#endif  // SHUDU_GUI_COMMAND_SINK_H_

@@ -1,0 +1,101 @@
+#include "gui/entry_box.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPalette>
+
+namespace shudu {
+
+namespace {
+
+// Muted grey for 0, the value of an empty cell, so that the typed digits stand out.
+const QColor kZeroColour(170, 178, 188);
+const QColor kDigitColour(0, 0, 0);
+
+}  // namespace
+
+EntryBox::EntryBox(int n, QWidget* parent) : QLineEdit(parent), n_(n) {
+  setObjectName(QStringLiteral("Text%1").arg(n));
+  setMaxLength(1);
+  setAlignment(Qt::AlignCenter);
+  setFrame(true);
+  setContextMenuPolicy(Qt::NoContextMenu);
+  setDragEnabled(false);
+  setAcceptDrops(false);
+  setAttribute(Qt::WA_InputMethodEnabled, false);
+  setTextMargins(0, 0, 0, 0);
+}
+
+void EntryBox::ShowValue(int value) {
+  const QString text = QString::number(value);
+  if (this->text() != text) setText(text);
+  const QColor colour = value == 0 ? kZeroColour : kDigitColour;
+  QPalette p = palette();
+  if (p.color(QPalette::Text) != colour) {
+    p.setColor(QPalette::Text, colour);
+    setPalette(p);
+  }
+}
+
+void EntryBox::keyPressEvent(QKeyEvent* event) {
+  const int row = (n_ - 1) / 9;
+  const int column = (n_ - 1) % 9;
+  auto move = [&](int target) {
+    if (on_move) on_move(n_, target);
+    event->accept();
+  };
+  switch (event->key()) {
+    case Qt::Key_Left:
+      return move(row * 9 + (column + 8) % 9 + 1);
+    case Qt::Key_Right:
+      return move(row * 9 + (column + 1) % 9 + 1);
+    case Qt::Key_Up:
+      return move(((row + 8) % 9) * 9 + column + 1);
+    case Qt::Key_Down:
+      return move(((row + 1) % 9) * 9 + column + 1);
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      // Not ours: focus chain and the window decide.
+      return QLineEdit::keyPressEvent(event);
+    default:
+      break;
+  }
+  const Qt::KeyboardModifiers mods =
+      event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+  const QString text = event->text();
+  if (mods == Qt::NoModifier && text.size() == 1 && text[0] >= u'0' && text[0] <= u'9') {
+    event->accept();
+    if (isReadOnly()) return;
+    const int digit = text[0].unicode() - u'0';
+    ShowValue(digit);
+    if (on_edited) on_edited(n_, digit);
+    if (on_move) on_move(n_, n_ % 81 + 1);
+    return;
+  }
+  // Everything else that would change the text (letters, blanks, Backspace, Delete, paste,
+  // cut, undo) is refused.
+  event->accept();
+}
+
+void EntryBox::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  // Another window coming forward (a panel, a menu) leaves the focus where it was inside the
+  // board window; only a move to another control counts as leaving the box.
+  const Qt::FocusReason reason = event->reason();
+  if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+  if (on_left) on_left(n_);
+}
+
+void EntryBox::inputMethodEvent(QInputMethodEvent* event) { event->ignore(); }
+
+void EntryBox::dragEnterEvent(QDragEnterEvent* event) { event->ignore(); }
+
+void EntryBox::dropEvent(QDropEvent* event) { event->ignore(); }
+
+}  // namespace shudu

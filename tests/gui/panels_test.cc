@@ -1,0 +1,158 @@
+// Panels Form2 … Form5 and the start picture: sizes within their limits, drawn from the model,
+// shown and hidden with it; the texts the program puts on them fit.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+
+#include "gui/board_window.h"
+#include "gui/fake_sink.h"
+#include "gui/splash_image.h"
+#include "ui/board_screen.h"
+#include "ui/repaint.h"
+
+namespace shudu {
+namespace {
+
+class PanelsTest : public testing::Test {
+ protected:
+  BoardScreen screen;
+  FakeSink sink;
+  BoardWindow window{screen, sink};
+};
+
+TEST_F(PanelsTest, SizesStayWithinTheirLimits) {
+  struct Limit {
+    int form, width, height;
+  };
+  for (Limit l : {Limit{2, 312, 122}, Limit{3, 312, 122}, Limit{4, 312, 134}}) {
+    const QSize size = window.panel(l.form).size();
+    EXPECT_LE(size.width(), l.width) << "Form" << l.form;
+    EXPECT_LE(size.height(), l.height) << "Form" << l.form;
+    EXPECT_EQ(window.panel(l.form).minimumSize(), window.panel(l.form).maximumSize());
+  }
+  for (int form = 2; form <= 5; ++form) {
+    const Qt::WindowFlags flags = window.panel(form).windowFlags();
+    EXPECT_TRUE(flags & Qt::FramelessWindowHint) << form;
+    EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint) << form;
+    EXPECT_FALSE(window.panel(form).isModal()) << form;
+    EXPECT_FALSE(window.panel(form).isVisible()) << form;
+  }
+}
+
+TEST_F(PanelsTest, MessagePanelShowsTwoLinesInTheirColours) {
+  ShowMessage(screen, "    计算完成，这题很难，", colour::kSuccess, "               怎么样，我还行吧。",
+              colour::kSuccess);
+  window.Redraw();
+  PanelWindow& form2 = window.panel(2);
+  ASSERT_TRUE(form2.isVisible());
+  QLabel* line1 = form2.findChild<QLabel*>("Label1");
+  QLabel* line2 = form2.findChild<QLabel*>("Label2");
+  EXPECT_EQ(line1->text(), QString::fromUtf8("    计算完成，这题很难，"));
+  EXPECT_EQ(line2->text(), QString::fromUtf8("               怎么样，我还行吧。"));
+  EXPECT_EQ(line1->palette().color(QPalette::WindowText), QColor(255, 0, 128));
+  EXPECT_EQ(form2.findChild<QPushButton*>("Command1")->text(), QString::fromUtf8("关  闭"));
+  // Centred on the screen.
+  const QRect area = form2.screen()->availableGeometry();
+  EXPECT_LE((form2.frameGeometry().center() - area.center()).manhattanLength(), 2);
+
+  screen.form2.visible = false;
+  window.Redraw();
+  EXPECT_FALSE(form2.isVisible());
+}
+
+TEST_F(PanelsTest, ConfirmationsAndNotesReportTheirButtons) {
+  screen.form3.label2.caption = "确定要删除这道数独题吗？";
+  screen.form3.visible = true;
+  screen.form4.visible = true;
+  screen.form5.visible = true;
+  window.Redraw();
+  window.panel(3).findChild<QPushButton*>("Command1")->click();
+  window.panel(3).findChild<QPushButton*>("Command2")->click();
+  window.panel(4).findChild<QPushButton*>("Command1")->click();
+  window.panel(5).findChild<QPushButton*>("Command2")->click();
+  QTest::mouseClick(&window.panel(5), Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
+  EXPECT_EQ(sink.log, (std::vector<std::string>{"PanelClicked 3 1", "PanelClicked 3 2",
+                                                "PanelClicked 4 1", "PanelClicked 5 2",
+                                                "PanelClicked 5 0"}));
+  EXPECT_EQ(window.panel(3).findChild<QLabel*>("Label2")->text(),
+            QString::fromUtf8("确定要删除这道数独题吗？"));
+  // The notes: our own text, with the technique list.
+  const QString notes = window.panel(5).findChild<QTextBrowser*>("Notes")->toPlainText();
+  for (const char* part : {"使用说明", "颜色的含义", "难度的计算", "区块摒除法", "Sue de Coq"}) {
+    EXPECT_TRUE(notes.contains(QString::fromUtf8(part))) << part;
+  }
+}
+
+// The longest texts the commands put into each label still fit it at the default font.
+TEST_F(PanelsTest, LongestTextsFitTheirLabels) {
+  struct Case {
+    QWidget* root;
+    const char* name;
+    const char* text;
+  };
+  const Case cases[] = {
+      {&window, "Label6", "67。Three-Line Fish with One or Two Fins"},
+      {&window, "Label101", "67。非完全约束集合删除法"},
+      {&window, "Label100", "高级技巧："},
+      {&window, "Label70", "非完全约束集合删除法"},
+      {&window, "Label10", "12345678"},
+      {&window, "Label103", "已摒除数"},
+      {&window, "Label1", "标准数独"},
+      {&window.panel(2), "Label1", "这题有点难，正在最后一个程序计算，"},
+      {&window.panel(2), "Label1", "对不起,算不出来,待升级新版本试试。"},
+      {&window.panel(2), "Label2", "                   再来一题试试。"},
+      {&window.panel(2), "Label2", "　　（计算中请不要其他操作。）"},
+  };
+  for (const Case& c : cases) {
+    QLabel* label = c.root->findChild<QLabel*>(c.name);
+    ASSERT_NE(label, nullptr) << c.name;
+    const int advance = QFontMetrics(label->font()).horizontalAdvance(QString::fromUtf8(c.text));
+    EXPECT_LE(advance, label->width()) << c.name << " " << c.text;
+  }
+  for (QPushButton* button : window.findChildren<QPushButton*>()) {
+    const int advance = QFontMetrics(button->font()).horizontalAdvance(button->text());
+    EXPECT_LE(advance + 12, button->width()) << button->objectName().toStdString();
+  }
+}
+
+TEST(Splash, TimerShrinksThePictureAndThenLeavesIt) {
+  Splash s;
+  EXPECT_TRUE(TickSplash(s));
+  EXPECT_EQ(s.interval_ms, 50);
+  EXPECT_EQ(s.width, Splash::kStartWidth - 30);
+  EXPECT_EQ(s.height, Splash::kStartHeight - 20);
+  EXPECT_TRUE(s.visible);
+  s.height = 120;
+  TickSplash(s);
+  EXPECT_TRUE(s.visible);  // 100 is not lower than 100
+  TickSplash(s);
+  EXPECT_EQ(s.height, 80);
+  EXPECT_FALSE(s.visible);
+  const Splash before = s;
+  EXPECT_FALSE(TickSplash(s));
+  EXPECT_EQ(s.width, before.width);
+  EXPECT_EQ(s.height, 80);
+}
+
+TEST_F(PanelsTest, StartPictureShowsAndAClickHidesIt) {
+  InstallFormSearchPath(QStringLiteral(SHUDU_SOURCE_DIR), QString());
+  BoardScreen fresh;
+  BoardWindow board(fresh, sink);
+  SplashImage& image = board.splash();
+  ASSERT_TRUE(image.has_picture());
+  EXPECT_TRUE(image.isVisibleTo(&board));
+  EXPECT_EQ(image.size(), QSize(Splash::kStartWidth, Splash::kStartHeight));
+  EXPECT_EQ(board.findChild<QTimer*>("Timer1")->interval(), 3000);
+  QTest::mouseClick(&image, Qt::LeftButton);
+  EXPECT_FALSE(fresh.splash.visible);
+  EXPECT_FALSE(image.isVisibleTo(&board));
+  EXPECT_EQ(sink.log.back(), "SplashClicked");
+}
+
+}  // namespace
+}  // namespace shudu

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Starts the real program under a virtual X server in a fresh folder, lets it run, and keeps a
+# screenshot in the build folder; then starts it over a damaged table, which must end the
+# program with a message and leave the file as it was.
+# Usage: smoke_test.sh <shudu executable> <folder for the screenshots>
+set -uo pipefail
+shudu="$1"
+out="$2"
+if ! command -v xvfb-run >/dev/null 2>&1; then
+  echo "SKIP: xvfb-run is not installed (apt-get install xvfb xauth)"
+  exit 77
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail=0
+run() {  # run <folder> <args...>
+  local folder="$1"
+  shift
+  (cd "$folder" && timeout 60 xvfb-run -a -s "-screen 0 1280x800x24" "$shudu" "$@")
+}
+
+# 1. A fresh folder: the board comes up with the start picture, then restart and quick solve.
+mkdir -p "$work/fresh"
+run "$work/fresh" --quit-after 1500 --screenshot "$out/shudu_start.png"
+rc=$?
+[ "$rc" -eq 0 ] || { echo "FAIL: start ended with $rc"; fail=1; }
+[ -s "$out/shudu_start.png" ] || { echo "FAIL: no start screenshot"; fail=1; }
+
+run "$work/fresh" --click Image1 --click Command7 --click Command6 --quit-after 5000 \
+  --screenshot "$out/shudu_smoke.png"
+rc=$?
+[ "$rc" -eq 0 ] || { echo "FAIL: run ended with $rc"; fail=1; }
+[ -s "$out/shudu_smoke.png" ] || { echo "FAIL: no screenshot"; fail=1; }
+
+# 2. A damaged library: a message naming the file, exit status 1, the file untouched.
+mkdir -p "$work/damaged"
+printf '\003\144\001\001this is no table' > "$work/damaged/表21.dbf"
+cp "$work/damaged/表21.dbf" "$work/original.dbf"
+run "$work/damaged" --quit-after 1500 --screenshot "$out/shudu_damaged.png"
+rc=$?
+[ "$rc" -eq 1 ] || { echo "FAIL: a damaged table ended the start with $rc, not 1"; fail=1; }
+cmp -s "$work/damaged/表21.dbf" "$work/original.dbf" || { echo "FAIL: the damaged file changed"; fail=1; }
+
+[ "$fail" -eq 0 ] && echo "screenshots in $out: shudu_start.png shudu_smoke.png shudu_damaged.png"
+exit "$fail"
