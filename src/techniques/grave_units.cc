@@ -31,8 +31,9 @@ void MarkBalancedUnits(CellTable& cells, Lines lines) {
       const NumericFields& row = totals.Cur();
       if (lines == Lines::kUnmarkedOnly && t != kUnitBox && row.b[6] > 0) continue;
       if (!IsBalanced(row)) continue;
-      cells.SetAll([](CellRecord& r) { r.b[6] = 1; },
-                   [t, u](const CellRecord& r) { return r.c[t] == u; });
+      for (bool more = cells.FirstMatch(key, u); more; more = cells.NextMatch()) {
+        cells.Mut()->b[6] = 1;
+      }
     }
   }
   cells.Reopen();
