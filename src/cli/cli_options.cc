@@ -1,0 +1,110 @@
+#include "cli/cli_options.h"
+
+#include <charconv>
+
+namespace shudu::cli {
+
+namespace {
+
+std::optional<int> ParseInt(std::string_view s) {
+  int v = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+std::variant<CliOptions, std::string> ParseArguments(std::span<const std::string_view> args) {
+  CliOptions o;
+  bool only_files = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string_view a = args[i];
+    if (only_files || a == "-" || !a.starts_with("-")) {
+      o.files.emplace_back(a);
+      continue;
+    }
+    if (a == "--") {
+      only_files = true;
+      continue;
+    }
+    // --name=value or --name value
+    std::optional<std::string_view> inline_value;
+    if (const size_t eq = a.find('='); eq != std::string_view::npos && a.starts_with("--")) {
+      inline_value = a.substr(eq + 1);
+      a = a.substr(0, eq);
+    }
+    auto value = [&]() -> std::optional<std::string_view> {
+      if (inline_value) return inline_value;
+      if (i + 1 < args.size()) return args[++i];
+      return std::nullopt;
+    };
+    auto no_value = [&]() { return !inline_value.has_value(); };
+    if ((a == "--help" || a == "-h") && no_value()) {
+      o.help = true;
+    } else if (a == "--json" && no_value()) {
+      o.json = true;
+    } else if (a == "--steps" && no_value()) {
+      o.steps = true;
+    } else if (a == "--list-unregistered" && no_value()) {
+      o.list_unregistered = true;
+    } else if (a == "--catalogue") {
+      std::optional<std::string_view> v = value();
+      if (!v || v->empty()) return std::string("--catalogue needs a file name");
+      o.catalogue = std::string(*v);
+    } else if (a == "--order") {
+      std::optional<std::string_view> v = value();
+      std::optional<int> m = v ? ParseInt(*v) : std::nullopt;
+      if (!m || *m < 1 || *m > 3) return std::string("--order needs 1, 2 or 3");
+      o.order = *m;
+    } else if (a == "--program") {
+      std::optional<std::string_view> v = value();
+      if (!v || v->empty()) return std::string("--program needs a program name such as 程序14");
+      o.program = std::string(*v);
+    } else if (a == "--threads") {
+      std::optional<std::string_view> v = value();
+      std::optional<int> n = v ? ParseInt(*v) : std::nullopt;
+      if (!n || *n < 1 || *n > 1024) return std::string("--threads needs a number from 1 to 1024");
+      o.threads = *n;
+    } else {
+      return "unknown option " + std::string(args[i]);
+    }
+  }
+  if (o.steps && !o.json) return std::string("--steps needs --json");
+  if (o.program && (o.steps || o.json)) {
+    return std::string("--program prints JSON of its own; --json and --steps do not apply");
+  }
+  return o;
+}
+
+std::string_view HelpText() {
+  return R"(usage: shudu-solve [options] [FILE ...]
+
+Solves and grades Sudoku puzzles as the board's quick solve does. Reads the FILEs (or standard
+input, also named -): one puzzle per line, 81 characters, 1-9 for a given and 0 or . for an
+empty cell; blank lines and lines starting with # are skipped. A malformed line is reported on
+standard error with its file and line number and skipped.
+
+Prints one line per puzzle, in input order, tab-separated:
+  puzzle  board (. unplaced)  grade (容易 中等 困难 骨灰, 未完成)  level  placed  hardest
+
+Options:
+  --json               one JSON object per line: the keys above and candidates, solved,
+                       contradiction
+  --steps              with --json: a steps array, one entry per driver step
+  --catalogue FILE     technique catalogue to use (default: 表4.dbf here, else built in)
+  --order 1|2|3        use that stored order of the catalogue
+  --program NAME       run one technique program (e.g. 程序14) once on each board and print
+                       its findings as JSON; boards may also be candidates grids of 81
+                       whitespace-separated tokens (one digit = a placed cell), over one
+                       or several lines
+  --threads N          solve on N threads (default: all cores); output keeps input order
+  --list-unregistered  list catalogue entries whose program is not built in
+  --help               this text
+
+No file is ever written: use counts are counted in memory only.
+Exit status: 0 done, 1 some input line was malformed, 2 unusable arguments or catalogue.
+)";
+}
+
+}  // namespace shudu::cli

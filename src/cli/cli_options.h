@@ -1,0 +1,33 @@
+#ifndef SHUDU_CLI_CLI_OPTIONS_H_
+#define SHUDU_CLI_CLI_OPTIONS_H_
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace shudu::cli {
+
+struct CliOptions {
+  std::vector<std::string> files;  // none: standard input ("-" names it too)
+  std::optional<std::string> catalogue;
+  std::optional<int> order;  // 1 … 3
+  bool json = false;
+  bool steps = false;
+  std::optional<std::string> program;
+  int threads = 0;  // 0: all cores
+  bool help = false;
+  bool list_unregistered = false;
+};
+
+// The options, or what is wrong with the arguments (the program's name not included).
+std::variant<CliOptions, std::string> ParseArguments(std::span<const std::string_view> args);
+
+// The --help text.
+std::string_view HelpText();
+
+}  // namespace shudu::cli
+
+#endif  // SHUDU_CLI_CLI_OPTIONS_H_

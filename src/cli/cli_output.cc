@@ -1,0 +1,140 @@
+#include "cli/cli_output.h"
+
+#include <utility>
+#include <vector>
+
+namespace shudu::cli {
+
+namespace {
+
+using nlohmann::json;
+
+std::string Dump(const json& j) {
+  // Catalogue texts come from a file; a byte that is no UTF-8 must not end the run.
+  return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+json Pairs(const std::vector<std::pair<int, int>>& pairs) {
+  json out = json::array();
+  for (auto [code, d] : pairs) out.push_back({code, d});
+  return out;
+}
+
+std::string Candidates(const CellRecord& r) {
+  std::string s;
+  if (r.c[0] != 0) return s;
+  for (int d = 1; d <= 9; ++d) {
+    if (r.a[d] == 0) s.push_back(static_cast<char>('0' + d));
+  }
+  return s;
+}
+
+}  // namespace
+
+std::string BoardText(const CellTable& cells) {
+  std::string s(81, '.');
+  for (int n = 1; n <= 81; ++n) {
+    const int d = cells.Record(n).c[0];
+    if (d >= 1 && d <= 9) s[n - 1] = static_cast<char>('0' + d);
+  }
+  return s;
+}
+
+std::string FormatTsv(const InputBoard& input, const SolveOutcome& outcome,
+                      const CellTable& cells) {
+  std::string line = input.text;
+  line.append("\t").append(BoardText(cells));
+  line.append("\t").append(outcome.grade);
+  line.append("\t").append(std::to_string(outcome.level));
+  line.append("\t").append(std::to_string(outcome.placed));
+  line.append("\t").append(outcome.hardest);
+  return line;
+}
+
+std::string FormatJson(const InputBoard& input, const SolveOutcome& outcome,
+                       const CellTable& cells, const json* steps) {
+  json candidates = json::array();
+  for (int n = 1; n <= 81; ++n) candidates.push_back(Candidates(cells.Record(n)));
+  json j = {
+      {"puzzle", input.text},
+      {"board", BoardText(cells)},
+      {"grade", outcome.grade},
+      {"level", outcome.level},
+      {"placed", outcome.placed},
+      {"hardest", outcome.hardest},
+      {"candidates", std::move(candidates)},
+      {"solved", outcome.solved},
+      {"contradiction", outcome.contradiction},
+  };
+  if (steps != nullptr) j["steps"] = *steps;
+  return Dump(j);
+}
+
+std::string_view StepKindName(StepKind kind) {
+  switch (kind) {
+    case StepKind::kPropagate: return "propagate";
+    case StepKind::kNakedSingle: return "naked_single";
+    case StepKind::kHiddenSingle: return "hidden_single";
+    case StepKind::kTechnique: return "technique";
+    case StepKind::kFixup: return "fixup";
+  }
+  return "";
+}
+
+void StepRecorder::StepDone(const SolveStep& step) {
+  steps_.push_back({
+      {"kind", StepKindName(step.kind)},
+      {"program", step.program},
+      {"position", step.position},
+      {"name", step.name},
+      {"english", step.english},
+      {"removed", Pairs(step.removed)},
+      {"placed", Pairs(step.placed)},
+  });
+}
+
+std::string FormatFindings(const InputBoard& input, std::string_view program,
+                           const CellTable& before, const CellTable& after) {
+  json slots = json::array();
+  for (int k = 1; k <= 9; ++k) {
+    json removed = json::array();
+    for (int n = 1; n <= 81; ++n) {
+      const CellRecord& r = after.Record(n);
+      for (char c : r.f[k].view()) removed.push_back({r.a[0], c - '0'});
+    }
+    if (removed.empty()) break;  // the screens stop at the first empty slot too
+    slots.push_back({{"slot", k}, {"removed", std::move(removed)}});
+  }
+  json cells = json::array();
+  std::vector<std::pair<int, int>> all_removed;
+  for (int n = 1; n <= 81; ++n) {
+    const CellRecord& x = before.Record(n);
+    const CellRecord& r = after.Record(n);
+    json f = json::object(), d = json::object(), e = json::object();
+    for (int k = 1; k <= 9; ++k) {
+      if (!r.f[k].empty()) f[std::to_string(k)] = r.f[k].str();
+      if (!r.e[k].empty()) e[std::to_string(k)] = r.e[k].str();
+    }
+    for (int digit = 1; digit <= 9; ++digit) {
+      if (x.a[digit] == 0 && r.a[digit] != 0) {
+        d[std::to_string(digit)] = r.d[digit].str();
+        all_removed.emplace_back(r.a[0], digit);
+      }
+    }
+    if (f.empty() && e.empty() && d.empty()) continue;
+    cells.push_back({{"cell", r.a[0]}, {"f", std::move(f)}, {"d", std::move(d)},
+                     {"e", std::move(e)}});
+  }
+  json candidates = json::array();
+  for (int n = 1; n <= 81; ++n) candidates.push_back(Candidates(after.Record(n)));
+  return Dump({
+      {"input", input.text},
+      {"program", program},
+      {"removed", Pairs(all_removed)},
+      {"slots", std::move(slots)},
+      {"cells", std::move(cells)},
+      {"candidates", std::move(candidates)},
+  });
+}
+
+}  // namespace shudu::cli

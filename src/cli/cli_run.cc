@@ -1,0 +1,220 @@
+#include "cli/cli_run.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "cli/cli_output.h"
+#include "cli/puzzle_input.h"
+#include "solver/catalogue_table.h"
+#include "solver/default_catalogue.h"
+#include "solver/quick_solve.h"
+#include "techniques/registry.h"
+
+namespace shudu::cli {
+
+namespace {
+
+// Inputs at least this large show a progress line on a terminal.
+constexpr size_t kProgressThreshold = 200;
+
+// The output line of one board, or the error that kept it from being worked on.
+struct Result {
+  std::string line;
+  std::string error;
+};
+
+// What each worker owns: its own board and catalogue copy (use marks are per solve).
+class Worker {
+ public:
+  Worker(const CliOptions& options, const TechniqueCatalogue& catalogue,
+         const ProgramRegistry& registry)
+      : options_(options), catalogue_(catalogue), registry_(registry) {}
+
+  Result Work(const InputBoard& input) {
+    if (options_.program) return RunOne(input);
+    Result result;
+    recorder_.Clear();
+    SolveObserver quiet;
+    SolveObserver& observer = options_.steps ? static_cast<SolveObserver&>(recorder_) : quiet;
+    const SolveOutcome outcome =
+        SolveNewPuzzle(input.digits, board_, catalogue_, registry_, observer);
+    result.line = options_.json
+                      ? FormatJson(input, outcome, board_.cells,
+                                   options_.steps ? &recorder_.steps() : nullptr)
+                      : FormatTsv(input, outcome, board_.cells);
+    return result;
+  }
+
+ private:
+  Result RunOne(const InputBoard& input) {
+    Result result;
+    BuildBoard(input, board_);
+    const ProgramEntry* program = registry_.Find(*options_.program);
+    const CellTable before = board_.cells;
+    RunProgram(*program, board_);
+    result.line = FormatFindings(input, program->name, before, board_.cells);
+    return result;
+  }
+
+  const CliOptions& options_;
+  TechniqueCatalogue catalogue_;
+  const ProgramRegistry& registry_;
+  Board board_;
+  StepRecorder recorder_;
+};
+
+void PrintProgress(std::ostream& err, size_t done, size_t total) {
+  err << "\rshudu-solve: " << done << "/" << total << std::flush;
+}
+
+// Works on the boards with `threads` workers and writes each line as soon as all before it are
+// written. Returns whether some board could not be worked on.
+bool WorkAll(const CliOptions& options, const TechniqueCatalogue& catalogue,
+             const ProgramRegistry& registry, const std::vector<InputBoard>& boards,
+             Streams& streams) {
+  const size_t total = boards.size();
+  int threads = options.threads > 0 ? options.threads
+                                    : static_cast<int>(std::thread::hardware_concurrency());
+  threads = std::clamp(threads, 1, static_cast<int>(std::max<size_t>(total, 1)));
+  const bool progress = streams.err_is_terminal && total >= kProgressThreshold;
+
+  std::vector<std::optional<Result>> results(total);
+  std::mutex mutex;
+  std::condition_variable ready;
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    Worker worker(options, catalogue, registry);
+    for (size_t i = next++; i < total; i = next++) {
+      Result r = worker.Work(boards[i]);
+      std::lock_guard<std::mutex> lock(mutex);
+      results[i] = std::move(r);
+      ready.notify_one();
+    }
+  };
+  std::vector<std::thread> pool;
+  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+
+  bool failed = false;
+  auto emit = [&](size_t i) {
+    const Result& r = *results[i];
+    if (!r.error.empty()) {
+      if (progress) streams.err << "\r";
+      streams.err << "shudu-solve: " << r.error << "\n";
+      failed = true;
+    } else {
+      streams.out << r.line << "\n";
+    }
+    if (progress && (i + 1) % 50 == 0) PrintProgress(streams.err, i + 1, total);
+  };
+  if (threads == 1) {
+    Worker worker(options, catalogue, registry);
+    for (size_t i = 0; i < total; ++i) {
+      results[i] = worker.Work(boards[i]);
+      emit(i);
+      results[i].reset();
+    }
+  } else {
+    for (size_t i = 0; i < total; ++i) {
+      std::unique_lock<std::mutex> lock(mutex);
+      ready.wait(lock, [&] { return results[i].has_value(); });
+      lock.unlock();
+      emit(i);
+      results[i].reset();
+    }
+  }
+  for (std::thread& t : pool) t.join();
+  if (progress) streams.err << "\r" << std::string(40, ' ') << "\r" << std::flush;
+  streams.out.flush();
+  return failed;
+}
+
+int ListUnregistered(const TechniqueCatalogue& catalogue, const ProgramRegistry& registry,
+                     std::ostream& out) {
+  for (int index : UnregisteredEntries(catalogue, registry)) {
+    const CatalogueRow& r = catalogue.row(index);
+    out << r.序 << "\t" << r.程序名 << "\t" << r.关 << "\t" << r.技巧名 << "\n";
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+std::variant<TechniqueCatalogue, std::string> LoadCatalogue(
+    const CliOptions& options, const std::filesystem::path& working_dir) {
+  TechniqueCatalogue catalogue;
+  const std::filesystem::path path =
+      options.catalogue ? std::filesystem::path(*options.catalogue)
+                        : working_dir / (std::string(kCatalogueTableName) + ".dbf");
+  CatalogueRead read = ReadCatalogue(path);
+  if (read.not_found && !options.catalogue) {
+    catalogue = TechniqueCatalogue(DefaultCatalogue());
+  } else if (read.not_found) {
+    return "cannot read the catalogue " + path.string() + ": no such file";
+  } else if (!read.catalogue) {
+    return "cannot read the catalogue: " + read.error;
+  } else {
+    catalogue = std::move(*read.catalogue);
+  }
+  if (options.order) catalogue.LoadOrder(*options.order);
+  return catalogue;
+}
+
+int RunShuduSolve(const CliOptions& options, Streams streams) {
+  if (options.help) {
+    streams.out << HelpText();
+    return kExitOk;
+  }
+  const ProgramRegistry registry(AllPrograms());
+  if (options.program && registry.Find(*options.program) == nullptr) {
+    streams.err << "shudu-solve: no program named " << *options.program
+                << " (registered: ";
+    bool first = true;
+    for (const ProgramEntry& e : registry.entries()) {
+      streams.err << (first ? "" : " ") << e.name;
+      first = false;
+    }
+    streams.err << ")\n";
+    return kExitUnusable;
+  }
+  std::variant<TechniqueCatalogue, std::string> loaded = LoadCatalogue(options, streams.working_dir);
+  if (const std::string* error = std::get_if<std::string>(&loaded)) {
+    streams.err << "shudu-solve: " << *error << "\n";
+    return kExitUnusable;
+  }
+  const TechniqueCatalogue& catalogue = std::get<TechniqueCatalogue>(loaded);
+  if (options.list_unregistered) return ListUnregistered(catalogue, registry, streams.out);
+
+  // Every named file must open before anything is solved.
+  std::vector<std::string> names = options.files;
+  if (names.empty()) names.push_back("-");
+  std::vector<std::ifstream> files(names.size());
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == "-") continue;
+    files[i].open(names[i], std::ios::binary);
+    if (!files[i]) {
+      streams.err << "shudu-solve: cannot open " << names[i] << "\n";
+      return kExitUnusable;
+    }
+  }
+  std::vector<InputBoard> boards;
+  std::vector<std::string> errors;
+  const bool grids = options.program.has_value();
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == "-") {
+      ReadBoards(streams.in, "<stdin>", grids, boards, errors);
+    } else {
+      ReadBoards(files[i], names[i], grids, boards, errors);
+    }
+  }
+  for (const std::string& e : errors) streams.err << "shudu-solve: " << e << "\n";
+  const bool failed = WorkAll(options, catalogue, registry, boards, streams);
+  return errors.empty() && !failed ? kExitOk : kExitMalformedInput;
+}
+
+}  // namespace shudu::cli

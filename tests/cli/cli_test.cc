@@ -1,0 +1,270 @@
+// shudu-solve without a process: argument parsing, input reading, output formats, exit codes.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_options.h"
+#include "cli/cli_output.h"
+#include "cli/cli_run.h"
+#include "cli/puzzle_input.h"
+#include "solver/catalogue_table.h"
+#include "solver/default_catalogue.h"
+
+namespace shudu::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// Puzzle 1 of the starter set (singles solve it) and puzzle 20 (they do not).
+constexpr char kEasy[] =
+    "000095000000400530406018000009542007502600000080070320000960210300051480900034706";
+constexpr char kHard[] =
+    "000807000008031050000520800020000006007040000000000100080003510009000067053070040";
+
+std::variant<CliOptions, std::string> Parse(std::vector<std::string_view> args) {
+  return ParseArguments(args);
+}
+
+TEST(CliOptionsTest, Accepted) {
+  auto o = std::get<CliOptions>(Parse({"a.txt", "--json", "--steps", "--order", "3",
+                                       "--catalogue=c.dbf", "--threads", "4", "-", "b.txt"}));
+  EXPECT_EQ(o.files, (std::vector<std::string>{"a.txt", "-", "b.txt"}));
+  EXPECT_TRUE(o.json);
+  EXPECT_TRUE(o.steps);
+  EXPECT_EQ(o.order, 3);
+  EXPECT_EQ(o.catalogue, "c.dbf");
+  EXPECT_EQ(o.threads, 4);
+  o = std::get<CliOptions>(Parse({"--program", "程序14", "--", "--json"}));
+  EXPECT_EQ(o.program, "程序14");
+  EXPECT_EQ(o.files, (std::vector<std::string>{"--json"}));
+  EXPECT_TRUE(std::get<CliOptions>(Parse({"--help"})).help);
+  EXPECT_TRUE(std::get<CliOptions>(Parse({"--list-unregistered"})).list_unregistered);
+}
+
+TEST(CliOptionsTest, Refused) {
+  const std::vector<std::vector<std::string_view>> bad = {
+      {"--order", "4"},      {"--order"},           {"--order", "x"},  {"--threads", "0"},
+      {"--threads", "-2"},   {"--frobnicate"},      {"--steps"},       {"--catalogue"},
+      {"--json=yes"},        {"--program", "程序14", "--json"},       {"--program"},
+  };
+  for (const auto& args : bad) {
+    EXPECT_TRUE(std::holds_alternative<std::string>(Parse(args))) << args[0];
+  }
+}
+
+TEST(PuzzleInputTest, ReadBoardsSkipsAndReports) {
+  std::istringstream in(std::string("# comment\n\n") + kEasy + "\r\n" +  // line 3
+                        std::string(kEasy).substr(0, 80) + "\n" +       // 4: too short
+                        std::string(kEasy).replace(10, 1, "x") + "\n" +  // 5: bad character
+                        "   \n" + std::string(kHard).replace(0, 3, "..."));  // 7
+  std::vector<InputBoard> boards;
+  std::vector<std::string> errors;
+  ReadBoards(in, "p.txt", false, boards, errors);
+  ASSERT_EQ(boards.size(), 2u);
+  EXPECT_EQ(boards[0].source, "p.txt:3");
+  EXPECT_EQ(boards[0].text, kEasy);
+  EXPECT_EQ(boards[0].digits[4], 9);
+  EXPECT_EQ(boards[1].source, "p.txt:7");
+  EXPECT_EQ(boards[1].digits[0], 0);
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        "p.txt:4: expected 81 characters (1-9, 0 or .), got 80",
+                        "p.txt:5: character 11 is not 1-9, 0 or ."}));
+}
+
+// A candidates grid on one line or over several; a grid that is cut short is reported.
+TEST(PuzzleInputTest, CandidatesGrids) {
+  std::string row1 = "5 1234 1234 6789 6789 6789 6789 6789 6789";
+  std::string rest;
+  for (int i = 0; i < 72; ++i) rest += " 123456789";
+  std::istringstream in(row1 + rest + "\n" +              // line 1: one-line grid
+                        row1 + "\n" + rest.substr(1) + "\n" +  // lines 2-3: two lines
+                        "1 2 3\n\n" + kEasy + "\n");      // line 4 cut short; 6: a puzzle
+  std::vector<InputBoard> boards;
+  std::vector<std::string> errors;
+  ReadBoards(in, "g", true, boards, errors);
+  ASSERT_EQ(boards.size(), 3u);
+  EXPECT_EQ(boards[0].source, "g:1");
+  EXPECT_EQ(boards[1].source, "g:2");
+  EXPECT_TRUE(boards[1].is_grid);
+  EXPECT_EQ(boards[1].digits[0], 5);
+  EXPECT_EQ(boards[1].candidates[1], 0b11110);
+  EXPECT_FALSE(boards[2].is_grid);
+  EXPECT_EQ(errors, (std::vector<std::string>{"g:4: a candidates grid needs 81 tokens, got 3"}));
+
+  // The grid's tokens narrow what propagation leaves: 1234 in r1c2 (5 by propagation, 6789
+  // by the grid), and r1c4 (token 6789) loses the 5 placed in its row once.
+  Board board;
+  BuildBoard(boards[1], board);
+  EXPECT_EQ(board.cells.Record(2).b[0], 5);
+  EXPECT_EQ(board.cells.Record(4).a[5], 1);
+  EXPECT_EQ(board.cells.Record(4).b[0], 5);  // 6789 left
+  EXPECT_EQ(board.cells.Record(4).f[1].str(), "") << "finding fields start empty";
+}
+
+struct RunResult {
+  int status;
+  std::string out, err;
+};
+
+RunResult RunWith(std::vector<std::string_view> args, const std::string& input,
+            const fs::path& dir = fs::temp_directory_path()) {
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  auto parsed = ParseArguments(args);
+  if (std::holds_alternative<std::string>(parsed)) return {kExitUnusable, "", ""};
+  const int status = RunShuduSolve(std::get<CliOptions>(parsed), {in, out, err, false, dir});
+  return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> Lines(const std::string& s) {
+  std::vector<std::string> lines;
+  std::istringstream in(s);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+TEST(ShuduSolveTest, TsvLinesAndExitStatus) {
+  const std::string input = std::string(kEasy) + "\nbad line\n" + kHard + "\n";
+  const RunResult r = RunWith({}, input);
+  EXPECT_EQ(r.status, kExitMalformedInput);
+  EXPECT_EQ(r.err, "shudu-solve: <stdin>:2: expected 81 characters (1-9, 0 or .), got 8\n");
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], std::string(kEasy) + "\t" +
+                          "213795648798426531456318972139542867572683194684179325845967213367251"
+                          "489921834756\t容易\t1\t81\t区块摒除法");
+  EXPECT_TRUE(lines[1].starts_with(std::string(kHard) + "\t")) << lines[1];
+  EXPECT_EQ(RunWith({}, std::string(kEasy) + "\n").status, kExitOk);
+}
+
+TEST(ShuduSolveTest, JsonWithSteps) {
+  const RunResult r = RunWith({"--json", "--steps"}, std::string(kHard) + "\n");
+  ASSERT_EQ(r.status, kExitOk) << r.err;
+  const json j = json::parse(r.out);
+  for (const char* key : {"puzzle", "board", "grade", "level", "placed", "hardest", "candidates",
+                          "solved", "contradiction", "steps"}) {
+    EXPECT_TRUE(j.contains(key)) << key;
+  }
+  ASSERT_EQ(j["candidates"].size(), 81u);
+  const std::string board = j["board"];
+  int placed = 0;
+  for (int i = 0; i < 81; ++i) {
+    EXPECT_EQ(board[i] == '.', !j["candidates"][i].get<std::string>().empty()) << i;
+    placed += board[i] != '.';
+  }
+  EXPECT_EQ(j["placed"], j["solved"].get<bool>() ? 81 : placed);
+  bool technique = false;
+  for (const json& s : j["steps"]) {
+    if (s["kind"] != "technique") continue;
+    technique = true;
+    EXPECT_TRUE(s["program"].get<std::string>().starts_with("程序"));
+    EXPECT_GE(s["position"].get<int>(), 4);
+    EXPECT_FALSE(s["name"].get<std::string>().empty());
+    EXPECT_FALSE(s["removed"].empty());
+    EXPECT_TRUE(s["placed"].empty());
+  }
+  EXPECT_TRUE(technique);
+  EXPECT_EQ(j["steps"][0]["kind"], "hidden_single");
+}
+
+TEST(ShuduSolveTest, ThreadsKeepInputOrder) {
+  std::ifstream in(std::string(SHUDU_SOURCE_DIR) + "/data/hard.txt");
+  std::stringstream all;
+  all << in.rdbuf();
+  const RunResult one = RunWith({"--threads", "1"}, all.str());
+  const RunResult many = RunWith({"--threads", "7"}, all.str());
+  EXPECT_EQ(one.status, kExitOk);
+  EXPECT_EQ(many.status, kExitOk);
+  EXPECT_EQ(Lines(one.out).size(), 300u);
+  EXPECT_EQ(one.out, many.out);
+}
+
+// 程序14 on a candidates grid: 5 placed at 11, box 1 holds 1 … 4 only in 12 and 13 (row 1).
+TEST(ShuduSolveTest, ProgramFindings) {
+  std::string input;
+  for (int n = 1; n <= 81; ++n) {
+    const int code = 10 * ((n - 1) / 9 + 1) + (n - 1) % 9 + 1;
+    const char* token = code == 11                         ? "5"
+                        : code == 12 || code == 13         ? "1234"
+                        : code / 10 <= 3 && code % 10 <= 3 ? "6789"
+                                                           : "123456789";
+    input += token;
+    input += n % 9 == 0 ? "\n" : " ";
+  }
+  const RunResult r = RunWith({"--program", "程序14"}, input);
+  ASSERT_EQ(r.status, kExitOk) << r.err;
+  const json j = json::parse(r.out);
+  EXPECT_EQ(j["program"], "程序14");
+  ASSERT_FALSE(j["slots"].empty());
+  EXPECT_EQ(j["slots"][0]["slot"], 1);
+  // Each digit points along row 1: one finding, one slot each.
+  EXPECT_EQ(j["slots"].size(), 4u);
+  EXPECT_EQ(j["slots"][0]["removed"][0], json({14, 1}));
+  bool seen = false;
+  for (const json& c : j["cells"]) {
+    if (c["cell"] != 14) continue;
+    seen = true;
+    EXPECT_EQ(c["f"]["1"], "1");
+    EXPECT_EQ(c["f"]["4"], "4");
+    EXPECT_EQ(c["d"]["1"], "1213");
+  }
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(RunWith({"--program", "程序999"}, input).status, kExitUnusable);
+}
+
+class CatalogueFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("shudu_cli_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+// 表4.dbf of the working directory is used when present; nothing is written back.
+TEST_F(CatalogueFileTest, WorkingDirectoryCatalogue) {
+  TechniqueCatalogue catalogue(DefaultCatalogue());
+  for (CatalogueRow& row : catalogue.mutable_rows()) row.技巧名 = "换了名字";
+  const fs::path file = dir_ / "表4.dbf";
+  ASSERT_TRUE(SaveCatalogue(file, catalogue).ok());
+  const auto written = fs::last_write_time(file);
+  const RunResult r = RunWith({}, std::string(kHard) + "\n", dir_);  // needs a technique
+  EXPECT_EQ(r.status, kExitOk);
+  EXPECT_TRUE(r.out.ends_with("\t换了名字\n")) << r.out;
+  EXPECT_EQ(fs::last_write_time(file), written);
+  EXPECT_EQ(fs::directory_iterator(dir_)->path(), file);  // the only file
+
+  const RunResult named = RunWith({"--catalogue", (dir_ / "none.dbf").string()}, kEasy, dir_);
+  EXPECT_EQ(named.status, kExitUnusable);
+  { std::ofstream(dir_ / "表4.dbf", std::ios::trunc) << "garbage"; }
+  const RunResult damaged = RunWith({}, kEasy, dir_);
+  EXPECT_EQ(damaged.status, kExitUnusable);
+  EXPECT_NE(damaged.err.find("表4.dbf"), std::string::npos) << damaged.err;
+  EXPECT_EQ(damaged.out, "");
+}
+
+// Order 3 moves the uniqueness arguments to the end; the solve still reads its names from the
+// reordered catalogue. Entries without a program are listed.
+TEST_F(CatalogueFileTest, OrderAndUnregisteredList) {
+  const RunResult listed = RunWith({"--list-unregistered"}, "", dir_);
+  EXPECT_EQ(listed.status, kExitOk);
+  const std::vector<std::string> lines = Lines(listed.out);
+  EXPECT_FALSE(lines.empty());
+  for (const std::string& l : lines) EXPECT_EQ(l.find("\t程序14\t"), std::string::npos) << l;
+  const RunResult order3 = RunWith({"--order", "3", "--json"}, std::string(kHard) + "\n", dir_);
+  EXPECT_EQ(order3.status, kExitOk);
+  EXPECT_NO_THROW(json::parse(order3.out));
+}
+
+}  // namespace
+}  // namespace shudu::cli

@@ -1,0 +1,83 @@
+// The built shudu-solve on temporary files: output on standard output, errors on standard
+// error, the exit status.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class ShuduSolveBinaryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("shudu_e2e_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs the program in the scratch folder with `args` (already quoted).
+  Outcome Run(const std::string& args) {
+    const std::string command = "cd '" + dir_.string() + "' && '" SHUDU_SOLVE_BINARY "' " +
+                                args + " >out.txt 2>err.txt";
+    const int raw = std::system(command.c_str());
+    Outcome o;
+    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    o.out = Slurp(dir_ / "out.txt");
+    o.err = Slurp(dir_ / "err.txt");
+    return o;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ShuduSolveBinaryTest, SolvesAFileAndReportsItsBadLine) {
+  {
+    std::ofstream f(dir_ / "p.txt");
+    f << "# two puzzles and a typo\n"
+      << "000095000000400530406018000009542007502600000080070320000960210300051480900034706\n"
+      << "00009500000040053040601800000954200750260000008007032000096021030005148090003470\n"
+      << "960300024008020005200500380010000053000050102549000678006000000800790540700846200\n";
+  }
+  const Outcome o = Run("p.txt");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "shudu-solve: p.txt:3: expected 81 characters (1-9, 0 or .), got 80\n");
+  std::istringstream lines(o.out);
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count) {
+    EXPECT_NE(line.find("\t容易\t1\t81\t"), std::string::npos) << line;
+  }
+  EXPECT_EQ(count, 2);
+  // Nothing but the program's own output files appeared: no catalogue was written.
+  EXPECT_FALSE(fs::exists(dir_ / "表4.dbf"));
+}
+
+TEST_F(ShuduSolveBinaryTest, UnusableArguments) {
+  EXPECT_EQ(Run("--order 7 p.txt").status, 2);
+  EXPECT_EQ(Run("missing.txt").status, 2);
+  const Outcome help = Run("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--program NAME"), std::string::npos);
+}
+
+}  // namespace
