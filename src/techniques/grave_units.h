@@ -17,8 +17,8 @@ bool IsBalanced(const NumericFields& totals);
 
 // Which lines the marking examines after the boxes.
 enum class Lines {
-  kAll,            // every row and column, whatever is marked
-  kUnmarkedOnly,   // only a row (column) none of whose cells a box (a box or a row) marked
+  kAll,           // every row and column, whatever is marked
+  kUnmarkedOnly,  // only a row (column) none of whose cells a box (a box or a row) marked
 };
 
 // Clears b5, b6 and b7 on every cell, then sets b6 = 1 on every cell of a balanced unit: boxes

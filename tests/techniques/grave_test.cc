@@ -113,8 +113,9 @@ void RunCases(const char* program_name, TechniqueProgram program, const std::vec
     EXPECT_EQ(RemovedList(c.board.cells, board.cells), Expand(c.removed));
     EXPECT_EQ(FindingFields(c.board.cells, board.cells), Expand(c.fields));
     // What the drivers would take for progress: an f1 set on a cell not yet propagated.
-    const bool f1_expected = std::any_of(c.fields.begin(), c.fields.end(),
-                                         [](const std::string& f) { return f.rfind("f1=", 0) == 0; });
+    const bool f1_expected =
+        std::any_of(c.fields.begin(), c.fields.end(),
+                    [](const std::string& f) { return f.rfind("f1=", 0) == 0; });
     EXPECT_EQ(MadeProgress(board.cells), f1_expected);
     EXPECT_EQ(board.cells.CountWhere(), 81);
   }
@@ -249,35 +250,40 @@ Board Grave() { return Forced({{11, "48"}, {12, "48"}, {41, "48"}, {42, "48"}});
 Board RowMeetingBalancedBox() { return Forced({{11, "14"}, {14, "14"}}); }
 
 TEST(BalancedUnitHint, ShowsTheCandidatesOfBalancedUnits) {
-  RunCases(
-      "程序60", &BalancedUnitHint,
-      {
-          {"a grave: every empty cell, d<d> its own code",
-           Grave(),
-           {},
-           {"f1=48@11,12,41,42", "d4=11@11", "d8=11@11", "d4=12@12", "d8=12@12", "d4=41@41",
-            "d8=41@41", "d4=42@42", "d8=42@42"}},
-          {"a balanced row that meets a balanced box is not examined",
-           RowMeetingBalancedBox(),
-           {},
-           {}},
-          // Rows 1 and 2 meet only unbalanced boxes and are marked. Column 9 then meets two
-          // marked rows and its seven other cells are placed; it is not examined, and nothing
-          // marks column 7 (7 × 9 / 9) in its place: 57 stays dark.
-          {"rows 1 and 2 balanced; column 9 meets them and marks nothing",
-           Forced({{11, "12"}, {19, "12"}, {22, "34"}, {29, "34"}, {35, "56"}, {57, "78"},
-                   {88, "78"}}),
-           {},
-           {"f1=12@11,19", "d1=11@11", "d2=11@11", "d1=19@19", "d2=19@19", "f1=34@22,29",
-            "d3=22@22", "d4=22@22", "d3=29@29", "d4=29@29"}},
-          {"a board of a real puzzle: boxes 1, 3, 7 and 8 are balanced",
-           Real(kThirdDigitsDiffer),
-           {},
-           {"f1=27@13,21,81,93", "d2=13@13", "d7=13@13", "d2=21@21", "d7=21@21", "d2=81@81",
-            "d7=81@81", "d2=93@93", "d7=93@93", "f1=18@17", "d1=17@17", "d8=17@17", "f1=12@19",
-            "d1=19@19", "d2=19@19", "f1=89@27", "d8=27@27", "d9=27@27", "f1=29@28", "d2=28@28",
-            "d9=28@28", "f1=47@84,96", "d4=84@84", "d7=84@84", "d4=96@96", "d7=96@96"}},
-      });
+  RunCases("程序60", &BalancedUnitHint,
+           {
+               {"a grave: every empty cell, d<d> its own code",
+                Grave(),
+                {},
+                {"f1=48@11,12,41,42", "d4=11@11", "d8=11@11", "d4=12@12", "d8=12@12", "d4=41@41",
+                 "d8=41@41", "d4=42@42", "d8=42@42"}},
+               {"a balanced row that meets a balanced box is not examined",
+                RowMeetingBalancedBox(),
+                {},
+                {}},
+               // Rows 1 and 2 meet only unbalanced boxes and are marked. Column 9 then meets two
+               // marked rows and its seven other cells are placed; it is not examined, and nothing
+               // marks column 7 (7 × 9 / 9) in its place: 57 stays dark.
+               {"rows 1 and 2 balanced; column 9 meets them and marks nothing",
+                Forced({{11, "12"},
+                        {19, "12"},
+                        {22, "34"},
+                        {29, "34"},
+                        {35, "56"},
+                        {57, "78"},
+                        {88, "78"}}),
+                {},
+                {"f1=12@11,19", "d1=11@11", "d2=11@11", "d1=19@19", "d2=19@19", "f1=34@22,29",
+                 "d3=22@22", "d4=22@22", "d3=29@29", "d4=29@29"}},
+               {"a board of a real puzzle: boxes 1, 3, 7 and 8 are balanced",
+                Real(kThirdDigitsDiffer),
+                {},
+                {"f1=27@13,21,81,93", "d2=13@13", "d7=13@13", "d2=21@21",    "d7=21@21", "d2=81@81",
+                 "d7=81@81",          "d2=93@93", "d7=93@93", "f1=18@17",    "d1=17@17", "d8=17@17",
+                 "f1=12@19",          "d1=19@19", "d2=19@19", "f1=89@27",    "d8=27@27", "d9=27@27",
+                 "f1=29@28",          "d2=28@28", "d9=28@28", "f1=47@84,96", "d4=84@84", "d7=84@84",
+                 "d4=96@96",          "d7=96@96"}},
+           });
 }
 
 TEST(BalancedUnitHint, ClearsEarlierHintsAndKeepsStepStates) {
@@ -297,46 +303,45 @@ TEST(BalancedUnitHint, ClearsEarlierHintsAndKeepsStepStates) {
 // others 1 … 8, so 9 has one place among them.
 Board ManyExceptionalCells(int in_box5) {
   constexpr int kBox5[] = {44, 45, 46, 54, 55, 56};
-  Empties empties = {
-      {11, "123456789"}, {12, "12345678"}, {13, "12345678"}, {21, "12345678"}, {22, "12345678"},
-      {23, "12345678"},  {31, "12345678"}, {32, "12345678"}, {33, "12345678"}};
+  Empties empties = {{11, "123456789"}, {12, "12345678"}, {13, "12345678"},
+                     {21, "12345678"},  {22, "12345678"}, {23, "12345678"},
+                     {31, "12345678"},  {32, "12345678"}, {33, "12345678"}};
   for (int i = 0; i < in_box5; ++i) empties.push_back({kBox5[i], "12345678"});
   return Forced(empties);
 }
 
 TEST(GravePlusN, ACandidateWithOnePlaceAmongTheExceptionalCells) {
   constexpr const char* kFourteen = "1112132122233132334445465455";
-  RunCases(
-      "程序61", &GravePlusN,
-      {
-          {"two digits with one place each, in two cells: both keep theirs, slot 1",
-           Forced({{11, "125"}, {55, "235"}}),
-           {"2@11,55", "5@11,55"},
-           {"f1=25@11,55", "d2=1155@11,55", "d5=1155@11,55"}},
-          {"a cell with two such digits keeps the first; the totals are not taken again",
-           Forced({{11, "125"}, {55, "56"}}),
-           {"2@11", "5@11,55"},
-           {"f1=25@11", "f1=5@55", "d2=1155@11", "d5=1155@11,55"}},
-          {"a balanced row that meets a balanced box leaves its cells exceptional",
-           Forced({{11, "14"}, {14, "14"}, {55, "23"}}),
-           {"3@55"},
-           {"f1=3@55", "d3=111455@55"}},
-          {"fourteen exceptional cells",
-           ManyExceptionalCells(5),
-           {"1@11", "2@11", "3@11", "4@11", "5@11", "6@11", "7@11", "8@11"},
-           {"f1=12345678@11", std::string("d1=") + kFourteen + "@11",
-            std::string("d2=") + kFourteen + "@11", std::string("d3=") + kFourteen + "@11",
-            std::string("d4=") + kFourteen + "@11", std::string("d5=") + kFourteen + "@11",
-            std::string("d6=") + kFourteen + "@11", std::string("d7=") + kFourteen + "@11",
-            std::string("d8=") + kFourteen + "@11"}},
-          {"fifteen exceptional cells: nothing", ManyExceptionalCells(6), {}, {}},
-          {"one exceptional cell: nothing", Forced({{11, "12"}}), {}, {}},
-          {"every digit in two exceptional cells: nothing",
-           Forced({{11, "12"}, {55, "12"}}),
-           {},
-           {}},
-          {"a board of a real puzzle", Real(kOneCell), {}, {}},
-      });
+  RunCases("程序61", &GravePlusN,
+           {
+               {"two digits with one place each, in two cells: both keep theirs, slot 1",
+                Forced({{11, "125"}, {55, "235"}}),
+                {"2@11,55", "5@11,55"},
+                {"f1=25@11,55", "d2=1155@11,55", "d5=1155@11,55"}},
+               {"a cell with two such digits keeps the first; the totals are not taken again",
+                Forced({{11, "125"}, {55, "56"}}),
+                {"2@11", "5@11,55"},
+                {"f1=25@11", "f1=5@55", "d2=1155@11", "d5=1155@11,55"}},
+               {"a balanced row that meets a balanced box leaves its cells exceptional",
+                Forced({{11, "14"}, {14, "14"}, {55, "23"}}),
+                {"3@55"},
+                {"f1=3@55", "d3=111455@55"}},
+               {"fourteen exceptional cells",
+                ManyExceptionalCells(5),
+                {"1@11", "2@11", "3@11", "4@11", "5@11", "6@11", "7@11", "8@11"},
+                {"f1=12345678@11", std::string("d1=") + kFourteen + "@11",
+                 std::string("d2=") + kFourteen + "@11", std::string("d3=") + kFourteen + "@11",
+                 std::string("d4=") + kFourteen + "@11", std::string("d5=") + kFourteen + "@11",
+                 std::string("d6=") + kFourteen + "@11", std::string("d7=") + kFourteen + "@11",
+                 std::string("d8=") + kFourteen + "@11"}},
+               {"fifteen exceptional cells: nothing", ManyExceptionalCells(6), {}, {}},
+               {"one exceptional cell: nothing", Forced({{11, "12"}}), {}, {}},
+               {"every digit in two exceptional cells: nothing",
+                Forced({{11, "12"}, {55, "12"}}),
+                {},
+                {}},
+               {"a board of a real puzzle", Real(kOneCell), {}, {}},
+           });
 }
 
 // ----- 程序62 ---------------------------------------------------------------------------
