@@ -5,6 +5,8 @@
 // pairs sets aside further cells of big groups. Whatever the pruning did, the test at the end is
 // exact: when the cells left hold exactly as many digits as there are cells, they are a naked
 // subset, and those digits leave the unit's other cells.
+#include <bit>
+
 #include "engine/finding.h"
 #include "techniques/programs.h"
 
@@ -60,7 +62,7 @@ struct Group {
   }
 };
 
-int Bits(int mask) { return __builtin_popcount(static_cast<unsigned>(mask)); }
+int Bits(int mask) { return std::popcount(static_cast<unsigned>(mask)); }
 
 // The totals of the copy's cells of unit u, with the counts of remaining cells (r) and of
 // remaining cells with two candidates (r2) taken in the same walk.

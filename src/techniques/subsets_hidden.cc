@@ -5,6 +5,8 @@
 // whose places share too much with positions outside them); the test at the end is exact: when
 // the digits left occupy exactly as many positions as there are digits, those positions can
 // hold nothing else, and their other candidates go.
+#include <bit>
+
 #include "engine/finding.h"
 #include "techniques/programs.h"
 
@@ -145,7 +147,7 @@ void ExamineUnit(CellTable& cells, ScratchMatrix& m, const NumericFields& unit_s
     int s_now = s;
     FirstPruning(m, s - 2, s_now);
     q = m.CountWhere([](const NumericFields& r) { return r.b[0] > 0; });
-    s = __builtin_popcount(static_cast<unsigned>(DigitsLeft(m)));
+    s = std::popcount(static_cast<unsigned>(DigitsLeft(m)));
   }
   if (!(s > 1 && s == q && q < 5 && q + z != 9)) return;
 
