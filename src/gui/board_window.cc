@@ -1,6 +1,9 @@
 #include "gui/board_window.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -128,6 +131,8 @@ void BoardWindow::BuildEntries() {
     };
     entry->on_left = [this](int box) { Report([&] { sink_.EntryLeft(box); }); };
     entry->on_move = [this](int, int target) { entries_[target]->setFocus(Qt::TabFocusReason); };
+    entry->on_paste = [this] { Paste(); };
+    entry->on_copy = [this] { Copy(); };
     entries_[n] = entry;
   }
   for (int n = 1; n < 81; ++n) setTabOrder(entries_[n], entries_[n + 1]);
@@ -232,6 +237,32 @@ void BoardWindow::Redraw() {
   panels_[3]->Redraw(screen_.form5);
   RedrawSplash();
   reporting_ = was_reporting;
+}
+
+void BoardWindow::RedrawNow() {
+  Redraw();
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void BoardWindow::Paste() {
+  const std::string text = QApplication::clipboard()->text().toStdString();
+  Report([&] { sink_.Pasted(text); });
+}
+
+void BoardWindow::Copy() {
+  const std::string text = sink_.CopyText();
+  if (!text.empty()) QApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void BoardWindow::keyPressEvent(QKeyEvent* event) {
+  // Keys a button does not take (the focus is on a button or on the window) reach here.
+  if (event->matches(QKeySequence::Paste)) {
+    Paste();
+  } else if (event->matches(QKeySequence::Copy)) {
+    Copy();
+  } else {
+    QWidget::keyPressEvent(event);
+  }
 }
 
 void BoardWindow::CentreOnScreen() {

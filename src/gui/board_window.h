@@ -35,6 +35,11 @@ class BoardWindow : public QWidget {
   EntryBox& entry(int n) { return *entries_.at(n); }
   SplashImage& splash() { return *splash_; }
 
+  // Redraws and paints at once, for a handler that shows progress before a long command
+  // returns (the quick solve's "please wait" message). User input waits until the command is
+  // done.
+  void RedrawNow();
+
   // Centres the window on its screen (the window cannot be moved by the user).
   void CentreOnScreen();
 
@@ -42,6 +47,7 @@ class BoardWindow : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void BuildBoard();
@@ -51,6 +57,8 @@ class BoardWindow : public QWidget {
   void BuildSplash();
   void RedrawSplash();
   void OnSplashTick();
+  void Paste();
+  void Copy();
   // Runs a report to the sink, then redraws.
   template <class F>
   void Report(F&& f);

@@ -1,6 +1,7 @@
 #ifndef SHUDU_GUI_COMMAND_SINK_H_
 #define SHUDU_GUI_COMMAND_SINK_H_
 
+#include <string>
 #include <string_view>
 
 namespace shudu {
@@ -26,6 +27,12 @@ class CommandSink {
   virtual void SplashClicked() {}
   // The desktop asked the board window to close (not the exit button).
   virtual void CloseRequested() = 0;
+  // The user pasted `text` (Ctrl+V) on the board; whether it fills the entry grid (a puzzle of
+  // 81 characters in entry mode) is the handler's decision. The entry boxes take no paste.
+  virtual void Pasted(std::string_view /*text*/) {}
+  // What Ctrl+C on the board puts on the clipboard (the current puzzle as 81 characters);
+  // empty: nothing is copied.
+  virtual std::string CopyText() const { return {}; }
 
   // The value entry box Text<n> shows: the field xy<code> of the bound table's current record.
   virtual int EntryValue(int n) const = 0;

@@ -66,6 +66,16 @@ void EntryBox::keyPressEvent(QKeyEvent* event) {
     default:
       break;
   }
+  if (event->matches(QKeySequence::Paste)) {
+    event->accept();
+    if (on_paste) on_paste();
+    return;
+  }
+  if (event->matches(QKeySequence::Copy)) {
+    event->accept();
+    if (on_copy) on_copy();
+    return;
+  }
   const Qt::KeyboardModifiers mods =
       event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
   const QString text = event->text();
@@ -78,8 +88,8 @@ void EntryBox::keyPressEvent(QKeyEvent* event) {
     if (on_move) on_move(n_, n_ % 81 + 1);
     return;
   }
-  // Everything else that would change the text (letters, blanks, Backspace, Delete, paste,
-  // cut, undo) is refused.
+  // Everything else that would change the text (letters, blanks, Backspace, Delete, cut,
+  // undo) is refused.
   event->accept();
 }
 

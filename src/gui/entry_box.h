@@ -22,6 +22,9 @@ class EntryBox : public QLineEdit {
   std::function<void(int)> on_left;
   // Called with (n, target) to move the focus to box `target` (1 … 81).
   std::function<void(int, int)> on_move;
+  // Paste and copy are the board's, not the box's: they go to the window.
+  std::function<void()> on_paste;
+  std::function<void()> on_copy;
 
   // Shows a value: the digit, with 0 drawn muted (the box is empty in the puzzle).
   void ShowValue(int value);

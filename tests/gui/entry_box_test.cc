@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -57,7 +58,6 @@ TEST_F(EntryBoxTest, EverythingButADigitIsRefusedAtTheKey) {
                       Qt::Key_Period}) {
     QTest::keyClick(&Box(5), key);
   }
-  QTest::keyClick(&Box(5), Qt::Key_V, Qt::ControlModifier);  // paste
   QTest::keyClick(&Box(5), Qt::Key_X, Qt::ControlModifier);  // cut
   QKeyEvent wide(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("五"));
   QApplication::sendEvent(&Box(5), &wide);
@@ -94,6 +94,25 @@ TEST_F(EntryBoxTest, AnotherWindowComingForwardIsNoLeaving) {
   QApplication::setActiveWindow(&window.panel(5));
   QApplication::processEvents();
   EXPECT_TRUE(sink.log.empty());
+}
+
+TEST_F(EntryBoxTest, PasteAndCopyAreTheBoardsNotTheBoxs) {
+  const std::string puzzle(81, '5');
+  QApplication::clipboard()->setText(QString::fromStdString(puzzle));
+  FocusBox(30);
+  QTest::keyClick(&Box(30), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(sink.log, std::vector<std::string>{"Pasted " + puzzle});
+  EXPECT_EQ(Box(30).text(), "0");
+
+  sink.copy_text = "53..7....";
+  QTest::keyClick(&Box(30), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "53..7....");
+  // With the focus on a button the window takes the keys.
+  window.button(7).setFocus();
+  QApplication::processEvents();
+  sink.log.clear();
+  QTest::keyClick(&window.button(7), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(sink.log, std::vector<std::string>{"Pasted 53..7...."});
 }
 
 TEST_F(EntryBoxTest, ShowsTheValueOfTheBoundTable) {

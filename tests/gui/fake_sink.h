@@ -29,6 +29,9 @@ class FakeSink : public CommandSink {
   void EntryLeft(int n) override { Add("EntryLeft " + std::to_string(n)); }
   void SplashClicked() override { Add("SplashClicked"); }
   void CloseRequested() override { Add("CloseRequested"); }
+  void Pasted(std::string_view text) override { Add("Pasted " + std::string(text)); }
+  std::string CopyText() const override { return copy_text; }
+  std::string copy_text;
   int EntryValue(int n) const override { return values.at(n); }
 
  private:
