@@ -340,6 +340,13 @@ TEST(GravePlusN, ACandidateWithOnePlaceAmongTheExceptionalCells) {
                 Forced({{11, "12"}, {55, "12"}}),
                 {},
                 {}},
+               // Loaded as the drivers load a grid: 12 and 41 are left with 8 only.
+               {"exceptional cells 11 {4,8}, 12 {8}, 41 {8}: 11 keeps 4",
+                Real(R"(48 48 3 1 5 6 7 2 9  1 5 6 7 2 9 4 8 3  7 2 9 4 8 3 1 5 6
+                   48 4 1 3 6 5 2 9 7  3 6 5 2 9 7 8 4 1  2 9 7 8 4 1 3 6 5
+                   5 3 4 6 1 8 9 7 2  6 1 8 9 7 2 5 3 4  9 7 2 5 3 4 6 1 8)"),
+                {"8@11"},
+                {"f1=8@11", "d8=111241@11"}},
                {"a board of a real puzzle", Real(kOneCell), {}, {}},
            });
 }
