@@ -38,6 +38,18 @@ class CommandSink {
   virtual int EntryValue(int n) const = 0;
 };
 
+// A sink that ignores every report and shows 0 in every entry box: for drawing a BoardScreen
+// that no command drives (pictures of a teaching step in tests).
+class NullCommandSink : public CommandSink {
+ public:
+  void Clicked(std::string_view) override {}
+  void PanelClicked(int, int) override {}
+  void EntryEdited(int, int) override {}
+  void EntryLeft(int) override {}
+  void CloseRequested() override {}
+  int EntryValue(int) const override { return 0; }
+};
+
 }  // namespace shudu
 
 #endif  // SHUDU_GUI_COMMAND_SINK_H_
