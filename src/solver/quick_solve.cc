@@ -52,7 +52,7 @@ class Driver {
   enum class Step { kContinue, kSolved, kStuck };
 
   Step DoStep();
-  bool FixUp();
+  bool FixUp(int empty);
   bool RunCatalogue();
   void ShowSingle();
   SolveOutcome Finish(bool solved);
@@ -87,9 +87,13 @@ Driver::Step Driver::DoStep() {
   // 1
   cells_.SetAll([](CellRecord& r) { r.f[1].Clear(); });
   // 2
-  if (FixUp()) ReportBase(StepKind::kFixup, "");
+  int empty = cells_.CountWhere(IsEmpty);
+  if (FixUp(empty)) {
+    --empty;
+    ReportBase(StepKind::kFixup, "");
+  }
   // 3
-  if (cells_.CountWhere(IsEmpty) == 0) return Step::kSolved;
+  if (empty == 0) return Step::kSolved;
   // 4
   if (cells_.FirstMatch([](const CellRecord& r) { return r.c[0] > 0 && r.b[1] == 1; })) {
     CellRecord* placed = cells_.Mut();
@@ -116,8 +120,8 @@ Driver::Step Driver::DoStep() {
 
 // With fewer than three empty cells, one of which has lost every candidate, the digit missing
 // from its box, row and column is placed when the three agree.
-bool Driver::FixUp() {
-  if (cells_.CountWhere(IsEmpty) >= 3) return false;
+bool Driver::FixUp(int empty) {
+  if (empty >= 3) return false;
   if (!cells_.FirstMatch(HasNoCandidate)) return false;
   CellRecord& cell = *cells_.Mut();
   for (int t = kUnitBox; t <= kUnitColumn; ++t) {

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "engine/finding.h"
 #include "techniques/programs.h"
 
@@ -10,10 +12,11 @@ struct Place {
   int code = 0, box = 0, row = 0, column = 0;
 };
 
-Place TakePlace(CellTable& cells) {
+Place TakePlace(CellTable& cells, CellRecord*& marked) {
   CellRecord* r = cells.Mut();
   if (r == nullptr) return {};
   r->b[7] = 3;
+  marked = r;
   return {r->a[0], r->c[1], r->c[2], r->c[3]};
 }
 
@@ -52,10 +55,12 @@ void LockedCandidates(Board& board) {
   CellTable& cells = board.cells;
   SlotCounter slots;  // 1
   PatternList pattern;
+  std::array<CellRecord*, 3> marked{};  // the cells that carry b7 = 3 now
   for (int t = kUnitBox; t <= kUnitColumn; ++t) {  // 2
     // 2.1
     cells.Reopen();
     ClearMark(cells);
+    marked = {};
     cells.OrderBy(UnitKey(t));
     TotalsTable totals = cells.UnitTotals(UnitKey(t));
     // 2.2: boxes take two places then three; lines only three.
@@ -65,18 +70,22 @@ void LockedCandidates(Board& board) {
         for (int d = 1; d <= 9; ++d) {
           totals.GoToRecord(u);
           if (totals.Cur().a[d] != wanted_total) continue;
-          // 2.3.1
-          ClearMark(cells);
+          // 2.3.1: only the places of the previous pattern carry b7, so clearing them is
+          // clearing every cell.
+          for (CellRecord* r : marked) {
+            if (r != nullptr) r->b[7] = 0;
+          }
+          marked = {};
           pattern.Clear();
           // 2.3.2
           cells.FirstMatch(UnitKey(t), u, [d](const CellRecord& r) { return r.a[d] == 0; });
-          const Place p0 = TakePlace(cells);
+          const Place p0 = TakePlace(cells, marked[0]);
           cells.NextMatch();
-          const Place p1 = TakePlace(cells);
+          const Place p1 = TakePlace(cells, marked[1]);
           Place p2 = p0;
           if (places == 3) {
             cells.NextMatch();
-            p2 = TakePlace(cells);
+            p2 = TakePlace(cells, marked[2]);
           }
           if (p0.code != 0) pattern.Add(p0.code);
           if (p1.code != 0) pattern.Add(p1.code);
