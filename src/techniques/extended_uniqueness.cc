@@ -2,11 +2,12 @@
 // type-2 rectangle extended by two cells (程序29) and the six-cell extended rectangle (程序30).
 //
 // All three take their start cells A from the cells that were bivalue when the run began and
-// search the live cell table from there. Loops marked "restart" find their next cell with a fresh
-// FirstMatch that skips the cells already tried by their scratch mark, which visits the line in
-// board order without keeping a second search open on the same table.
+// search the live cell table from there. A loop over "each cell of a line not yet tried" finds
+// its next cell by searching the line again from its start, skipping the cells that carry the
+// tried mark: that visits the line in board order and sees every change made meanwhile.
 #include <array>
 #include <initializer_list>
+#include <utility>
 
 #include "engine/finding.h"
 #include "techniques/programs.h"
@@ -44,14 +45,37 @@ void PairOf(const NumericFields& r, int& x, int& y) {
   y = OtherDigit(r, x, 0);
 }
 
-// A row or column of the board, named by its unit key and number.
+CellRecord& CellOf(CellTable& cells, int code) { return cells.Record(RecordOfCode(code)); }
+
+// A row or column of the board.
 struct Line {
-  Field key;
-  int value;
-  bool Holds(const NumericFields& r) const { return FieldValue(r, key) == value; }
+  bool is_row;
+  int number;
+  // Code of the i-th cell (1 … 9) in board order.
+  int CodeOf(int i) const { return is_row ? CodeAt(number, i) : CodeAt(i, number); }
+  bool Holds(const NumericFields& r) const { return (is_row ? Row(r) : Column(r)) == number; }
 };
-Line RowLine(int row) { return {UnitKey(kUnitRow), row}; }
-Line ColumnLine(int column) { return {UnitKey(kUnitColumn), column}; }
+Line RowLine(int row) { return {true, row}; }
+Line ColumnLine(int column) { return {false, column}; }
+
+// The first cell of the line, in board order, that satisfies `cond`; null when there is none.
+template <class Cond>
+CellRecord* FirstOnLine(CellTable& cells, Line line, Cond cond) {
+  for (int i = 1; i <= 9; ++i) {
+    CellRecord& r = CellOf(cells, line.CodeOf(i));
+    if (cond(r)) return &r;
+  }
+  return nullptr;
+}
+
+// Applies `visit` to the cells of a box in board order.
+template <class Visit>
+void ForEachInBox(CellTable& cells, int box, Visit visit) {
+  const int top = 3 * ((box - 1) / 3) + 1, left = 3 * ((box - 1) % 3) + 1;
+  for (int row = top; row < top + 3; ++row) {
+    for (int column = left; column < left + 3; ++column) visit(CellOf(cells, CodeAt(row, column)));
+  }
+}
 
 // The cells bivalue when the run begins, in board order; later changes do not add to it.
 class StartSet {
@@ -69,7 +93,27 @@ class StartSet {
   int size_ = 0;
 };
 
-CellRecord& CellOf(CellTable& cells, int code) { return cells.Record(RecordOfCode(code)); }
+// The cells that carry one scratch mark. Clearing the mark on them is clearing it on every cell
+// (each program clears its marks on the whole board when it starts), without walking the 81
+// records once per start cell.
+class MarkedCells {
+ public:
+  explicit MarkedCells(int mark) : mark_(mark) {}
+  void Mark(CellRecord& r) {
+    if (r.b[mark_] != 0) return;
+    r.b[mark_] = 1;
+    cells_[size_++] = &r;
+  }
+  void Clear() {
+    for (int i = 0; i < size_; ++i) cells_[i]->b[mark_] = 0;
+    size_ = 0;
+  }
+
+ private:
+  int mark_;
+  std::array<CellRecord*, 81> cells_{};
+  int size_ = 0;
+};
 
 PatternList PatternOf(std::initializer_list<int> codes) {
   PatternList list;
@@ -101,8 +145,8 @@ bool EveryUnitHoldsTwo(const std::array<int, kCells>& codes) {
 // order (floor pair first; the first of each pair on the near line). The last pair must sit
 // across the lines like the floor pair, and every box must hold whole pairs or one line's three
 // cells. Then exchanging the two lines' digits gives a second solution; otherwise it need not,
-// and the uniqueness conclusion can take solution digits (程序29 pairs its F with E only by row
-// and box, 程序30 applies no box condition at all).
+// and the uniqueness conclusion can take solution digits (程序29 places its F by line and box
+// only, 程序30 applies no box condition at all).
 bool IsDeadlyPattern(const std::array<int, 6>& six, bool floor_in_row) {
   // Pair members share the floor's direction: a row when A and B share a row.
   auto along = [floor_in_row](int code) { return floor_in_row ? code / 10 : code % 10; };
@@ -126,20 +170,17 @@ bool IsDeadlyPattern(const std::array<int, 6>& six, bool floor_in_row) {
   return true;
 }
 
-void ClearMarks(CellTable& cells, std::initializer_list<int> marks) {
-  cells.SetAll([marks](CellRecord& r) {
-    for (int m : marks) r.b[m] = 0;
-  });
-}
-
-// B of 程序29 and 程序30: the first cell now bivalue with A's pair, unmarked, in A's row or column.
+// B of 程序29 and 程序30: the first cell, in board order, of A's row or column that is bivalue
+// now, holds A's pair and is not marked.
 CellRecord* FindFloorPartner(CellTable& cells, const CellRecord& a, int x, int y) {
-  const int row = Row(a), column = Column(a);
-  cells.FirstMatch([x, y, row, column](const CellRecord& r) {
-    return r.b[0] == kBivalue && HoldsBoth(r, x, y) && r.b[7] == 0 &&
-           (Row(r) == row || Column(r) == column);
-  });
-  return cells.Mut();
+  for (int row = 1; row <= 9; ++row) {
+    for (int column = 1; column <= 9; ++column) {
+      if (row != Row(a) && column != Column(a)) continue;
+      CellRecord& r = CellOf(cells, CodeAt(row, column));
+      if (r.b[0] == kBivalue && HoldsBoth(r, x, y) && r.b[7] == 0) return &r;
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -149,7 +190,8 @@ CellRecord* FindFloorPartner(CellTable& cells, const CellRecord& a, int x, int y
 void UniqueLoop(Board& board) {
   CellTable& cells = board.cells;
   cells.Reopen();
-  ClearMarks(cells, {6, 7});  // 1
+  cells.SetAll([](CellRecord& r) { r.b[6] = r.b[7] = 0; });  // 1
+  MarkedCells chain_cells(7), chain_ends(2);
   SlotCounter slots;
   const StartSet start(cells);
   for (int a_code : start) {  // 2
@@ -157,7 +199,7 @@ void UniqueLoop(Board& board) {
     if (a.b[0] != kBivalue) continue;
     int x, y;
     PairOf(a, x, y);
-    a.b[7] = 1;
+    chain_cells.Mark(a);
     // 3: greedy chain, no backtracking; the links come from the start set only.
     std::array<int, 6> loop{a_code};
     int length = 1;
@@ -172,21 +214,26 @@ void UniqueLoop(Board& board) {
         }
       }
       if (next == 0) break;
-      CellOf(cells, next).b[7] = 1;
+      chain_cells.Mark(CellOf(cells, next));
       loop[length] = next;
     }
     if (length == 5) {
       const int c5 = loop[4];
-      CellOf(cells, c5).b[2] = 1;  // the fifth cell of a complete chain
-      // 4: the closing cell, in A's row and C5's column or in C5's row and A's column.
-      const int a_row = Row(a), a_column = Column(a), c5_row = c5 / 10, c5_column = c5 % 10;
-      cells.FirstMatch([x, y, a_row, a_column, c5_row, c5_column](const CellRecord& r) {
-        return HoldsBoth(r, x, y) && r.b[0] < kBivalue && r.b[7] == 0 &&
-               ((Row(r) == a_row && Column(r) == c5_column) ||
-                (Row(r) == c5_row && Column(r) == a_column));
-      });
+      chain_ends.Mark(CellOf(cells, c5));  // nothing reads it; kept as the chain's record
+      // 4: the first, in board order, of the cell in A's row and C5's column and the cell in
+      // C5's row and A's column that holds x, y and more and is not marked.
+      int corners[2] = {CodeAt(Row(a), c5 % 10), CodeAt(c5 / 10, Column(a))};
+      if (corners[1] < corners[0]) std::swap(corners[0], corners[1]);
+      CellRecord* t = nullptr;
+      for (int code : corners) {
+        CellRecord& r = CellOf(cells, code);
+        if (HoldsBoth(r, x, y) && r.b[0] < kBivalue && r.b[7] == 0) {
+          t = &r;
+          break;
+        }
+      }
       // 5
-      if (CellRecord* t = cells.Mut(); t != nullptr && HoldsBoth(*t, x, y)) {
+      if (t != nullptr) {
         loop[5] = t->a[0];
         if (EveryUnitHoldsTwo(loop)) {
           const PatternList pattern = PatternOf({loop[0], loop[1], loop[2], loop[3], loop[4]});
@@ -199,9 +246,9 @@ void UniqueLoop(Board& board) {
         }
       }
     }
-    ClearMarks(cells, {7});  // 6
+    chain_cells.Clear();  // 6
   }
-  ClearMarks(cells, {2, 6});
+  chain_ends.Clear();
   cells.Reopen();
 }
 
@@ -211,7 +258,8 @@ void UniqueLoop(Board& board) {
 void ExtendedRectangleType2(Board& board) {
   CellTable& cells = board.cells;
   cells.Reopen();
-  ClearMarks(cells, {5, 6, 7});  // 1
+  cells.SetAll([](CellRecord& r) { r.b[5] = r.b[6] = r.b[7] = 0; });  // 1
+  MarkedCells tried_ef(5), roofs(6), floor(7);
   SlotCounter slots;
   const StartSet start(cells);
   for (int a_code : start) {  // 2
@@ -219,69 +267,64 @@ void ExtendedRectangleType2(Board& board) {
     if (a.b[0] != kBivalue) continue;
     int x, y;
     PairOf(a, x, y);
-    a.b[7] = 1;
+    floor.Mark(a);
     CellRecord* b = FindFloorPartner(cells, a, x, y);
     if (b == nullptr) {
-      ClearMarks(cells, {7});
+      floor.Clear();
       continue;
     }
-    b->b[7] = 1;
+    floor.Mark(*b);
     // 3
     const bool floor_in_row = Row(*b) == Row(a);
     const Line a_line = floor_in_row ? ColumnLine(Column(a)) : RowLine(Row(a));
-    // 4: restart loop over the roof cells C of A's line, each tried once (b6).
-    while (cells.FirstMatch(a_line.key, a_line.value, [x, y](const CellRecord& r) {
-      return HoldsBoth(r, x, y) && r.b[0] == kThreeDigits && r.b[6] == 0;
-    })) {
-      CellRecord& c = *cells.Mut();
-      c.b[6] = 1;
+    // 4: each roof cell C of A's line once (b6).
+    while (CellRecord* c = FirstOnLine(cells, a_line, [x, y](const CellRecord& r) {
+             return HoldsBoth(r, x, y) && r.b[0] == kThreeDigits && r.b[6] == 0;
+           })) {
+      roofs.Mark(*c);
       // 4.1: D where C's row (C's column) crosses B's line.
-      CellRecord& d = CellOf(cells, floor_in_row ? CodeAt(Row(c), Column(*b))
-                                                 : CodeAt(Row(*b), Column(c)));
+      CellRecord& d = CellOf(cells, floor_in_row ? CodeAt(Row(*c), Column(*b))
+                                                 : CodeAt(Row(*b), Column(*c)));
       if (!HoldsBoth(d, x, y) || d.b[0] != kThreeDigits) continue;
-      d.b[6] = 1;
+      roofs.Mark(d);
       // 4.2
       const int z = OtherDigit(d, x, y);
-      if (z != OtherDigit(c, x, y)) continue;
-      // 4.3
-      const int b_row = Row(*b), b_box = BoxNumber(*b);
+      if (z != OtherDigit(*c, x, y)) continue;
+      // 4.3: each E of A's line once per u; cells tried as E or F carry b5.
       for (int u : {x, y}) {
-        // Restart loop over E of A's line; cells tried as E or F for this u carry b5.
-        while (cells.FirstMatch(a_line.key, a_line.value, [u, z](const CellRecord& r) {
-          return HoldsBoth(r, u, z) && TwoOrThree(r) && r.b[6] == 0 && r.b[5] == 0;
-        })) {
-          CellRecord& e = *cells.Mut();
-          e.b[5] = 1;
-          // 4.3.1: F may be E itself; then the two counts are equal and nothing follows.
-          const int e_row = Row(e), e_box = BoxNumber(e);
-          cells.FirstMatch([u, z, floor_in_row, e_row, e_box, b_row, b_box](const CellRecord& r) {
-            return HoldsBoth(r, u, z) && TwoOrThree(r) &&
-                   (floor_in_row ? Row(r) == e_row && BoxNumber(r) == b_box
-                                 : Row(r) == b_row && BoxNumber(r) == e_box);
+        while (CellRecord* e = FirstOnLine(cells, a_line, [u, z](const CellRecord& r) {
+                 return HoldsBoth(r, u, z) && TwoOrThree(r) && r.b[6] == 0 && r.b[5] == 0;
+               })) {
+          tried_ef.Mark(*e);
+          // 4.3.1: F is in E's row and B's box (first case) or in B's row and E's box (second
+          // case), so its search stays in one row. It may be E itself; then the two counts are
+          // equal and nothing follows.
+          const Line f_row = RowLine(floor_in_row ? Row(*e) : Row(*b));
+          const int f_box = floor_in_row ? BoxNumber(*b) : BoxNumber(*e);
+          CellRecord* f = FirstOnLine(cells, f_row, [u, z, f_box](const CellRecord& r) {
+            return HoldsBoth(r, u, z) && TwoOrThree(r) && BoxNumber(r) == f_box;
           });
-          CellRecord* f = cells.Mut();
           if (f == nullptr) continue;
-          f->b[5] = 1;
-          const std::array<int, 6> six = {a_code, b->a[0], c.a[0], d.a[0], e.a[0], f->a[0]};
+          tried_ef.Mark(*f);
+          const std::array<int, 6> six = {a_code, b->a[0], c->a[0], d.a[0], e->a[0], f->a[0]};
           if (!IsDeadlyPattern(six, floor_in_row)) continue;
           const PatternList pattern = PatternOf({six[0], six[1], six[2], six[3], six[4], six[5]});
-          if (e.b[0] != f->b[0]) {
+          if (e->b[0] != f->b[0]) {
             // 4.3.2: the three-digit cell of E and F must be its third digit w.
-            CellRecord& t = e.b[0] == kThreeDigits ? e : *f;
+            CellRecord& t = e->b[0] == kThreeDigits ? *e : *f;
             const int w = OtherDigit(t, u, z);
             SlotWrite how = SlotWrite::kReplace;
             for (int digit = 1; digit <= 9; ++digit) {
               if (digit != w && slots.Remove(&t, digit, pattern, how)) how = SlotWrite::kAppend;
             }
-          } else if (e.b[0] == kThreeDigits && &e != f) {
+          } else if (e->b[0] == kThreeDigits && e != f) {
             // 4.3.3, our choice: E and F both {u, z, w} with the same w and in one box. One of
             // them is w, so w leaves the cells that see both of them: F's row (first case) or
             // column (second case) and F's box. E and F keep w, and so do C and D; each target
             // records w in f<k> and the six cells as its d-field, like the other combination.
-            const int w = OtherDigit(e, u, z);
-            if (w != OtherDigit(*f, u, z) || e_box != BoxNumber(*f)) continue;
+            const int w = OtherDigit(*e, u, z);
+            if (w != OtherDigit(*f, u, z) || BoxNumber(*e) != BoxNumber(*f)) continue;
             const Line f_line = floor_in_row ? RowLine(Row(*f)) : ColumnLine(Column(*f));
-            const int f_box = BoxNumber(*f);
             cells.SetAll(
                 [&](CellRecord& r) { slots.Remove(&r, w, pattern); },
                 [f_line, f_box, w, six](const CellRecord& r) {
@@ -292,12 +335,12 @@ void ExtendedRectangleType2(Board& board) {
           }
           slots.EndPattern();
         }
-        ClearMarks(cells, {5});  // 4.4
+        tried_ef.Clear();  // 4.4
       }
     }
-    ClearMarks(cells, {6, 7});  // 5
+    roofs.Clear();  // 5
+    floor.Clear();
   }
-  ClearMarks(cells, {5, 6, 7});
   cells.Reopen();
 }
 
@@ -306,7 +349,8 @@ void ExtendedRectangleType2(Board& board) {
 void ExtendedRectangleSixCells(Board& board) {
   CellTable& cells = board.cells;
   cells.Reopen();
-  ClearMarks(cells, {5, 6, 7});  // 1
+  cells.SetAll([](CellRecord& r) { r.b[5] = r.b[6] = r.b[7] = 0; });  // 1
+  MarkedCells tried(6), floor(7);
   SlotCounter slots;
   const StartSet start(cells);
   for (int a_code : start) {  // 2
@@ -314,13 +358,13 @@ void ExtendedRectangleSixCells(Board& board) {
     if (a.b[0] != kBivalue) continue;
     int x, y;
     PairOf(a, x, y);
-    a.b[7] = 1;
+    floor.Mark(a);
     CellRecord* b = FindFloorPartner(cells, a, x, y);
     if (b == nullptr) {
-      ClearMarks(cells, {7});
+      floor.Clear();
       continue;
     }
-    b->b[7] = 1;
+    floor.Mark(*b);
     const bool floor_in_row = Row(*b) == Row(a);
     const int b_code = b->a[0];
     // 3: from A's side, then from B's side.
@@ -332,66 +376,54 @@ void ExtendedRectangleSixCells(Board& board) {
       const Line far_line = floor_in_row ? ColumnLine(Column(far_cell)) : RowLine(Row(far_cell));
       // The cell of the far line across from a near-line cell.
       auto across = [&](const CellRecord& r) -> CellRecord& {
-        return CellOf(cells, floor_in_row ? CodeAt(Row(r), far_line.value)
-                                          : CodeAt(far_line.value, Column(r)));
+        return CellOf(cells, floor_in_row ? CodeAt(Row(r), far_line.number)
+                                          : CodeAt(far_line.number, Column(r)));
       };
-      // 3.1: restart loop over E; every cell tried on this side carries b6.
-      while (cells.FirstMatch(near_line.key, near_line.value, [x](const CellRecord& r) {
-        return r.b[0] == kBivalue && Allows(r, x) && r.b[7] == 0 && r.b[6] == 0;
-      })) {
-        CellRecord& e = *cells.Mut();
-        e.b[6] = 1;
+      auto untried = [](const CellRecord& r) { return r.b[7] == 0 && r.b[6] == 0; };
+      // 3.1: each E of the near line once; every cell tried on this side carries b6.
+      while (CellRecord* e = FirstOnLine(cells, near_line, [x, untried](const CellRecord& r) {
+               return r.b[0] == kBivalue && Allows(r, x) && untried(r);
+             })) {
+        tried.Mark(*e);
         // An E of {x, y} leaves G no single digit w besides y and z: the pattern needs a third
         // digit z, so such an E is passed over.
-        const int z = OtherDigit(e, x, 0);
+        const int z = OtherDigit(*e, x, 0);
         if (z == y) continue;
         // 3.2
-        cells.FirstMatch(near_line.key, near_line.value, [y, z](const CellRecord& r) {
-          return r.b[0] == kBivalue && HoldsBoth(r, y, z) && r.b[7] == 0 && r.b[6] == 0;
+        CellRecord* f = FirstOnLine(cells, near_line, [y, z, untried](const CellRecord& r) {
+          return r.b[0] == kBivalue && HoldsBoth(r, y, z) && untried(r);
         });
-        CellRecord* f = cells.Mut();
         if (f == nullptr) continue;
-        f->b[6] = 1;
+        tried.Mark(*f);
         // 3.3, 3.4
         CellRecord& g = across(*f);
-        if (!HoldsBoth(g, y, z) || g.b[0] != kThreeDigits || g.b[7] != 0 || g.b[6] != 0) {
-          continue;
-        }
-        g.b[6] = 1;
+        if (!HoldsBoth(g, y, z) || g.b[0] != kThreeDigits || !untried(g)) continue;
+        tried.Mark(g);
         const int w = OtherDigit(g, y, z);
-        CellRecord& h = across(e);
-        if (!HoldsBoth(h, x, z) || h.b[0] != kThreeDigits || h.b[7] != 0 || h.b[6] != 0) {
-          continue;
-        }
-        h.b[6] = 1;
+        CellRecord& h = across(*e);
+        if (!HoldsBoth(h, x, z) || h.b[0] != kThreeDigits || !untried(h)) continue;
+        tried.Mark(h);
         // 3.5
         if (w != OtherDigit(h, x, z)) continue;
-        if (!IsDeadlyPattern({near_cell->a[0], far_cell.a[0], e.a[0], h.a[0], f->a[0], g.a[0]},
+        if (!IsDeadlyPattern({near_cell->a[0], far_cell.a[0], e->a[0], h.a[0], f->a[0], g.a[0]},
                              floor_in_row)) {
           continue;
         }
         const PatternList pattern =
-            PatternOf({a_code, b_code, e.a[0], f->a[0], g.a[0], h.a[0]});
-        auto remove_w = [&](CellRecord& r) { slots.Remove(&r, w, pattern, SlotWrite::kAppend); };
-        const Field far_key = far_line.key;
-        const int far_value = far_line.value;
-        cells.SetAll(remove_w, [far_key, far_value, w](const CellRecord& r) {
-          return FieldValue(r, far_key) == far_value && r.b[7] == 0 && r.b[6] == 0 &&
-                 Allows(r, w);
-        });
+            PatternOf({a_code, b_code, e->a[0], f->a[0], g.a[0], h.a[0]});
+        auto remove_w = [&](CellRecord& r) {
+          if (untried(r)) slots.Remove(&r, w, pattern, SlotWrite::kAppend);
+        };
+        for (int i = 1; i <= 9; ++i) remove_w(CellOf(cells, far_line.CodeOf(i)));
         if (BoxNumber(a) == BoxNumber(h) || BoxNumber(*b) == BoxNumber(g)) {
-          const int box = BoxNumber(far_cell);
-          cells.SetAll(remove_w, [box, w](const CellRecord& r) {
-            return BoxNumber(r) == box && r.b[7] == 0 && r.b[6] == 0 && Allows(r, w);
-          });
+          ForEachInBox(cells, BoxNumber(far_cell), remove_w);
         }
         slots.EndPattern();
       }
-      ClearMarks(cells, {6});  // 3.7
+      tried.Clear();  // 3.7
     }
-    ClearMarks(cells, {7});  // 4
+    floor.Clear();  // 4
   }
-  ClearMarks(cells, {5, 6, 7});
   cells.Reopen();
 }
 
