@@ -28,7 +28,8 @@ int ReportDamagedTable(const QString& problem, const TestHooks& hooks) {
   QMessageBox box(QMessageBox::Critical, QString::fromUtf8("标准数独"),
                   QString::fromUtf8("数据表文件无法读取，程序不能启动。"));
   box.setObjectName("StartError");
-  box.setInformativeText(problem + QString::fromUtf8("\n\n文件没有被改动。请修复或移走这个文件后再启动。"));
+  box.setInformativeText(problem +
+                         QString::fromUtf8("\n\n文件没有被改动。请修复或移走这个文件后再启动。"));
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
   box.setStandardButtons(QMessageBox::Ok);
   box.button(QMessageBox::Ok)->setText(QString::fromUtf8("确  定"));

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
@@ -41,16 +41,15 @@ class BoardGrid : public QWidget {
     painter.fillRect(rect(), kThinLineColour);
     const int side = layout::kBoardSide;
     for (int i = 0; i <= 9; i += 3) {
-      const int at = i == 9 ? side - layout::kThickLine
-                            : layout::CellOffset(i) - layout::kThickLine;
+      const int at =
+          i == 9 ? side - layout::kThickLine : layout::CellOffset(i) - layout::kThickLine;
       painter.fillRect(at, 0, layout::kThickLine, side, kThickLineColour);
       painter.fillRect(0, at, side, layout::kThickLine, kThickLineColour);
     }
   }
 };
 
-QLabel* MakeLabel(QWidget* parent, int number, QRect rect, layout::Face face,
-                  Qt::Alignment align) {
+QLabel* MakeLabel(QWidget* parent, int number, QRect rect, layout::Face face, Qt::Alignment align) {
   auto* label = new QLabel(parent);
   label->setObjectName(QStringLiteral("Label%1").arg(number));
   label->setTextFormat(Qt::PlainText);
@@ -79,9 +78,8 @@ BoardWindow::BoardWindow(BoardScreen& screen, CommandSink& sink)
   BuildInfo();
   BuildButtons();
   for (int form = 2; form <= 5; ++form) {
-    panels_[form - 2] = std::make_unique<PanelWindow>(form, [this](int f, int command) {
-      Report([&] { sink_.PanelClicked(f, command); });
-    });
+    panels_[form - 2] = std::make_unique<PanelWindow>(
+        form, [this](int f, int command) { Report([&] { sink_.PanelClicked(f, command); }); });
   }
   BuildSplash();
   Redraw();
@@ -120,8 +118,7 @@ void BoardWindow::BuildEntries() {
   for (int n = 1; n <= 81; ++n) {
     auto* entry = new EntryBox(n, this);
     entry->setGeometry(grid.x() + layout::EntryOffset((n - 1) % 9),
-                       grid.y() + layout::EntryOffset((n - 1) / 9), layout::kEntry,
-                       layout::kEntry);
+                       grid.y() + layout::EntryOffset((n - 1) / 9), layout::kEntry, layout::kEntry);
     QFont font = FontFor(layout::Face::kText);
     font.setPixelSize(14);
     entry->setFont(font);

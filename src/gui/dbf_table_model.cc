@@ -66,8 +66,8 @@ QVariant DbfTableModel::data(const QModelIndex& index, int role) const {
       if (numeric) return QString::number(table_.Number(record, field));
       return QString::fromStdString(table_.Text(record, field));
     case Qt::TextAlignmentRole:
-      return QVariant::fromValue(Qt::Alignment(
-          (numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+      return QVariant::fromValue(
+          Qt::Alignment((numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
     case Qt::ForegroundRole:
       if (table_.IsDeleted(record)) return QBrush(kDeletedText);
       return {};

@@ -76,8 +76,7 @@ void EntryBox::keyPressEvent(QKeyEvent* event) {
     if (on_copy) on_copy();
     return;
   }
-  const Qt::KeyboardModifiers mods =
-      event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
   const QString text = event->text();
   if (mods == Qt::NoModifier && text.size() == 1 && text[0] >= u'0' && text[0] <= u'9') {
     event->accept();

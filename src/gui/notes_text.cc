@@ -72,8 +72,9 @@ QString NotesHtml() {
                 .arg(row.序)
                 .arg(Escape(row.技巧级别), Escape(row.技巧名), Escape(row.英文名));
   }
-  html += QStringLiteral("</table><p>第 2、3 位的唯一数与摒除法由程序自己先做，"
-                         "技巧目录从第 4 位起按顺序逐个试用。</p>");
+  html += QStringLiteral(
+      "</table><p>第 2、3 位的唯一数与摒除法由程序自己先做，"
+      "技巧目录从第 4 位起按顺序逐个试用。</p>");
   return html;
 }
 

@@ -26,8 +26,7 @@ void CommitOpenEditor(QTableView& view) {
 
 }  // namespace
 
-int TableGridDialog::Show(DbfTable& table, const std::vector<std::string>& columns,
-                          int current) {
+int TableGridDialog::Show(DbfTable& table, const std::vector<std::string>& columns, int current) {
   QDialog dialog(parent_);
   dialog.setObjectName("GridDialog");
   dialog.setWindowTitle(QString::fromUtf8("浏览"));
@@ -67,7 +66,8 @@ int TableGridDialog::Show(DbfTable& table, const std::vector<std::string>& colum
     if (index.isValid()) model.ToggleDeleted(index.row());
   };
   QObject::connect(toggle, &QPushButton::clicked, &dialog, toggle_current);
-  for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_T), QKeySequence(Qt::Key_Delete)}) {
+  for (const QKeySequence& key :
+       {QKeySequence(Qt::CTRL | Qt::Key_T), QKeySequence(Qt::Key_Delete)}) {
     auto* shortcut = new QShortcut(key, view);
     shortcut->setContext(Qt::WidgetShortcut);
     QObject::connect(shortcut, &QShortcut::activated, &dialog, toggle_current);

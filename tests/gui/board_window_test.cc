@@ -1,5 +1,7 @@
 // The board window draws the BoardScreen model: every control by name, captions, colours,
 // opacity, enabled state; clicks and panel buttons go to the sink, which may change the model.
+#include "gui/board_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,7 +13,6 @@
 #include <QTest>
 
 #include "gui/board_layout.h"
-#include "gui/board_window.h"
 #include "gui/fake_sink.h"
 #include "ui/board_screen.h"
 #include "ui/colours.h"
@@ -57,15 +58,16 @@ TEST_F(BoardWindowTest, EveryControlHasOneWidgetNamedAfterIt) {
     names << QStringLiteral("Label%1").arg(code);
     for (int d = 1; d <= 9; ++d) names << QStringLiteral("Label%1").arg(code * 10 + d);
   }
-  for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20, 30, 40, 50, 60, 70, 80, 100, 101, 102, 103,
-                104, 105}) {
+  for (int n :
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20, 30, 40, 50, 60, 70, 80, 100, 101, 102, 103, 104, 105}) {
     names << QStringLiteral("Label%1").arg(n);
   }
   for (int n = 1; n <= 18; ++n) {
     if (n != 9) names << QStringLiteral("Command%1").arg(n);
   }
   for (int n = 1; n <= 81; ++n) names << QStringLiteral("Text%1").arg(n);
-  names << "Image1" << "Timer1";
+  names << "Image1"
+        << "Timer1";
   for (const QString& name : names) {
     EXPECT_EQ(window.findChildren<QObject*>(name).size(), 1) << name.toStdString();
   }

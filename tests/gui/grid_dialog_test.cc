@@ -25,8 +25,10 @@ DbfTable Catalogue() {
     const char* program;
     int on;
     const char* name;
-  } rows[] = {{1, "排序1", 0, "直接摒除法"}, {2, "程序13", 1, "行摒除法"},
-              {3, "程序12", 1, "唯一余数"},   {4, "程序14", 1, "区块摒除法"}};
+  } rows[] = {{1, "排序1", 0, "直接摒除法"},
+              {2, "程序13", 1, "行摒除法"},
+              {3, "程序12", 1, "唯一余数"},
+              {4, "程序14", 1, "区块摒除法"}};
   for (const auto& r : rows) {
     const int i = t.Append();
     t.SetNumber(i, "序", r.position);
@@ -65,10 +67,16 @@ TEST(DbfTableModel, TakesOnlyValuesTheFileCanHold) {
     bool taken;
   };
   const Case cases[] = {
-      {0, "12", true},    {0, "-5", true},  {0, "1234", false},
-      {0, "x", false},    {0, "", false},   {0, "3.5", false},
-      {1, "程序57", true}, {1, "程序五十七", false},  // 10 GBK bytes in a field of 8
-      {2, "非完全约束集", false}, {2, "显性数组", true},
+      {0, "12", true},
+      {0, "-5", true},
+      {0, "1234", false},
+      {0, "x", false},
+      {0, "", false},
+      {0, "3.5", false},
+      {1, "程序57", true},
+      {1, "程序五十七", false},  // 10 GBK bytes in a field of 8
+      {2, "非完全约束集", false},
+      {2, "显性数组", true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(model.setData(model.index(3, c.column), QString::fromUtf8(c.value), Qt::EditRole),

@@ -45,8 +45,8 @@ TEST_F(PanelsTest, SizesStayWithinTheirLimits) {
 }
 
 TEST_F(PanelsTest, MessagePanelShowsTwoLinesInTheirColours) {
-  ShowMessage(screen, "    计算完成，这题很难，", colour::kSuccess, "               怎么样，我还行吧。",
-              colour::kSuccess);
+  ShowMessage(screen, "    计算完成，这题很难，", colour::kSuccess,
+              "               怎么样，我还行吧。", colour::kSuccess);
   window.Redraw();
   PanelWindow& form2 = window.panel(2);
   ASSERT_TRUE(form2.isVisible());
@@ -76,9 +76,9 @@ TEST_F(PanelsTest, ConfirmationsAndNotesReportTheirButtons) {
   window.panel(4).findChild<QPushButton*>("Command1")->click();
   window.panel(5).findChild<QPushButton*>("Command2")->click();
   QTest::mouseClick(&window.panel(5), Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
-  EXPECT_EQ(sink.log, (std::vector<std::string>{"PanelClicked 3 1", "PanelClicked 3 2",
-                                                "PanelClicked 4 1", "PanelClicked 5 2",
-                                                "PanelClicked 5 0"}));
+  EXPECT_EQ(sink.log,
+            (std::vector<std::string>{"PanelClicked 3 1", "PanelClicked 3 2", "PanelClicked 4 1",
+                                      "PanelClicked 5 2", "PanelClicked 5 0"}));
   EXPECT_EQ(window.panel(3).findChild<QLabel*>("Label2")->text(),
             QString::fromUtf8("确定要删除这道数独题吗？"));
   // The notes: our own text, with the technique list.
