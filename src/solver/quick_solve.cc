@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kFirstWalkPosition = 4;
 
-bool IsEmpty(const CellRecord& r) { return r.c[0] == 0; }
 bool HasNoCandidate(const CellRecord& r) { return r.c[0] == 0 && r.b[0] == 9; }
 
 // Candidates and digits of every cell, to tell the steps what they changed.
@@ -84,18 +83,32 @@ SolveOutcome Driver::Run() {
 }
 
 Driver::Step Driver::DoStep() {
-  // 1
-  cells_.SetAll([](CellRecord& r) { r.f[1].Clear(); });
+  // 1, with what steps 2 and 4 look for gathered in the same walk of the active order: the
+  // empty cells and the first placement still to propagate. Clearing f1 changes neither.
+  int empty = 0;
+  int to_propagate = 0;  // record number, 0 = none
+  cells_.SetAll([&](CellRecord& r) {
+    r.f[1].Clear();
+    if (r.c[0] == 0) {
+      ++empty;
+    } else if (r.b[1] == 1 && to_propagate == 0) {
+      to_propagate = RecordOfCode(r.a[0]);
+    }
+  });
   // 2
-  int empty = cells_.CountWhere(IsEmpty);
   if (FixUp(empty)) {
     --empty;
+    // The placed cell now waits for propagation too and may come first in the active order.
+    to_propagate = cells_.FirstMatch([](const CellRecord& r) { return r.c[0] > 0 && r.b[1] == 1; })
+                       ? cells_.RecordNumber()
+                       : 0;
     ReportBase(StepKind::kFixup, "");
   }
   // 3
   if (empty == 0) return Step::kSolved;
   // 4
-  if (cells_.FirstMatch([](const CellRecord& r) { return r.c[0] > 0 && r.b[1] == 1; })) {
+  if (to_propagate != 0) {
+    cells_.GoToRecord(to_propagate);
     CellRecord* placed = cells_.Mut();
     Propagate(cells_);
     placed->b[1] = 3;
