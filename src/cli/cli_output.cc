@@ -7,7 +7,7 @@ namespace shudu::cli {
 
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 std::string Dump(const json& j) {
   // Catalogue texts come from a file; a byte that is no UTF-8 must not end the run.

@@ -22,18 +22,18 @@ std::string FormatTsv(const InputBoard& input, const SolveOutcome& outcome,
 
 // The JSON object of a solved puzzle (one line, no newline); `steps` is added when not null.
 std::string FormatJson(const InputBoard& input, const SolveOutcome& outcome,
-                       const CellTable& cells, const nlohmann::json* steps);
+                       const CellTable& cells, const nlohmann::ordered_json* steps);
 
 // Keeps the driver's steps as JSON entries.
 class StepRecorder : public SolveObserver {
  public:
   bool WantsSteps() const override { return true; }
   void StepDone(const SolveStep& step) override;
-  const nlohmann::json& steps() const { return steps_; }
-  void Clear() { steps_ = nlohmann::json::array(); }
+  const nlohmann::ordered_json& steps() const { return steps_; }
+  void Clear() { steps_ = nlohmann::ordered_json::array(); }
 
  private:
-  nlohmann::json steps_ = nlohmann::json::array();
+  nlohmann::ordered_json steps_ = nlohmann::ordered_json::array();
 };
 
 std::string_view StepKindName(StepKind kind);
