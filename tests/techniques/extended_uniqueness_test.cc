@@ -262,6 +262,20 @@ INSTANTIATE_TEST_SUITE_P(
                             {13, "456"}}),
              {{22, 4}, {92, 4}},
              {{22, 1, "4", 4, "111241717242"}}},
+        // 21 = {1,2} comes first on the near line; taken as E it would leave F and G tried and
+        // lose the pattern through 41. It is passed over.
+        Case{"EOfTheFloorPairPassedOver", &ExtendedRectangleSixCells,
+             Grid("56789", {{11, "12"},
+                            {12, "12"},
+                            {21, "12"},
+                            {41, "13"},
+                            {71, "23"},
+                            {42, "134"},
+                            {72, "234"},
+                            {22, "456"},
+                            {92, "489"}}),
+             {{22, 4}, {92, 4}},
+             {{92, 1, "4", 4, "111241717242"}}},
         // The first finding removes only in the box pass (24) and still takes a slot: the second
         // (floor 74 77 = {5,6}, rows 7 to 9, w = 2) writes slot 2.
         Case{"OnlyTheBoxPassRemoves", &ExtendedRectangleSixCells,
