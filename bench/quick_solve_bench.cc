@@ -48,8 +48,7 @@ void QuickSolveSet(benchmark::State& state, const char* file) {
     solved += out.solved;
     if (++i == puzzles.size()) i = 0;
   }
-  state.counters["solved_share"] =
-      benchmark::Counter(solved, benchmark::Counter::kAvgIterations);
+  state.counters["solved_share"] = benchmark::Counter(solved, benchmark::Counter::kAvgIterations);
 }
 
 void BM_QuickSolveStarter(benchmark::State& state) { QuickSolveSet(state, "starter.txt"); }

@@ -51,8 +51,8 @@ std::string FormatTsv(const InputBoard& input, const SolveOutcome& outcome,
   return line;
 }
 
-std::string FormatJson(const InputBoard& input, const SolveOutcome& outcome,
-                       const CellTable& cells, const json* steps) {
+std::string FormatJson(const InputBoard& input, const SolveOutcome& outcome, const CellTable& cells,
+                       const json* steps) {
   json candidates = json::array();
   for (int n = 1; n <= 81; ++n) candidates.push_back(Candidates(cells.Record(n)));
   json j = {
@@ -72,11 +72,16 @@ std::string FormatJson(const InputBoard& input, const SolveOutcome& outcome,
 
 std::string_view StepKindName(StepKind kind) {
   switch (kind) {
-    case StepKind::kPropagate: return "propagate";
-    case StepKind::kNakedSingle: return "naked_single";
-    case StepKind::kHiddenSingle: return "hidden_single";
-    case StepKind::kTechnique: return "technique";
-    case StepKind::kFixup: return "fixup";
+    case StepKind::kPropagate:
+      return "propagate";
+    case StepKind::kNakedSingle:
+      return "naked_single";
+    case StepKind::kHiddenSingle:
+      return "hidden_single";
+    case StepKind::kTechnique:
+      return "technique";
+    case StepKind::kFixup:
+      return "fixup";
   }
   return "";
 }
@@ -122,8 +127,8 @@ std::string FormatFindings(const InputBoard& input, std::string_view program,
       }
     }
     if (f.empty() && e.empty() && d.empty()) continue;
-    cells.push_back({{"cell", r.a[0]}, {"f", std::move(f)}, {"d", std::move(d)},
-                     {"e", std::move(e)}});
+    cells.push_back(
+        {{"cell", r.a[0]}, {"f", std::move(f)}, {"d", std::move(d)}, {"e", std::move(e)}});
   }
   json candidates = json::array();
   for (int n = 1; n <= 81; ++n) candidates.push_back(Candidates(after.Record(n)));

@@ -1,10 +1,9 @@
 #ifndef SHUDU_CLI_CLI_OUTPUT_H_
 #define SHUDU_CLI_CLI_OUTPUT_H_
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "cli/puzzle_input.h"
 #include "engine/cell_table.h"
@@ -17,12 +16,11 @@ namespace shudu::cli {
 std::string BoardText(const CellTable& cells);
 
 // The tab-separated line of a solved puzzle (no newline).
-std::string FormatTsv(const InputBoard& input, const SolveOutcome& outcome,
-                      const CellTable& cells);
+std::string FormatTsv(const InputBoard& input, const SolveOutcome& outcome, const CellTable& cells);
 
 // The JSON object of a solved puzzle (one line, no newline); `steps` is added when not null.
-std::string FormatJson(const InputBoard& input, const SolveOutcome& outcome,
-                       const CellTable& cells, const nlohmann::ordered_json* steps);
+std::string FormatJson(const InputBoard& input, const SolveOutcome& outcome, const CellTable& cells,
+                       const nlohmann::ordered_json* steps);
 
 // Keeps the driver's steps as JSON entries.
 class StepRecorder : public SolveObserver {

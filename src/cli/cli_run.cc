@@ -44,10 +44,9 @@ class Worker {
     SolveObserver& observer = options_.steps ? static_cast<SolveObserver&>(recorder_) : quiet;
     const SolveOutcome outcome =
         SolveNewPuzzle(input.digits, board_, catalogue_, registry_, observer);
-    result.line = options_.json
-                      ? FormatJson(input, outcome, board_.cells,
-                                   options_.steps ? &recorder_.steps() : nullptr)
-                      : FormatTsv(input, outcome, board_.cells);
+    result.line = options_.json ? FormatJson(input, outcome, board_.cells,
+                                             options_.steps ? &recorder_.steps() : nullptr)
+                                : FormatTsv(input, outcome, board_.cells);
     return result;
   }
 
@@ -79,8 +78,8 @@ bool WorkAll(const CliOptions& options, const TechniqueCatalogue& catalogue,
              const ProgramRegistry& registry, const std::vector<InputBoard>& boards,
              Streams& streams) {
   const size_t total = boards.size();
-  int threads = options.threads > 0 ? options.threads
-                                    : static_cast<int>(std::thread::hardware_concurrency());
+  int threads =
+      options.threads > 0 ? options.threads : static_cast<int>(std::thread::hardware_concurrency());
   threads = std::clamp(threads, 1, static_cast<int>(std::max<size_t>(total, 1)));
   const bool progress = streams.err_is_terminal && total >= kProgressThreshold;
 
@@ -172,8 +171,7 @@ int RunShuduSolve(const CliOptions& options, Streams streams) {
   }
   const ProgramRegistry registry(AllPrograms());
   if (options.program && registry.Find(*options.program) == nullptr) {
-    streams.err << "shudu-solve: no program named " << *options.program
-                << " (registered: ";
+    streams.err << "shudu-solve: no program named " << *options.program << " (registered: ";
     bool first = true;
     for (const ProgramEntry& e : registry.entries()) {
       streams.err << (first ? "" : " ") << e.name;
@@ -182,7 +180,8 @@ int RunShuduSolve(const CliOptions& options, Streams streams) {
     streams.err << ")\n";
     return kExitUnusable;
   }
-  std::variant<TechniqueCatalogue, std::string> loaded = LoadCatalogue(options, streams.working_dir);
+  std::variant<TechniqueCatalogue, std::string> loaded =
+      LoadCatalogue(options, streams.working_dir);
   if (const std::string* error = std::get_if<std::string>(&loaded)) {
     streams.err << "shudu-solve: " << *error << "\n";
     return kExitUnusable;

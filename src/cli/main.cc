@@ -17,7 +17,6 @@ int main(int argc, char** argv) {
     std::cerr << "shudu-solve: " << *error << "\n(shudu-solve --help explains the options)\n";
     return shudu::cli::kExitUnusable;
   }
-  return shudu::cli::RunShuduSolve(
-      std::get<shudu::cli::CliOptions>(parsed),
-      {std::cin, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1});
+  return shudu::cli::RunShuduSolve(std::get<shudu::cli::CliOptions>(parsed),
+                                   {std::cin, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1});
 }

@@ -21,15 +21,14 @@ struct TextField {
 };
 
 constexpr NumberField kNumbers[] = {
-    {"序", &CatalogueRow::序},         {"序1", &CatalogueRow::序1},
-    {"序2", &CatalogueRow::序2},       {"序3", &CatalogueRow::序3},
-    {"关", &CatalogueRow::关},         {"使用数", &CatalogueRow::使用数},
-    {"页数", &CatalogueRow::页数},     {"ac01", &CatalogueRow::ac01},
+    {"序", &CatalogueRow::序},     {"序1", &CatalogueRow::序1},   {"序2", &CatalogueRow::序2},
+    {"序3", &CatalogueRow::序3},   {"关", &CatalogueRow::关},     {"使用数", &CatalogueRow::使用数},
+    {"页数", &CatalogueRow::页数}, {"ac01", &CatalogueRow::ac01},
 };
 const TextField kTexts[] = {
-    {"程序名", &CatalogueRow::程序名},   {"用", &CatalogueRow::用},
+    {"程序名", &CatalogueRow::程序名},     {"用", &CatalogueRow::用},
     {"技巧级别", &CatalogueRow::技巧级别}, {"技巧名", &CatalogueRow::技巧名},
-    {"英文名", &CatalogueRow::英文名},   {"难度", &CatalogueRow::难度},
+    {"英文名", &CatalogueRow::英文名},     {"难度", &CatalogueRow::难度},
 };
 
 }  // namespace
@@ -38,9 +37,9 @@ Schema CatalogueSchema() {
   // In the order the fields are listed for the table: positions, program, switch, use, level,
   // names, reference, note, display type.
   return {
-      NumericField("序", 3),        NumericField("序1", 3),     NumericField("序2", 3),
+      NumericField("序", 3),        NumericField("序1", 3),       NumericField("序2", 3),
       NumericField("序3", 3),       CharacterField("程序名", 10), NumericField("关", 1),
-      CharacterField("用", 2),      NumericField("使用数", 5),  CharacterField("技巧级别", 10),
+      CharacterField("用", 2),      NumericField("使用数", 5),    CharacterField("技巧级别", 10),
       CharacterField("技巧名", 40), CharacterField("英文名", 50), NumericField("页数", 4),
       CharacterField("难度", 10),   NumericField("ac01", 3),
   };

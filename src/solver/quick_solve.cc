@@ -194,8 +194,7 @@ SolveOutcome Driver::Finish(bool solved) {
   if (solved) {
     out.grade = GradeText(out.level);
     out.placed = 81;
-    const text::GradeText& g = text::kGrades[out.level >= 5 ? 4 : out.level == 4 ? 3
-                                                                                : out.level];
+    const text::GradeText& g = text::kGrades[out.level >= 5 ? 4 : out.level == 4 ? 3 : out.level];
     observer_.ShowPanel(g.line1, g.line2, kPanelSolved);
     observer_.ShowLabel(InfoLabel::kGrade, out.grade);
     observer_.ShowLabel(InfoLabel::kHardest, out.hardest);
@@ -210,8 +209,8 @@ SolveOutcome Driver::Finish(bool solved) {
       // Each cell is painted once: the b7 mark stays until the next load or a program that
       // uses b7 clears it.
       cells_.Reopen();
-      while (cells_.FirstMatch(
-          [](const CellRecord& r) { return HasNoCandidate(r) && r.b[7] != 1; })) {
+      while (
+          cells_.FirstMatch([](const CellRecord& r) { return HasNoCandidate(r) && r.b[7] != 1; })) {
         cells_.Mut()->b[7] = 1;
         observer_.MarkNoCandidates(cells_.Cur().a[0]);
       }
@@ -251,8 +250,8 @@ void Driver::ReportBase(StepKind kind, std::string_view program) {
   Report(kind, program, position, name, english);
 }
 
-void Driver::Report(StepKind kind, std::string_view program, int position,
-                    std::string_view name, std::string_view english) {
+void Driver::Report(StepKind kind, std::string_view program, int position, std::string_view name,
+                    std::string_view english) {
   if (!steps_) return;
   SolveStep step;
   step.kind = kind;
@@ -324,9 +323,8 @@ SolveOutcome QuickSolve(Board& board, TechniqueCatalogue& catalogue,
   return Driver(board, catalogue, registry, vars, observer).Run();
 }
 
-SolveOutcome SolveNewPuzzle(const PuzzleValues& puzzle, Board& board,
-                            TechniqueCatalogue& catalogue, const ProgramRegistry& registry,
-                            SolveObserver& observer) {
+SolveOutcome SolveNewPuzzle(const PuzzleValues& puzzle, Board& board, TechniqueCatalogue& catalogue,
+                            const ProgramRegistry& registry, SolveObserver& observer) {
   LoadPuzzle(board.cells, &puzzle);
   catalogue.ClearUseMarks();
   RunVariables vars;

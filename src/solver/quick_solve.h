@@ -37,9 +37,8 @@ SolveOutcome QuickSolve(Board& board, TechniqueCatalogue& catalogue,
                         SolveObserver& observer);
 
 // Loads `puzzle` as choosing it would (use marks cleared, zc14 = zc15 = zc17 = 0) and solves it.
-SolveOutcome SolveNewPuzzle(const PuzzleValues& puzzle, Board& board,
-                            TechniqueCatalogue& catalogue, const ProgramRegistry& registry,
-                            SolveObserver& observer);
+SolveOutcome SolveNewPuzzle(const PuzzleValues& puzzle, Board& board, TechniqueCatalogue& catalogue,
+                            const ProgramRegistry& registry, SolveObserver& observer);
 
 // The catalogue entries (index, program) that a solve runs, in walk order from position 4:
 // switched on and registered, up to the first missing position.

@@ -23,12 +23,12 @@ inline constexpr PanelColour kPanelUnfinished{128, 0, 128};  // purple: cannot f
 
 // The information labels of the board screen that a solve writes, by their label number.
 enum class InfoLabel : int {
-  kPlaced = 30,      // Label30: placed count, two characters right-aligned
-  kGrade = 50,       // Label50: grade text
-  kHardest = 70,     // Label70: hardest technique
-  kLevel = 100,      // Label100: level of the last technique, followed by "："
-  kChinese = 101,    // Label101: position and Chinese name of the last technique
-  kEnglish = 6,      // Label6: position and English name of the last technique
+  kPlaced = 30,    // Label30: placed count, two characters right-aligned
+  kGrade = 50,     // Label50: grade text
+  kHardest = 70,   // Label70: hardest technique
+  kLevel = 100,    // Label100: level of the last technique, followed by "："
+  kChinese = 101,  // Label101: position and Chinese name of the last technique
+  kEnglish = 6,    // Label6: position and English name of the last technique
 };
 
 // What one driver step did, for callers that show or record the steps.

@@ -55,7 +55,7 @@ void LockedCandidates(Board& board) {
   CellTable& cells = board.cells;
   SlotCounter slots;  // 1
   PatternList pattern;
-  std::array<CellRecord*, 3> marked{};  // the cells that carry b7 = 3 now
+  std::array<CellRecord*, 3> marked{};             // the cells that carry b7 = 3 now
   for (int t = kUnitBox; t <= kUnitColumn; ++t) {  // 2
     // 2.1
     cells.Reopen();

@@ -50,9 +50,12 @@ TEST(CliOptionsTest, Accepted) {
 
 TEST(CliOptionsTest, Refused) {
   const std::vector<std::vector<std::string_view>> bad = {
-      {"--order", "4"},      {"--order"},           {"--order", "x"},  {"--threads", "0"},
-      {"--threads", "-2"},   {"--frobnicate"},      {"--steps"},       {"--catalogue"},
-      {"--json=yes"},        {"--program", "程序14", "--json"},       {"--program"},
+      {"--order", "4"},    {"--order"},
+      {"--order", "x"},    {"--threads", "0"},
+      {"--threads", "-2"}, {"--frobnicate"},
+      {"--steps"},         {"--catalogue"},
+      {"--json=yes"},      {"--program", "程序14", "--json"},
+      {"--program"},
   };
   for (const auto& args : bad) {
     EXPECT_TRUE(std::holds_alternative<std::string>(Parse(args))) << args[0];
@@ -60,9 +63,9 @@ TEST(CliOptionsTest, Refused) {
 }
 
 TEST(PuzzleInputTest, ReadBoardsSkipsAndReports) {
-  std::istringstream in(std::string("# comment\n\n") + kEasy + "\r\n" +  // line 3
-                        std::string(kEasy).substr(0, 80) + "\n" +       // 4: too short
-                        std::string(kEasy).replace(10, 1, "x") + "\n" +  // 5: bad character
+  std::istringstream in(std::string("# comment\n\n") + kEasy + "\r\n" +      // line 3
+                        std::string(kEasy).substr(0, 80) + "\n" +            // 4: too short
+                        std::string(kEasy).replace(10, 1, "x") + "\n" +      // 5: bad character
                         "   \n" + std::string(kHard).replace(0, 3, "..."));  // 7
   std::vector<InputBoard> boards;
   std::vector<std::string> errors;
@@ -73,9 +76,9 @@ TEST(PuzzleInputTest, ReadBoardsSkipsAndReports) {
   EXPECT_EQ(boards[0].digits[4], 9);
   EXPECT_EQ(boards[1].source, "p.txt:7");
   EXPECT_EQ(boards[1].digits[0], 0);
-  EXPECT_EQ(errors, (std::vector<std::string>{
-                        "p.txt:4: expected 81 characters (1-9, 0 or .), got 80",
-                        "p.txt:5: character 11 is not 1-9, 0 or ."}));
+  EXPECT_EQ(errors,
+            (std::vector<std::string>{"p.txt:4: expected 81 characters (1-9, 0 or .), got 80",
+                                      "p.txt:5: character 11 is not 1-9, 0 or ."}));
 }
 
 // A candidates grid on one line or over several; a grid that is cut short is reported.
@@ -83,9 +86,9 @@ TEST(PuzzleInputTest, CandidatesGrids) {
   std::string row1 = "5 1234 1234 6789 6789 6789 6789 6789 6789";
   std::string rest;
   for (int i = 0; i < 72; ++i) rest += " 123456789";
-  std::istringstream in(row1 + rest + "\n" +              // line 1: one-line grid
+  std::istringstream in(row1 + rest + "\n" +                   // line 1: one-line grid
                         row1 + "\n" + rest.substr(1) + "\n" +  // lines 2-3: two lines
-                        "1 2 3\n\n" + kEasy + "\n");      // line 4 cut short; 6: a puzzle
+                        "1 2 3\n\n" + kEasy + "\n");           // line 4 cut short; 6: a puzzle
   std::vector<InputBoard> boards;
   std::vector<std::string> errors;
   ReadBoards(in, "g", true, boards, errors);
@@ -114,7 +117,7 @@ struct RunResult {
 };
 
 RunResult RunWith(std::vector<std::string_view> args, const std::string& input,
-            const fs::path& dir = fs::temp_directory_path()) {
+                  const fs::path& dir = fs::temp_directory_path()) {
   std::istringstream in(input);
   std::ostringstream out, err;
   auto parsed = ParseArguments(args);
@@ -222,8 +225,9 @@ TEST(ShuduSolveTest, ProgramFindings) {
 class CatalogueFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("shudu_cli_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("shudu_cli_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

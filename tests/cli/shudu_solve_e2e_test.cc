@@ -38,8 +38,8 @@ class ShuduSolveBinaryTest : public ::testing::Test {
 
   // Runs the program in the scratch folder with `args` (already quoted).
   Outcome Run(const std::string& args) {
-    const std::string command = "cd '" + dir_.string() + "' && '" SHUDU_SOLVE_BINARY "' " +
-                                args + " >out.txt 2>err.txt";
+    const std::string command =
+        "cd '" + dir_.string() + "' && '" SHUDU_SOLVE_BINARY "' " + args + " >out.txt 2>err.txt";
     const int raw = std::system(command.c_str());
     Outcome o;
     o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

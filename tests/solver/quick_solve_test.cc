@@ -88,7 +88,8 @@ bool DropLargestWrong(Board& board, int above) {
   CellRecord& r = testing::Cell(board, 11);
   if (r.c[0] != 0 || 9 - r.b[0] <= above) return false;
   for (int d = 9; d >= 1; --d) {
-    if (r.a[d] == 0 && d != Solution(11)) return RemoveCandidate(r, d, 1, "11", SlotWrite::kReplace);
+    if (r.a[d] == 0 && d != Solution(11))
+      return RemoveCandidate(r, d, 1, "11", SlotWrite::kReplace);
   }
   return false;
 }
@@ -106,9 +107,10 @@ void NarrowFake(Board& board) {
 }
 void NothingFake(Board&) {}
 
-constexpr ProgramEntry kFakes[] = {
-    {"程序91", &ExpertFake}, {"程序92", &AdvancedFake}, {"程序93", &NarrowFake},
-    {"程序57", &NothingFake}};
+constexpr ProgramEntry kFakes[] = {{"程序91", &ExpertFake},
+                                   {"程序92", &AdvancedFake},
+                                   {"程序93", &NarrowFake},
+                                   {"程序57", &NothingFake}};
 
 CatalogueRow Row(int position, std::string program, std::string level, int on = 1) {
   CatalogueRow r;
@@ -133,8 +135,8 @@ TEST(QuickSolveTest, SinglesOnlyPuzzleIsEasy) {
   Board board;
   TechniqueCatalogue catalogue(DefaultCatalogue());
   Recorder rec;
-  const SolveOutcome out = SolveNewPuzzle(Values(puzzle), board, catalogue,
-                                          ProgramRegistry(AllPrograms()), rec);
+  const SolveOutcome out =
+      SolveNewPuzzle(Values(puzzle), board, catalogue, ProgramRegistry(AllPrograms()), rec);
   EXPECT_TRUE(out.solved);
   EXPECT_FALSE(out.contradiction);
   EXPECT_EQ(out.level, 1);
@@ -150,10 +152,10 @@ TEST(QuickSolveTest, SinglesOnlyPuzzleIsEasy) {
             "panel     计算完成，这题简单，|             入门技巧，再难点试试。|255,0,128");
   // The end: grade, technique, count, then the repaint and the buttons.
   const std::vector<std::string> tail(rec.events.end() - 11, rec.events.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{
-                      "Label50 容易", "Label70 区块摒除法", "Label30 81", "Command16 off",
-                      "repaint", "Command5 off", "Command6 off", "Command8 off",
-                      "Command10 off", "Command15 off", "Command7 on"}));
+  EXPECT_EQ(tail, (std::vector<std::string>{"Label50 容易", "Label70 区块摒除法", "Label30 81",
+                                            "Command16 off", "repaint", "Command5 off",
+                                            "Command6 off", "Command8 off", "Command10 off",
+                                            "Command15 off", "Command7 on"}));
 }
 
 // Each single shows its digit and the count of singles placed so far (zc17 started at 0).
@@ -232,10 +234,9 @@ TEST(QuickSolveTest, UnfinishedSolveAndTheLastResortAnnouncement) {
     SCOPED_TRACE(k.name);
     Board board;
     LoadPuzzle(board.cells, nullptr);
-    TechniqueCatalogue catalogue(
-        {Row(1, "排序1", ""), Row(2, "程序13", ""), Row(3, "程序12", ""),
-         Row(4, "程序91", "高级技巧", 0), Row(5, "程序99", "高级技巧"),
-         Row(6, "程序57", "高级技巧"), Row(7, "程序93", "入门技巧")});
+    TechniqueCatalogue catalogue({Row(1, "排序1", ""), Row(2, "程序13", ""), Row(3, "程序12", ""),
+                                  Row(4, "程序91", "高级技巧", 0), Row(5, "程序99", "高级技巧"),
+                                  Row(6, "程序57", "高级技巧"), Row(7, "程序93", "入门技巧")});
     if (k.gap_position != 0) catalogue.row(5).序 = 20;
     RunVariables vars;
     Recorder rec;
@@ -304,8 +305,9 @@ TEST(QuickSolveTest, NearEndFixUp) {
       EXPECT_EQ(out.placed, 79);
       EXPECT_EQ(vars.zc17, 79);
       EXPECT_EQ(rec.Matching("yellow"), (std::vector<std::string>{"yellow 11", "yellow 12"}));
-      EXPECT_EQ(rec.Matching("panel")[1],
-                "panel  计算错误，请检查数独题输入是否|   有错，可改变程序排序再试试看。|128,0,128");
+      EXPECT_EQ(
+          rec.Matching("panel")[1],
+          "panel  计算错误，请检查数独题输入是否|   有错，可改变程序排序再试试看。|128,0,128");
       EXPECT_EQ(rec.Matching("Label30"), (std::vector<std::string>{"Label30 79"}));
     }
     for (int code : {11, 12}) {
@@ -339,8 +341,7 @@ TEST(QuickSolveTest, BulkPropagationOnlyWhenZc17IsZero) {
     const SolveOutcome out =
         QuickSolve(board, catalogue, ProgramRegistry(AllPrograms()), vars, rec);
     EXPECT_TRUE(out.solved);
-    const int singles =
-        rec.StepsOf(StepKind::kNakedSingle) + rec.StepsOf(StepKind::kHiddenSingle);
+    const int singles = rec.StepsOf(StepKind::kNakedSingle) + rec.StepsOf(StepKind::kHiddenSingle);
     EXPECT_EQ(singles, 81 - givens);
     // The last single fills the board, which ends the solve before it is propagated.
     EXPECT_EQ(rec.StepsOf(StepKind::kPropagate), singles - 1 + k.given_steps);
@@ -356,8 +357,8 @@ TEST(QuickSolveTest, TechniqueStepsOnAHardPuzzle) {
   Board board;
   TechniqueCatalogue catalogue(DefaultCatalogue());
   Recorder rec;
-  const SolveOutcome out = SolveNewPuzzle(Values(puzzle), board, catalogue,
-                                          ProgramRegistry(AllPrograms()), rec);
+  const SolveOutcome out =
+      SolveNewPuzzle(Values(puzzle), board, catalogue, ProgramRegistry(AllPrograms()), rec);
   ASSERT_GT(rec.StepsOf(StepKind::kTechnique), 0);
   for (const SolveStep& s : rec.steps) {
     if (s.kind != StepKind::kTechnique) continue;
@@ -371,8 +372,10 @@ TEST(QuickSolveTest, TechniqueStepsOnAHardPuzzle) {
       EXPECT_NE(solution[RecordOfCode(code) - 1] - '0', d) << s.program << " at " << code;
     }
   }
-  EXPECT_EQ(out.placed, out.solved ? 81 : 81 - static_cast<int>(board.cells.CountWhere(
-                                                  [](const CellRecord& r) { return r.c[0] == 0; })));
+  EXPECT_EQ(out.placed,
+            out.solved ? 81 : 81 - static_cast<int>(board.cells.CountWhere([](const CellRecord& r) {
+                                return r.c[0] == 0;
+                              })));
 }
 
 TEST(QuickSolveTest, UnregisteredEntriesAreListed) {

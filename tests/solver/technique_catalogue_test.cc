@@ -112,11 +112,10 @@ TEST(TechniqueCatalogueTest, StartupCaptionsFromTheFirstRecordsMark) {
     const char* mark;
     OrderCaptions captions;
   };
-  for (const Case& k : {Case{"排序1", {"程序排序1", "排序（2）"}},
-                        Case{"排序2", {"程序排序2", "排序（3）"}},
-                        Case{"排序3  ", {"程序排序3", "排序（1）"}},
-                        Case{"排序", {"程序排序1", "排序（2）"}},
-                        Case{"排序31", {"程序排序1", "排序（2）"}}}) {
+  for (const Case& k :
+       {Case{"排序1", {"程序排序1", "排序（2）"}}, Case{"排序2", {"程序排序2", "排序（3）"}},
+        Case{"排序3  ", {"程序排序3", "排序（1）"}}, Case{"排序", {"程序排序1", "排序（2）"}},
+        Case{"排序31", {"程序排序1", "排序（2）"}}}) {
     TechniqueCatalogue c({Row(1, k.mark), Row(2, "程序14")});
     EXPECT_EQ(StartupCaptions(c), k.captions) << k.mark;
   }

@@ -87,18 +87,22 @@ TEST(LockedCandidatesTest, OnePatternCases) {
   const std::vector<Case> cases = {
       {"box 1 points along row 1 from two places", Grid().Confine(5, BoxCells(1), {11, 13}),
        Every(5, {14, 15, 16, 17, 18, 19}), "1113"},
-      {"box 1 points down column 2 from three places",
-       Grid().Confine(7, BoxCells(1), {12, 22, 32}), Every(7, {42, 52, 62, 72, 82, 92}),
-       "122232"},
+      {"box 1 points down column 2 from three places", Grid().Confine(7, BoxCells(1), {12, 22, 32}),
+       Every(7, {42, 52, 62, 72, 82, 92}), "122232"},
       {"row 4 with three places in box 4 claims the box",
-       Grid().Confine(5, RowCells(4), {41, 42, 43}),
-       Every(5, {51, 52, 53, 61, 62, 63}), "414243"},
-      {"row 4 with two places in box 4 is not used", Grid().Confine(5, RowCells(4), {41, 42}),
-       {}, ""},
-      {"box with two places in different rows and columns", Grid().Confine(3, BoxCells(5), {44, 55}),
-       {}, ""},
-      {"box with three places not on one line", Grid().Confine(3, BoxCells(5), {44, 45, 56}),
-       {}, ""},
+       Grid().Confine(5, RowCells(4), {41, 42, 43}), Every(5, {51, 52, 53, 61, 62, 63}), "414243"},
+      {"row 4 with two places in box 4 is not used",
+       Grid().Confine(5, RowCells(4), {41, 42}),
+       {},
+       ""},
+      {"box with two places in different rows and columns",
+       Grid().Confine(3, BoxCells(5), {44, 55}),
+       {},
+       ""},
+      {"box with three places not on one line",
+       Grid().Confine(3, BoxCells(5), {44, 45, 56}),
+       {},
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -135,7 +139,7 @@ TEST(LockedCandidatesTest, SkipsPlacedAndAlreadyRemoved) {
 // pointing of 1 along row 2 and shares slot 9 with finding 9 (digit 9 along row 3).
 TEST(LockedCandidatesTest, TenFindingsShareTheLastSlot) {
   Grid grid;
-  const int places[10][2] = {{0, 0},  {11, 12}, {12, 13}, {11, 13}, {21, 22},
+  const int places[10][2] = {{0, 0},   {11, 12}, {12, 13}, {11, 13}, {21, 22},
                              {22, 23}, {21, 23}, {31, 32}, {32, 33}, {31, 33}};
   for (int d = 1; d <= 9; ++d) grid.Confine(d, BoxCells(1), {places[d][0], places[d][1]});
   grid.Confine(1, BoxCells(2), {24, 25});
