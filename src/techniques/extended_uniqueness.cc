@@ -161,10 +161,10 @@ bool IsDeadlyPattern(const std::array<int, 6>& six, bool floor_in_row) {
     }
     if (in_box == 0 || in_box == 2 * whole_pairs) continue;
     // A box holding one line's three cells (A C E or B D F) and nothing else.
-    const bool near_line = BoxOfCode(six[0]) == box && BoxOfCode(six[2]) == box &&
-                           BoxOfCode(six[4]) == box;
-    const bool far_line = BoxOfCode(six[1]) == box && BoxOfCode(six[3]) == box &&
-                          BoxOfCode(six[5]) == box;
+    const bool near_line =
+        BoxOfCode(six[0]) == box && BoxOfCode(six[2]) == box && BoxOfCode(six[4]) == box;
+    const bool far_line =
+        BoxOfCode(six[1]) == box && BoxOfCode(six[3]) == box && BoxOfCode(six[5]) == box;
     if (in_box != 3 || !(near_line || far_line)) return false;
   }
   return true;
@@ -283,8 +283,8 @@ void ExtendedRectangleType2(Board& board) {
            })) {
       roofs.Mark(*c);
       // 4.1: D where C's row (C's column) crosses B's line.
-      CellRecord& d = CellOf(cells, floor_in_row ? CodeAt(Row(*c), Column(*b))
-                                                 : CodeAt(Row(*b), Column(*c)));
+      CellRecord& d =
+          CellOf(cells, floor_in_row ? CodeAt(Row(*c), Column(*b)) : CodeAt(Row(*b), Column(*c)));
       if (!HoldsBoth(d, x, y) || d.b[0] != kThreeDigits) continue;
       roofs.Mark(d);
       // 4.2
@@ -325,13 +325,12 @@ void ExtendedRectangleType2(Board& board) {
             const int w = OtherDigit(*e, u, z);
             if (w != OtherDigit(*f, u, z) || BoxNumber(*e) != BoxNumber(*f)) continue;
             const Line f_line = floor_in_row ? RowLine(Row(*f)) : ColumnLine(Column(*f));
-            cells.SetAll(
-                [&](CellRecord& r) { slots.Remove(&r, w, pattern); },
-                [f_line, f_box, w, six](const CellRecord& r) {
-                  return (f_line.Holds(r) || BoxNumber(r) == f_box) && Allows(r, w) &&
-                         r.a[0] != six[2] && r.a[0] != six[3] && r.a[0] != six[4] &&
-                         r.a[0] != six[5];
-                });
+            cells.SetAll([&](CellRecord& r) { slots.Remove(&r, w, pattern); },
+                         [f_line, f_box, w, six](const CellRecord& r) {
+                           return (f_line.Holds(r) || BoxNumber(r) == f_box) && Allows(r, w) &&
+                                  r.a[0] != six[2] && r.a[0] != six[3] && r.a[0] != six[4] &&
+                                  r.a[0] != six[5];
+                         });
           }
           slots.EndPattern();
         }
@@ -345,7 +344,8 @@ void ExtendedRectangleType2(Board& board) {
 }
 
 // 程序30: A, B bivalue {x, y} in one line; on the near line E {x, z} and F {y, z}; on the far line
-// G {y, z, w} (F's row) and H {x, z, w} (E's row): one of G, H is w, so the cells seeing both lose w.
+// G {y, z, w} (F's row) and H {x, z, w} (E's row): one of G, H is w, so the cells seeing both lose
+// w.
 void ExtendedRectangleSixCells(Board& board) {
   CellTable& cells = board.cells;
   cells.Reopen();
@@ -409,8 +409,7 @@ void ExtendedRectangleSixCells(Board& board) {
                              floor_in_row)) {
           continue;
         }
-        const PatternList pattern =
-            PatternOf({a_code, b_code, e->a[0], f->a[0], g.a[0], h.a[0]});
+        const PatternList pattern = PatternOf({a_code, b_code, e->a[0], f->a[0], g.a[0], h.a[0]});
         auto remove_w = [&](CellRecord& r) {
           if (untried(r)) slots.Remove(&r, w, pattern, SlotWrite::kAppend);
         };

@@ -115,23 +115,29 @@ const char* const kNotALoop = R"(
 INSTANTIATE_TEST_SUITE_P(
     UniqueLoop, ExtendedUniqueness,
     ::testing::Values(
-        Case{"LoopFromFirstCell", &UniqueLoop, LoopGrid("456", false),
+        Case{"LoopFromFirstCell",
+             &UniqueLoop,
+             LoopGrid("456", false),
              {{13, 4}, {13, 5}},
              {{13, 1, "45", 4, "1171724243"}, {13, 1, "45", 5, ""}}},
         // From 11 the greedy chain takes 18 and ends there; the loop is found from 43 only.
-        Case{"GreedyDeadEndAbandoned", &UniqueLoop, LoopGrid("456", true),
+        Case{"GreedyDeadEndAbandoned",
+             &UniqueLoop,
+             LoopGrid("456", true),
              {{13, 4}, {13, 5}},
              {{13, 1, "45", 4, "4342727111"}}},
         Case{"BivalueClosingCellUntouched", &UniqueLoop, LoopGrid("45", false), {}, {}},
-        Case{"HardPuzzleState", &UniqueLoop, kLoopState,
+        Case{"HardPuzzleState",
+             &UniqueLoop,
+             kLoopState,
              {{32, 6}, {32, 7}},
              {{32, 1, "67", 6, "4246666333"}, {32, 1, "67", 7, ""}}},
         Case{"ChainThatIsNoLoop", &UniqueLoop, kNotALoop, {}, {}}),
     [](const auto& info) { return info.param.name; });
 
 // ----- 程序29 ----------------------------------------------------------------------------------
-// Floor 11 15 = {1,2} in row 1, roofs 21 25 = {1,2,3}; E = 31 in A's column holding u = 1 and z = 3,
-// F across from it in B's column. The six cells lie in boxes 1 and 2.
+// Floor 11 15 = {1,2} in row 1, roofs 21 25 = {1,2,3}; E = 31 in A's column holds u = 1 and
+// z = 3, F sits across from it in B's column. The six cells lie in boxes 1 and 2.
 std::string RowFloorGrid(const char* e, int f_cell, const char* f) {
   return Grid("56789", {{11, "12"}, {15, "12"}, {21, "123"}, {25, "123"}, {31, e}, {f_cell, f}});
 }
@@ -181,34 +187,52 @@ const char* const kFOutsideTheFloorLine = R"(
 INSTANTIATE_TEST_SUITE_P(
     ExtendedRectangleType2, ExtendedUniqueness,
     ::testing::Values(
-        Case{"FloorInRow", &ExtendedRectangleType2, RowFloorGrid("13", 35, "134"),
+        Case{"FloorInRow",
+             &ExtendedRectangleType2,
+             RowFloorGrid("13", 35, "134"),
              {{35, 1}, {35, 3}},
              {{35, 1, "13", 1, "111521253135"}, {35, 1, "13", 3, "111521253135"}}},
-        Case{"ThreeDigitE", &ExtendedRectangleType2, RowFloorGrid("134", 35, "13"),
+        Case{"ThreeDigitE",
+             &ExtendedRectangleType2,
+             RowFloorGrid("134", 35, "13"),
              {{31, 1}, {31, 3}},
              {{31, 1, "13", 3, "111521253135"}}},
-        Case{"FloorInColumnThreeBoxes", &ExtendedRectangleType2, ColumnFloorGrid("13", "134"),
+        Case{"FloorInColumnThreeBoxes",
+             &ExtendedRectangleType2,
+             ColumnFloorGrid("13", "134"),
              {{27, 1}, {27, 3}},
              {{27, 1, "13", 1, "112114241727"}}},
         // Our second combination: one of E, F is 4, so the cells that see both lose it.
-        Case{"BothThreeDigitsSameW", &ExtendedRectangleType2, ColumnFloorGrid("134", "134"),
+        Case{"BothThreeDigitsSameW",
+             &ExtendedRectangleType2,
+             ColumnFloorGrid("134", "134"),
              {{18, 4}, {37, 4}, {77, 4}},
              {{18, 1, "4", 4, "112114241727"}, {77, 1, "4", 4, "112114241727"}}},
-        Case{"BothThreeDigitsOtherW", &ExtendedRectangleType2, ColumnFloorGrid("134", "135"), {},
+        Case{"BothThreeDigitsOtherW",
+             &ExtendedRectangleType2,
+             ColumnFloorGrid("134", "135"),
+             {},
              {}},
         Case{"BothBivalue", &ExtendedRectangleType2, ColumnFloorGrid("13", "13"), {}, {}},
-        Case{"RoofThirdDigitsDiffer", &ExtendedRectangleType2,
-             Grid("56789", {{11, "12"}, {15, "12"}, {21, "123"}, {25, "124"}, {31, "13"},
-                            {35, "134"}}),
-             {}, {}},
-        Case{"HardPuzzleState", &ExtendedRectangleType2, kRectangleState,
+        Case{"RoofThirdDigitsDiffer",
+             &ExtendedRectangleType2,
+             Grid("56789",
+                  {{11, "12"}, {15, "12"}, {21, "123"}, {25, "124"}, {31, "13"}, {35, "134"}}),
+             {},
+             {}},
+        Case{"HardPuzzleState",
+             &ExtendedRectangleType2,
+             kRectangleState,
              {{24, 2}, {24, 3}},
              {{24, 1, "23", 2, "343714172427"}, {24, 1, "23", 3, "343714172427"}}},
         // As first written F could lie anywhere in E's row and B's box.
-        Case{"FOutsideTheFloorLine", &ExtendedRectangleType2, RowFloorGrid("13", 36, "134"), {},
-             {}},
-        Case{"FOutsideTheFloorLineOnHardPuzzle", &ExtendedRectangleType2, kFOutsideTheFloorLine,
-             {}, {}}),
+        Case{
+            "FOutsideTheFloorLine", &ExtendedRectangleType2, RowFloorGrid("13", 36, "134"), {}, {}},
+        Case{"FOutsideTheFloorLineOnHardPuzzle",
+             &ExtendedRectangleType2,
+             kFOutsideTheFloorLine,
+             {},
+             {}}),
     [](const auto& info) { return info.param.name; });
 
 // ----- 程序30 ----------------------------------------------------------------------------------
@@ -245,12 +269,15 @@ const char* const kTwoBands = R"(
 INSTANTIATE_TEST_SUITE_P(
     ExtendedRectangleSixCells, ExtendedUniqueness,
     ::testing::Values(
-        Case{"FarLineAndBox", &ExtendedRectangleSixCells, TwoBoxGrid("56789", "467"),
+        Case{"FarLineAndBox",
+             &ExtendedRectangleSixCells,
+             TwoBoxGrid("56789", "467"),
              {{24, 4}, {55, 4}, {95, 4}},
              {{24, 1, "4", 4, "111521313525"}, {55, 1, "4", 4, "111521313525"}}},
         // Floor 11 12 in box 1, E 41 and H 42 in box 4, F 71 and G 72 in box 7: neither A and H
         // nor B and G share a box, so only column 2 loses 4; 13 in B's box keeps it.
-        Case{"FarLineOnlyAcrossThreeBands", &ExtendedRectangleSixCells,
+        Case{"FarLineOnlyAcrossThreeBands",
+             &ExtendedRectangleSixCells,
              Grid("56789", {{11, "12"},
                             {12, "12"},
                             {41, "13"},
@@ -264,7 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
              {{22, 1, "4", 4, "111241717242"}}},
         // 21 = {1,2} comes first on the near line; taken as E it would leave F and G tried and
         // lose the pattern through 41. It is passed over.
-        Case{"EOfTheFloorPairPassedOver", &ExtendedRectangleSixCells,
+        Case{"EOfTheFloorPairPassedOver",
+             &ExtendedRectangleSixCells,
              Grid("56789", {{11, "12"},
                             {12, "12"},
                             {21, "12"},
@@ -278,7 +306,8 @@ INSTANTIATE_TEST_SUITE_P(
              {{92, 1, "4", 4, "111241717242"}}},
         // The first finding removes only in the box pass (24) and still takes a slot: the second
         // (floor 74 77 = {5,6}, rows 7 to 9, w = 2) writes slot 2.
-        Case{"OnlyTheBoxPassRemoves", &ExtendedRectangleSixCells,
+        Case{"OnlyTheBoxPassRemoves",
+             &ExtendedRectangleSixCells,
              Grid("789", {{11, "12"},
                           {15, "12"},
                           {21, "13"},
@@ -295,10 +324,17 @@ INSTANTIATE_TEST_SUITE_P(
                           {17, "278"}}),
              {{17, 2}, {24, 4}},
              {{24, 1, "4", 4, "111521313525"}, {17, 2, "2", 2, "747784949787"}}},
-        Case{"GAndHThirdDigitsDiffer", &ExtendedRectangleSixCells,
-             Grid("56789", {{11, "12"}, {15, "12"}, {21, "13"}, {31, "23"}, {35, "234"},
-                            {25, "136"}, {55, "467"}}),
-             {}, {}},
+        Case{"GAndHThirdDigitsDiffer",
+             &ExtendedRectangleSixCells,
+             Grid("56789", {{11, "12"},
+                            {15, "12"},
+                            {21, "13"},
+                            {31, "23"},
+                            {35, "234"},
+                            {25, "136"},
+                            {55, "467"}}),
+             {},
+             {}},
         Case{"TwoBands", &ExtendedRectangleSixCells, kTwoBands, {}, {}}),
     [](const auto& info) { return info.param.name; });
 
