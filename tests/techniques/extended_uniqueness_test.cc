@@ -253,8 +253,8 @@ std::string TwoBoxGrid(const char* filler, const char* far_line_targets) {
 
 // A state of a data/hard.txt puzzle (780000009002700000...) with the six cells narrowed to the
 // pattern: floor 21 29 = {1,6}, E = 61 {1,5}, F = 51 {5,6}, G = 59 {5,6,7}, H = 69 {1,5,7}. Rows 2,
-// 5 and 6 lie in two bands, so the six cells are no deadly pattern: without the box check 7 left 89,
-// whose solution is 7.
+// 5 and 6 lie in two bands, so the six cells are no deadly pattern: without the box check 7 left
+// 89, whose solution is 7.
 const char* const kTwoBands = R"(
 7 8 1456 2346 12346 26 3456 1345 9
 16 13569 2 7 1346 69 34568 1345 16
