@@ -29,17 +29,28 @@ constexpr int kFour = 5;     // ... four candidates
 // cells and their order are kept; the searches read candidates from the live cells.
 class StartSet {
  public:
-  explicit StartSet(const CellTable& cells) {
-    for (int n = 1; n <= 81; ++n) {
-      const CellRecord& r = cells.Record(n);
-      if (r.c[0] == 0 && r.b[0] == kBivalue) records_[size_++] = static_cast<uint8_t>(n);
-    }
+  // Takes the start set in the same walk that clears the program's marks (its step 1).
+  template <class ClearMarks>
+  StartSet(CellTable& cells, ClearMarks clear_marks) {
+    cells.Reopen();
+    cells.SetAll([&](CellRecord& r) {
+      clear_marks(r);
+      if (r.c[0] == 0 && r.b[0] == kBivalue) records_[size_++] = static_cast<uint8_t>(r.a[0]);
+    });
   }
   int size() const { return size_; }
-  int record(int i) const { return records_[i]; }
+  CellRecord& Cell(CellTable& cells, int i) const {
+    return cells.Record(RecordOfCode(records_[i]));
+  }
+
+  // At the end of a run only start cells can still carry marks.
+  template <class ClearMarks>
+  void ClearMarksOnCells(CellTable& cells, ClearMarks clear_marks) const {
+    for (int i = 0; i < size_; ++i) clear_marks(Cell(cells, i));
+  }
 
  private:
-  std::array<uint8_t, 81> records_{};
+  std::array<uint8_t, 81> records_{};  // cell codes
   int size_ = 0;
 };
 
@@ -108,15 +119,13 @@ void MarkCorners(const Rectangle& rect, int slot) {
 template <class Roofs>
 void FloorPairSearch(Board& board, Roofs&& roofs) {
   CellTable& cells = board.cells;
-  cells.Reopen();
   // 1
-  cells.SetAll([](CellRecord& r) { r.b[4] = r.b[5] = r.b[6] = r.b[7] = 0; });
-  const StartSet start(cells);
+  const StartSet start(cells, [](CellRecord& r) { r.b[4] = r.b[5] = r.b[6] = r.b[7] = 0; });
   SlotCounter slots;
   for (int i = 0; i < start.size(); ++i) {
     // 2: the first start cell not yet used as a floor. Marks only ever grow, so walking the
     // start set forward meets the cells in the order "the first with b4 = 0" picks them.
-    CellRecord& a = cells.Record(start.record(i));
+    CellRecord& a = start.Cell(cells, i);
     if (a.b[4] != 0) continue;
     a.b[4] = 1;
     a.b[7] = 1;
@@ -129,7 +138,7 @@ void FloorPairSearch(Board& board, Roofs&& roofs) {
     // 3. The cell marked b7 above stays marked when no B is found: the marks of the pattern
     // being built are cleared only by step 6.
     for (int j = 0; j < start.size() && rect.b == nullptr; ++j) {
-      CellRecord& r = cells.Record(start.record(j));
+      CellRecord& r = start.Cell(cells, j);
       if (j != i && Box(r) == Box(a) && (Row(r) == Row(a) || Column(r) == Column(a)) &&
           Holds(r, rect.x, rect.y)) {
         rect.b = &r;
@@ -160,8 +169,9 @@ void FloorPairSearch(Board& board, Roofs&& roofs) {
     // 6
     cells.SetAll([](CellRecord& r) { r.b[5] = r.b[6] = r.b[7] = 0; });
   }
-  // b7 of the last floors that found no B is still set here, so every mark is cleared.
-  cells.SetAll([](CellRecord& r) { r.b[4] = r.b[7] = 0; });
+  // b4 is left on floors (start cells), and b7 on the last floors that found no B; step 6 took
+  // every other mark.
+  start.ClearMarksOnCells(cells, [](CellRecord& r) { r.b[4] = r.b[7] = 0; });
 }
 
 // 程序22, 5.2 … 5.4: both roofs {x, y, z} with the same z; z leaves the rest of the roofs' box.
@@ -248,14 +258,12 @@ void Type3Roofs(CellTable& cells, const Rectangle& rect, SlotCounter& slots) {
 // 程序20
 void UniqueRectangleType1(Board& board) {
   CellTable& cells = board.cells;
-  cells.Reopen();
   // 1
-  cells.SetAll([](CellRecord& r) { r.b[6] = r.b[7] = 0; });
-  const StartSet start(cells);
+  const StartSet start(cells, [](CellRecord& r) { r.b[6] = r.b[7] = 0; });
   SlotCounter slots;
   for (int i = 0; i < start.size(); ++i) {
     // 2: b6 only grows, so the forward walk meets the cells not yet taken up in order.
-    CellRecord& a = cells.Record(start.record(i));
+    CellRecord& a = start.Cell(cells, i);
     if (a.b[6] != 0) continue;
     a.b[6] = 1;
     a.b[7] = 1;
@@ -267,15 +275,15 @@ void UniqueRectangleType1(Board& board) {
       // 3: the leftmost partner in A's row, 4: the topmost in A's column.
       CellRecord* c = nullptr;
       for (int j = 0; j < start.size(); ++j) {
-        CellRecord& r = cells.Record(start.record(j));
+        CellRecord& r = start.Cell(cells, j);
         if (j == i || !Holds(r, x, y)) continue;
         if (b == nullptr && Row(r) == Row(a)) b = &r;
         if (c == nullptr && Column(r) == Column(a)) c = &r;
       }
       if (b != nullptr) b->b[7] = 1;
       if (b != nullptr && c != nullptr) {
-        // 5. A rectangle over four boxes is no deadly pattern: its x and y can differ from box
-        // to box, so only rectangles over exactly two boxes remove anything.
+        // 5. Over four boxes, one corner per box, swapping x and y would break the boxes, so
+        // nothing forces a third digit into D: only rectangles over two boxes remove anything.
         CellRecord& d = CellAt(cells, Row(*c), Column(*b));
         if (Holds(d, x, y) && d.b[0] < kBivalue && BoxCount(a, *b, *c, d) == 2) {
           // 6: d<x> names A, B, C; d<y> is left as it was.
@@ -295,7 +303,8 @@ void UniqueRectangleType1(Board& board) {
     a.b[7] = 0;
     if (b != nullptr) b->b[7] = 0;
   }
-  cells.SetAll([](CellRecord& r) { r.b[6] = 0; });
+  // b6 is only ever set on start cells.
+  start.ClearMarksOnCells(cells, [](CellRecord& r) { r.b[6] = 0; });
 }
 
 // 程序22
