@@ -287,5 +287,26 @@ TEST(UniqueRectangleType3, FindsNothingWhenTheRoofsDoNotActAsOnePair) {
            });
 }
 
+// Quick solve clears only f1 between steps, so a later slot may still hold an earlier step's
+// digits; a finding writes its own digits over them.
+TEST(UniqueRectangleType3, ALaterSlotReplacesWhatAnEarlierStepLeft) {
+  Board board = testing::BoardFromCandidates(Grid({{11, "12"},
+                                                   {12, "12"},
+                                                   {41, "1256"},
+                                                   {42, "1256"},
+                                                   {47, "56"},
+                                                   {71, "1256"},
+                                                   {72, "1256"},
+                                                   {77, "56"},
+                                                   {75, "346789"}}));
+  testing::Cell(board, 75).f[2].SetDigit(9);
+  testing::Cell(board, 74).f[2].SetDigit(9);
+  RunProgram({"程序23", &UniqueRectangleType3}, board);
+  EXPECT_EQ(testing::Cell(board, 44).f[1].str(), "56");
+  EXPECT_EQ(testing::Cell(board, 74).f[2].str(), "56");
+  EXPECT_EQ(testing::Cell(board, 75).f[2].str(), "6");
+  EXPECT_EQ(testing::Cell(board, 71).e[2].str(), "12");
+}
+
 }  // namespace
 }  // namespace shudu
