@@ -41,7 +41,9 @@ void TechniqueCatalogue::MarkUse(int index, bool count_use) {
   r.用 = solver_text::kUsed;
   if (!count_use) return;
   r.使用数 += 1;
-  if (r.使用数 == kUseCountWrap) r.使用数 = 1;
+  // A count edited to 99999 or beyond in the grid wraps too: the field holds five digits, and a
+  // larger count could not be stored.
+  if (r.使用数 >= kUseCountWrap) r.使用数 = 1;
 }
 
 void TechniqueCatalogue::Rewrite() {

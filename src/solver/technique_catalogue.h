@@ -37,7 +37,8 @@ class TechniqueCatalogue {
   void ClearUseMarks();
 
   // The record at `index` made a finding: use mark "**", and with `count_use` (quick solve and
-  // step teaching) 使用数 raised by 1; a count that reaches 99999 starts again at 1.
+  // step teaching) 使用数 raised by 1; a count that reaches 99999 (or passes it, after an edit)
+  // starts again at 1.
   void MarkUse(int index, bool count_use);
 
   // The rewrite after editing and after an order switch: the records not marked deleted, sorted
