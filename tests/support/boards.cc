@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/base_programs.h"
+#include "techniques/registry.h"
 
 namespace shudu::testing {
 
@@ -102,6 +103,14 @@ std::string PlacedDigits(const CellTable& cells) {
   std::string s;
   for (int n = 1; n <= 81; ++n) s.push_back(static_cast<char>('0' + cells.Record(n).c[0]));
   return s;
+}
+
+std::vector<ProgramEntry> SolvingPrograms() {
+  std::vector<ProgramEntry> programs;
+  for (const ProgramEntry& p : AllPrograms()) {
+    if (p.name != "程序60") programs.push_back(p);
+  }
+  return programs;
 }
 
 bool DriverStep(shudu::Board& board, std::span<const ProgramEntry> programs) {

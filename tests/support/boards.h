@@ -46,6 +46,10 @@ std::string PlacedDigits(const CellTable& cells);
 std::vector<shudu::Board> SolvingStates(std::string_view puzzle, std::span<const ProgramEntry> programs,
                                  int limit = 1000);
 
+// The registered programs that the drivers run from the catalogue: all but the teaching hint
+// 程序60, which marks candidates without removing any.
+std::vector<ProgramEntry> SolvingPrograms();
+
 // One driver step as above on `board`; returns false when nothing applied.
 bool DriverStep(shudu::Board& board, std::span<const ProgramEntry> programs);
 

@@ -39,7 +39,7 @@ TEST(Soundness, NoRegisteredProgramRemovesASolutionDigit) {
     ASSERT_TRUE(givens.has_value()) << puzzle;
     testing::BruteForceResult solved = testing::SolveBruteForce(*givens);
     ASSERT_EQ(solved.solutions, 1) << puzzle;
-    for (const Board& state : testing::SolvingStates(puzzle, AllPrograms(), 40)) {
+    for (const Board& state : testing::SolvingStates(puzzle, testing::SolvingPrograms(), 40)) {
       ++states_checked;
       for (const ProgramEntry& program : AllPrograms()) {
         Board board = state;
