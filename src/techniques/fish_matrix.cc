@@ -11,16 +11,18 @@ void CoverMatrix::Enter(int cover, int line) {
   if (cover >= 1 && cover <= matrix_.size()) matrix_.Record(cover).a[line] = 1;
 }
 
+// The matrix is walked by record: these run for every base line the fish programs try.
 void CoverMatrix::ClearLine(int line) {
-  matrix_.SetAll([line](NumericFields& r) { r.a[line] = 0; });
+  for (int c = 1; c <= matrix_.size(); ++c) matrix_.Record(c).a[line] = 0;
 }
 
 void CoverMatrix::RecomputeRowSums() {
-  matrix_.SetAll([](NumericFields& r) {
+  for (int c = 1; c <= matrix_.size(); ++c) {
+    NumericFields& r = matrix_.Record(c);
     int sum = 0;
     for (int j = 1; j <= 9; ++j) sum += r.a[j];
     r.b[0] = sum;
-  });
+  }
 }
 
 void CoverMatrix::Label(int d, Field base_key) {
@@ -32,7 +34,9 @@ void CoverMatrix::Label(int d, Field base_key) {
 }
 
 int CoverMatrix::Reached() {
-  return matrix_.CountWhere([](const NumericFields& r) { return r.b[0] > 0; });
+  int reached = 0;
+  for (int c = 1; c <= matrix_.size(); ++c) reached += matrix_.Record(c).b[0] > 0 ? 1 : 0;
+  return reached;
 }
 
 bool CoverMatrix::CoveredTwice(int lines, int covers[]) {

@@ -61,20 +61,22 @@ class FishSearch {
     return row.a[d] >= shape_.fewest_flags && row.a[d] <= 7;
   }
 
+  // Used as first line, or tried at an index up to k.
+  bool Flagged(int line, int k) const {
+    for (int j = 0; j <= k; ++j) {
+      if (flags_[j][line]) return true;
+    }
+    return false;
+  }
+
   // Chooses the line at index k (1 = second line) among the qualifying lines that were neither
   // used as first line nor tried at an earlier index (so it comes after the line before it),
   // and goes on with each in ascending order.
   void ChooseLine(int k) {
     for (bool& f : flags_[k]) f = false;
-    while (totals_.FirstMatch([this, k](const NumericFields& row) {
-      if (!Qualifies(row, d_)) return false;
-      const int line = row.c[t_] / 9;
-      for (int j = 0; j <= k; ++j) {
-        if (flags_[j][line]) return false;
-      }
-      return true;
-    })) {
-      const int line = totals_.Cur().c[t_] / 9;
+    // Totals row u is base line u (all 81 cells were totalled).
+    for (int line = 1; line <= 9; ++line) {
+      if (!Qualifies(totals_.Record(line), d_) || Flagged(line, k)) continue;
       flags_[k][line] = true;
       MarkPlaces(line, k);
       matrix_.RecomputeRowSums();
