@@ -34,9 +34,7 @@ void TakePlace(CellTable& cells, const Place& place, PatternList& pattern) {
 
 bool SwordfishGoesOn(int /*chosen*/, int reached) { return reached < 4; }
 
-bool JellyfishGoesOn(int chosen, int reached) {
-  return chosen == 2 ? reached <= 4 : reached == 4;
-}
+bool JellyfishGoesOn(int chosen, int reached) { return chosen == 2 ? reached <= 4 : reached == 4; }
 
 constexpr FishShape kSwordfish = {3, 6, &SwordfishGoesOn};
 constexpr FishShape kJellyfish = {4, 5, &JellyfishGoesOn};

@@ -30,7 +30,6 @@ class FishSearch {
  private:
   void Pass(int t) {
     // 2.1
-    t_ = t;
     base_key_ = UnitKey(t);
     cover_key_ = UnitKey(CoverType(t));
     matrix_.Clear();
@@ -50,8 +49,8 @@ class FishSearch {
         totals_.GoToRecord(l1);
         if (!Qualifies(totals_.Cur(), d)) continue;
         d_ = d;
-        MarkPlaces(l1, 0);  // 2.2.1
-        ChooseLine(1);      // 2.2.2
+        MarkPlaces(l1, 0);      // 2.2.1
+        ChooseLine(1);          // 2.2.2
         matrix_.ClearLine(l1);  // 2.2.4
       }
     }
@@ -95,13 +94,13 @@ class FishSearch {
   // matrix; the previous line at index k loses its marks first.
   void MarkPlaces(int line, int k) {
     const int mark = kLineMark[k];
-    // Set the mark to 0 on all cells: since the pass began only the places marked last at this
-    // index can carry it, so clearing those is the same and spares a walk of 81 cells per line.
+    // Set the mark to 0 on all cells: the only cells that can carry it are the places marked
+    // last at this index, so clearing those is the same and spares a walk of 81 cells per line.
     for (int i = 0; i < marked_count_[k]; ++i) cells_.Record(marked_[k][i]).b[mark] = 0;
     marked_count_[k] = 0;
     const int d = d_;
-    for (bool more = cells_.FirstMatch(base_key_, line,
-                                       [d](const CellRecord& r) { return Allows(r, d); });
+    for (bool more =
+             cells_.FirstMatch(base_key_, line, [d](const CellRecord& r) { return Allows(r, d); });
          more; more = cells_.NextMatch()) {
       cells_.Set([mark](CellRecord& r) { r.b[mark] = 1; });
       marked_[k][marked_count_[k]++] = cells_.RecordNumber();
@@ -146,7 +145,6 @@ class FishSearch {
   CoverMatrix matrix_;
   const FishShape& shape_;
   SlotCounter slots_;
-  int t_ = kUnitRow;
   Field base_key_ = UnitKey(kUnitRow);
   Field cover_key_ = UnitKey(kUnitColumn);
   TotalsTable totals_;

@@ -144,7 +144,10 @@ const FishCase kXWingCases[] = {
                    "xxxxxxxxx"
                    "xxxxxxxxx"
                    "xxxxxxxxx"}}),
-     {{1, 4, "21235153", {11, 31, 41, 61, 71, 81, 91, 13, 33, 43, 63, 73, 83, 93, 12, 32, 42, 62}}}},
+     {{1,
+       4,
+       "21235153",
+       {11, 31, 41, 61, 71, 81, 91, 13, 33, 43, 63, 73, 83, 93, 12, 32, 42, 62}}}},
     {"XWingColumns",
      "程序17",
      PictureGrid({{4,
@@ -234,7 +237,9 @@ const FishCase kSwordfishCases[] = {
                    "xxxxxxxxx"
                    "xxxxxxxxx"
                    ".x.....x."}}),
-     {{1, 7, "121545489298",
+     {{1,
+       7,
+       "121545489298",
        {22, 32, 52, 62, 72, 82, 25, 35, 55, 65, 75, 85, 28, 38, 58, 68, 78, 88}}}},
     // Union of three columns, but column 8 is reached by row 9 alone (rows 1 and 4 are an
     // X-wing, for 程序17).
@@ -278,7 +283,9 @@ const FishCase kSwordfishCases[] = {
                    "x.xx.xx.x"
                    "x.xx.xx.x"
                    "xxxxxxxxx"}}),
-     {{1, 7, "12529255951898",
+     {{1,
+       7,
+       "12529255951898",
        {11, 13, 14, 16, 17, 19, 51, 53, 54, 56, 57, 59, 91, 93, 94, 96, 97, 99}}}},
     // From a hard puzzle: 7 on rows 2, 4, 7 (columns 1, 7, 8), then on columns 4, 5, 9 (rows 5,
     // 6, 8), found by the column pass on the board the row pass left.
@@ -313,8 +320,8 @@ const FishCase kJellyfishCases[] = {
                    "xxxxxxxxx"
                    "x.......x"
                    "xxxxxxxxx"}}),
-     {{1, 4, "1113333656598189",
-       {21, 23, 26, 29, 41, 43, 46, 49, 61, 63, 66, 69, 71, 73, 76, 79, 91, 93, 96, 99}}}},
+     {{1, 4, "1113333656598189", {21, 23, 26, 29, 41, 43, 46, 49, 61, 63,
+                                  66, 69, 71, 73, 76, 79, 91, 93, 96, 99}}}},
     {"JellyfishFiveCovers",
      "程序24",
      PictureGrid({{4,
@@ -355,8 +362,8 @@ const FishCase kJellyfishCases[] = {
                    ".x.xx.x.x"
                    ".x.xx.x.x"
                    "xx.xxxxxx"}}),
-     {{1, 4, "11316191133366961898",
-       {12, 14, 15, 17, 19, 32, 34, 35, 37, 39, 62, 64, 65, 67, 69, 92, 94, 95, 97, 99}}}},
+     {{1, 4, "11316191133366961898", {12, 14, 15, 17, 19, 32, 34, 35, 37, 39,
+                                      62, 64, 65, 67, 69, 92, 94, 95, 97, 99}}}},
     // From a hard puzzle: 3 on columns 5, 6, 7, 9 (rows 2, 4, 5, 8), with a line of four places.
     {"JellyfishOnASolvingState",
      "程序24",
