@@ -10,13 +10,13 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/start_tables.h"
-#include "app/stub_sink.h"
+#include "app/session_sink.h"
 #include "app/test_hooks.h"
 #include "gui/board_window.h"
 #include "gui/control_style.h"
 #include "gui/splash_image.h"
-#include "ui/board_screen.h"
+#include "gui/table_grid_dialog.h"
+#include "session/session.h"
 
 namespace {
 
@@ -75,18 +75,16 @@ int main(int argc, char** argv) {
   const QString working_dir = QDir::currentPath();
   shudu::InstallFormSearchPath(working_dir, QApplication::applicationDirPath());
 
-  const std::filesystem::path folder = std::filesystem::current_path();
-  if (const std::optional<std::string> fault = shudu::CheckStartTables(folder)) {
-    return ReportDamagedTable(QString::fromStdString(*fault), *hooks);
-  }
+  shudu::Session::Opened opened = shudu::Session::Open(std::filesystem::current_path());
+  if (!opened.session) return ReportDamagedTable(QString::fromStdString(opened.error), *hooks);
+  shudu::Session& session = *opened.session;
 
-  shudu::BoardScreen screen;
-  shudu::ShowOrderMark(screen, shudu::ReadOrderMark(folder));
-  shudu::StubSink sink(screen);
-  sink.on_exit = [] { QApplication::quit(); };
-  sink.on_shutdown = [] { QApplication::quit(); };
+  shudu::TableGridDialog grid;
+  shudu::SessionSink sink(session, grid);
+  sink.on_quit = [] { QApplication::quit(); };
 
-  shudu::BoardWindow window(screen, sink);
+  shudu::BoardWindow window(session.screen, sink);
+  grid.set_parent(&window);
   window.show();
 
   RunClicks(window, hooks->clicks);

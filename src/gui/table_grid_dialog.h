@@ -20,6 +20,8 @@ class TableGridDialog : public GridDialog {
   explicit TableGridDialog(QWidget* parent = nullptr) : parent_(parent) {}
 
   int Show(DbfTable& table, const std::vector<std::string>& columns, int current) override;
+  // The window the grid is modal over and centred on.
+  void set_parent(QWidget* parent) { parent_ = parent; }
 
   // Tests drive the grid through this hook: it runs once the dialog is shown, with the dialog
   // and its table view; the hook closes the dialog when it is done.

@@ -25,6 +25,9 @@ run "$work/fresh" --quit-after 1500 --screenshot "$out/shudu_start.png"
 rc=$?
 [ "$rc" -eq 0 ] || { echo "FAIL: start ended with $rc"; fail=1; }
 [ -s "$out/shudu_start.png" ] || { echo "FAIL: no start screenshot"; fail=1; }
+for table in 表13 表21 表1 表4; do
+  [ -s "$work/fresh/$table.dbf" ] || { echo "FAIL: the start did not create $table.dbf"; fail=1; }
+done
 
 run "$work/fresh" --click Image1 --click Command7 --click Command6 --quit-after 5000 \
   --screenshot "$out/shudu_smoke.png"
