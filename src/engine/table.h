@@ -5,12 +5,41 @@
 #include <array>
 #include <cassert>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "engine/cell_record.h"
 #include "engine/condition.h"
 
 namespace shudu {
+
+// Records of a table kept inline (no heap) for small record types: totals rows and the scratch
+// matrix are made many times per solving step.
+template <class R, int kCapacity>
+class InlineRecords {
+ public:
+  explicit InlineRecords(int n = 0) : size_(n) {}
+  int size() const { return size_; }
+  R& operator[](int i) { return data_[i]; }
+  const R& operator[](int i) const { return data_[i]; }
+  void push_back(const R& r) { data_[size_++] = r; }
+  R& emplace_back() {
+    data_[size_] = R{};
+    return data_[size_++];
+  }
+  R& back() { return data_[size_ - 1]; }
+  bool operator==(const InlineRecords& o) const {
+    if (size_ != o.size_) return false;
+    for (int i = 0; i < size_; ++i) {
+      if (!(data_[i] == o.data_[i])) return false;
+    }
+    return true;
+  }
+
+ private:
+  std::array<R, kCapacity> data_{};
+  int size_ = 0;
+};
 
 // A small in-memory table with the operations in which every search of the solver is written:
 // an active order (record order, or an ordered view on a numeric key with an optional live
@@ -56,22 +85,38 @@ class Table {
   void OrderBy(Field key, Condition<R> filter = {}) {
     key_ = key;
     filter_ = filter;
-    int n = size();
-    for (int i = 0; i < n; ++i) order_[i] = static_cast<uint8_t>(i);
-    std::stable_sort(order_.begin(), order_.begin() + n, [&](uint8_t x, uint8_t y) {
-      return FieldValue(records_[x], key) < FieldValue(records_[y], key);
-    });
+    const int n = size();
+    // Keys are small (unit numbers): a counting sort keeps ties in record order and allocates
+    // nothing; any other key falls back to an insertion sort, stable too.
+    std::array<uint8_t, kMaxRecords> keys{};
     ranges_valid_ = true;
+    for (int i = 0; i < n; ++i) {
+      int v = FieldValue(records_[i], key);
+      if (v < 0 || v >= kRangeSlots) ranges_valid_ = false;
+      keys[i] = static_cast<uint8_t>(v);
+    }
     range_begin_.fill(0);
     range_end_.fill(0);
-    for (int p = 0; p < n; ++p) {
-      int v = FieldValue(records_[order_[p]], key);
-      if (v < 0 || v >= kRangeSlots) {
-        ranges_valid_ = false;
-        break;
+    if (ranges_valid_) {
+      std::array<uint8_t, kRangeSlots> count{};
+      for (int i = 0; i < n; ++i) ++count[keys[i]];
+      int start = 0;
+      for (int v = 0; v < kRangeSlots; ++v) {
+        range_begin_[v] = static_cast<uint8_t>(start);
+        start += count[v];
+        range_end_[v] = static_cast<uint8_t>(count[v] == 0 ? 0 : start);
       }
-      if (range_end_[v] == 0) range_begin_[v] = static_cast<uint8_t>(p);
-      range_end_[v] = static_cast<uint8_t>(p + 1);
+      std::array<uint8_t, kRangeSlots> next = range_begin_;
+      for (int i = 0; i < n; ++i) order_[next[keys[i]]++] = static_cast<uint8_t>(i);
+    } else {
+      for (int i = 0; i < n; ++i) order_[i] = static_cast<uint8_t>(i);
+      for (int i = 1; i < n; ++i) {
+        uint8_t x = order_[i];
+        int vx = FieldValue(records_[x], key);
+        int j = i - 1;
+        for (; j >= 0 && FieldValue(records_[order_[j]], key) > vx; --j) order_[j + 1] = order_[j];
+        order_[j + 1] = x;
+      }
     }
     search_ = {};
     pos_ = -1;
@@ -281,7 +326,9 @@ class Table {
     for (int i = 0; i < 6; ++i) sum.g[i] += r.g[i];
   }
 
-  std::vector<R> records_;
+  using Records = std::conditional_t<(sizeof(R) <= 256), InlineRecords<R, kMaxRecords>,
+                                     std::vector<R>>;
+  Records records_;
   std::array<uint8_t, kMaxRecords> order_{};
   std::optional<Field> key_;
   Condition<R> filter_;
