@@ -2,7 +2,6 @@
 // boards taken from real solving states.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -75,12 +74,15 @@ void ExpectFindings(const FishCase& c) {
   RunProgram(*program, board);
 
   std::set<std::pair<int, int>> want;
+  std::string slot_text[100][10];  // by cell code and slot: what f<k> must hold afterwards
+  for (int code = 11; code <= 99; ++code) {
+    for (int k = 2; k <= 9; ++k) slot_text[code][k] = kStale;
+  }
   for (const Finding& f : c.findings) {
     for (int code : f.cells) {
       want.insert({code, f.digit});
+      slot_text[code][f.slot] = std::string(1, static_cast<char>('0' + f.digit));
       const CellRecord& r = Cell(board, code);
-      EXPECT_EQ(r.f[f.slot].view(), std::string(1, static_cast<char>('0' + f.digit)))
-          << "f" << f.slot << " of cell " << code;
       EXPECT_EQ(r.d[f.digit].view(), f.pattern) << "d" << f.digit << " of cell " << code;
       EXPECT_EQ(r.b[1], 1) << "cell " << code;
     }
@@ -89,15 +91,11 @@ void ExpectFindings(const FishCase& c) {
   const std::set<std::pair<int, int>> got(removed.begin(), removed.end());
   EXPECT_EQ(got, want);
 
-  int slots_used = 0;
-  for (const Finding& f : c.findings) slots_used = std::max(slots_used, f.slot);
   for (int n = 1; n <= 81; ++n) {
     const CellRecord& r = board.cells.Record(n);
     for (int k = 1; k <= 9; ++k) {
       EXPECT_TRUE(r.e[k].empty()) << "fish write no pattern digits; cell " << r.a[0];
-      if (k > slots_used) {
-        EXPECT_EQ(r.f[k].view(), k == 1 ? "" : kStale) << "f" << k << " of cell " << r.a[0];
-      }
+      EXPECT_EQ(r.f[k].view(), slot_text[r.a[0]][k]) << "f" << k << " of cell " << r.a[0];
     }
     int flags = 0;
     for (int d = 1; d <= 9; ++d) flags += r.a[d];
