@@ -1,53 +1,61 @@
 #include "app/session_sink.h"
 
-#include "library/puzzle_library.h"
+#include <string_view>
+
+#include "commands/board_commands.h"
 #include "ui/button_states.h"
-#include "ui/colours.h"
 
 namespace shudu {
 
 namespace {
 
-// Until the board's commands are wired in, the few that need no engine are kept here: the
-// notes button, exit, the panels' buttons and the entry boxes.
+// The board's buttons and the commands behind them.
+struct ButtonCommand {
+  std::string_view control;
+  void (*run)(Session&, GridDialog&);
+};
 
-void ShowNotes(Session& s) { s.screen.form5.visible = true; }
+constexpr ButtonCommand kButtons[] = {
+    {"Command2", [](Session& s, GridDialog&) { ShowNotes(s); }},
+    {"Command6", [](Session& s, GridDialog&) { QuickSolveCommand(s); }},
+    {"Command7", [](Session& s, GridDialog&) { Restart(s); }},
+    {"Command17", [](Session& s, GridDialog& grid) { EditCatalogue(s, grid); }},
+    {"Command18", [](Session& s, GridDialog&) { SwitchCatalogueOrder(s); }},
+};
 
-void Exit(Session& s) {
-  s.entry.Clear();
-  s.SaveEntry();
+// Until the library and entry commands are wired in: the confirmations' "退  出" and typing
+// into the entry grid.
+void LeaveConfirmation(Session& s, Panel& panel) {
+  s.selected = SelectedTable::kLibrary;
+  panel.visible = false;
 }
 
 }  // namespace
 
 void SessionSink::Clicked(std::string_view control) {
-  if (control == "Command2") {
-    ShowNotes(session_);
-  } else if (control == "Command4") {
+  if (control == "Command4") {
     Exit(session_);
     if (on_quit) on_quit();
+    return;
+  }
+  for (const ButtonCommand& b : kButtons) {
+    if (b.control == control) return b.run(session_, grid_);
   }
 }
 
 void SessionSink::PanelClicked(int form, int command) {
-  BoardScreen& screen = session_.screen;
   switch (form) {
     case 2:
-      if (command == 1) {
-        screen.form2.label2.caption.clear();
-        session_.selected = SelectedTable::kEntryGrid;
-        screen.form2.visible = false;
-      }
+      if (command == 1) CloseMessage(session_);
       break;
     case 3:
+      if (command == 2) LeaveConfirmation(session_, session_.screen.form3);
+      break;
     case 4:
-      if (command == 2) {
-        session_.selected = SelectedTable::kLibrary;
-        (form == 3 ? screen.form3 : screen.form4).visible = false;
-      }
+      if (command == 2) LeaveConfirmation(session_, session_.screen.form4);
       break;
     case 5:
-      if (command == 0 || command == 2) screen.form5.visible = false;
+      if (command == 0 || command == 2) HideNotes(session_);
       break;
     default:
       break;
@@ -62,29 +70,16 @@ void SessionSink::EntryEdited(int n, int value) {
   session_.SaveEntry();
 }
 
-void SessionSink::EntryLeft(int n) {
-  Control& label = session_.screen.Cell(CodeOfEntry(n));
-  const int value = EntryValue(n);
-  if (value == 0) {
-    label.caption.clear();
-    label.background = colour::kWhite;
-  } else {
-    label.caption = std::string(1, static_cast<char>('0' + value));
-    label.background = colour::kGrey;
-  }
-  if (n >= 64) ApplyButtonStates(session_.screen, ButtonEvent::kLowerEntryLeft);
-}
+void SessionSink::EntryLeft(int n) { shudu::EntryLeft(session_, n); }
+
+void SessionSink::SplashTicked() { SplashTick(session_); }
+
+void SessionSink::SplashClicked() { SplashClick(session_); }
 
 void SessionSink::CloseRequested() {
   if (on_quit) on_quit();
 }
 
-int SessionSink::EntryValue(int n) const {
-  const int code = CodeOfEntry(n);
-  if (session_.screen.binding == EntryBinding::kEntryGrid) return session_.entry.Value(code);
-  const std::optional<int> record = session_.library.Marked();
-  if (!record) return 0;
-  return static_cast<int>(session_.library.table().Number(*record, CellFieldName(code)));
-}
+int SessionSink::EntryValue(int n) const { return shudu::EntryValue(session_, n); }
 
 }  // namespace shudu

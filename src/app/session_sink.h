@@ -23,6 +23,8 @@ class SessionSink : public CommandSink {
   void PanelClicked(int form, int command) override;
   void EntryEdited(int n, int value) override;
   void EntryLeft(int n) override;
+  void SplashTicked() override;
+  void SplashClicked() override;
   void CloseRequested() override;
   int EntryValue(int n) const override;
 

@@ -157,10 +157,7 @@ void BoardWindow::BuildButtons() {
 
 void BoardWindow::BuildSplash() {
   splash_ = new SplashImage(this);
-  splash_->on_click = [this] {
-    screen_.splash.visible = false;
-    Report([&] { sink_.SplashClicked(); });
-  };
+  splash_->on_click = [this] { Report([&] { sink_.SplashClicked(); }); };
   timer1_ = new QTimer(this);
   timer1_->setObjectName("Timer1");
   connect(timer1_, &QTimer::timeout, this, [this] { OnSplashTick(); });
@@ -168,13 +165,13 @@ void BoardWindow::BuildSplash() {
 }
 
 void BoardWindow::OnSplashTick() {
-  if (!TickSplash(screen_.splash)) {
+  sink_.SplashTicked();
+  const Splash& s = screen_.splash;
+  if (!s.visible || s.height <= 80) {
     // From here on a tick changes nothing; no need to keep waking up for it.
     timer1_->stop();
-    return;
-  }
-  if (timer1_->interval() != screen_.splash.interval_ms) {
-    timer1_->setInterval(screen_.splash.interval_ms);
+  } else if (timer1_->interval() != s.interval_ms) {
+    timer1_->setInterval(s.interval_ms);
   }
   RedrawSplash();
 }

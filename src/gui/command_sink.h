@@ -23,7 +23,9 @@ class CommandSink {
   virtual void EntryEdited(int n, int value) = 0;
   // Entry box Text<n> lost the focus.
   virtual void EntryLeft(int n) = 0;
-  // The splash picture was clicked; the window has already hidden it.
+  // Timer1 of the start picture fired, and a click on the picture. The handlers change the
+  // model's Splash (size, interval, visible); the window follows it.
+  virtual void SplashTicked() {}
   virtual void SplashClicked() {}
   // The desktop asked the board window to close (not the exit button).
   virtual void CloseRequested() = 0;

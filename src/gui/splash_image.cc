@@ -20,15 +20,6 @@ void InstallFormSearchPath(const QString& working_dir, const QString& executable
   QDir::setSearchPaths("form", FormSearchPath(working_dir, executable_dir));
 }
 
-bool TickSplash(Splash& splash) {
-  if (splash.height <= 80) return false;
-  splash.interval_ms = 50;
-  splash.height -= 20;
-  splash.width -= 30;
-  if (splash.height < 100) splash.visible = false;
-  return true;
-}
-
 SplashImage::SplashImage(QWidget* parent) : QLabel(parent) {
   setObjectName("Image1");
   setScaledContents(true);

@@ -18,11 +18,6 @@ inline constexpr char kSplashPicture[] = "阿尔山早晨.jpg";
 QStringList FormSearchPath(const QString& working_dir, const QString& executable_dir);
 void InstallFormSearchPath(const QString& working_dir, const QString& executable_dir);
 
-// One tick of Timer1: above 80 pixels the picture shrinks by 20 in height and 30 in width at
-// 50 ms a tick, and goes once it is lower than 100; at 80 or less nothing changes any more.
-// Returns whether the tick changed anything.
-bool TickSplash(Splash& splash);
-
 // Image1: the start picture, stretched to its size; a click hides it.
 class SplashImage : public QLabel {
  public:

@@ -28,6 +28,7 @@ class FakeSink : public CommandSink {
   }
   void EntryLeft(int n) override { Add("EntryLeft " + std::to_string(n)); }
   void SplashClicked() override { Add("SplashClicked"); }
+  void SplashTicked() override { Add("SplashTicked"); }
   void CloseRequested() override { Add("CloseRequested"); }
   void Pasted(std::string_view text) override { Add("Pasted " + std::string(text)); }
   std::string CopyText() const override { return copy_text; }

@@ -120,25 +120,6 @@ TEST_F(PanelsTest, LongestTextsFitTheirLabels) {
   }
 }
 
-TEST(Splash, TimerShrinksThePictureAndThenLeavesIt) {
-  Splash s;
-  EXPECT_TRUE(TickSplash(s));
-  EXPECT_EQ(s.interval_ms, 50);
-  EXPECT_EQ(s.width, Splash::kStartWidth - 30);
-  EXPECT_EQ(s.height, Splash::kStartHeight - 20);
-  EXPECT_TRUE(s.visible);
-  s.height = 120;
-  TickSplash(s);
-  EXPECT_TRUE(s.visible);  // 100 is not lower than 100
-  TickSplash(s);
-  EXPECT_EQ(s.height, 80);
-  EXPECT_FALSE(s.visible);
-  const Splash before = s;
-  EXPECT_FALSE(TickSplash(s));
-  EXPECT_EQ(s.width, before.width);
-  EXPECT_EQ(s.height, 80);
-}
-
 TEST_F(PanelsTest, StartPictureShowsAndAClickHidesIt) {
   InstallFormSearchPath(QStringLiteral(SHUDU_SOURCE_DIR), QString());
   BoardScreen fresh;
@@ -148,10 +129,22 @@ TEST_F(PanelsTest, StartPictureShowsAndAClickHidesIt) {
   EXPECT_TRUE(image.isVisibleTo(&board));
   EXPECT_EQ(image.size(), QSize(Splash::kStartWidth, Splash::kStartHeight));
   EXPECT_EQ(board.findChild<QTimer*>("Timer1")->interval(), 3000);
+  // The window follows the model: the handler of the click hides the picture, the timer's
+  // handler shrinks it.
+  sink.on_report = [&](const std::string& report) {
+    if (report == "SplashClicked") fresh.splash.visible = false;
+    if (report == "SplashTicked") {
+      fresh.splash.width -= 30;
+      fresh.splash.height -= 20;
+      fresh.splash.interval_ms = 50;
+    }
+  };
+  QMetaObject::invokeMethod(board.findChild<QTimer*>("Timer1"), "timeout");
+  EXPECT_EQ(image.size(), QSize(Splash::kStartWidth - 30, Splash::kStartHeight - 20));
+  EXPECT_EQ(board.findChild<QTimer*>("Timer1")->interval(), 50);
   QTest::mouseClick(&image, Qt::LeftButton);
-  EXPECT_FALSE(fresh.splash.visible);
-  EXPECT_FALSE(image.isVisibleTo(&board));
   EXPECT_EQ(sink.log.back(), "SplashClicked");
+  EXPECT_FALSE(image.isVisibleTo(&board));
 }
 
 }  // namespace

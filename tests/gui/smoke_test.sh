@@ -34,6 +34,10 @@ run "$work/fresh" --click Image1 --click Command7 --click Command6 --quit-after 
 rc=$?
 [ "$rc" -eq 0 ] || { echo "FAIL: run ended with $rc"; fail=1; }
 [ -s "$out/shudu_smoke.png" ] || { echo "FAIL: no screenshot"; fail=1; }
+# The same with the message closed, so that the whole solved board shows.
+run "$work/fresh" --click Image1 --click Command7 --click Command6 --click Form2.Command1 \
+  --quit-after 5000 --screenshot "$out/shudu_solved.png"
+[ -s "$out/shudu_solved.png" ] || { echo "FAIL: no screenshot of the solved board"; fail=1; }
 
 # 2. A damaged library: a message naming the file, exit status 1, the file untouched.
 mkdir -p "$work/damaged"
@@ -44,5 +48,5 @@ rc=$?
 [ "$rc" -eq 1 ] || { echo "FAIL: a damaged table ended the start with $rc, not 1"; fail=1; }
 cmp -s "$work/damaged/表21.dbf" "$work/original.dbf" || { echo "FAIL: the damaged file changed"; fail=1; }
 
-[ "$fail" -eq 0 ] && echo "screenshots in $out: shudu_start.png shudu_smoke.png shudu_damaged.png"
+[ "$fail" -eq 0 ] && echo "screenshots in $out: shudu_start.png shudu_smoke.png shudu_solved.png shudu_damaged.png"
 exit "$fail"
