@@ -29,6 +29,7 @@ void LoadPuzzle(CellTable& cells, const PuzzleValues* values) {
       for (int i = 0; i < 3; ++i) cells.Record(first + 9 * row + i).c[1] = box;
     }
   }
+  cells.IndexUnits();
   for (int i = 1; i <= 9; ++i) {
     if (cells.FirstMatch(A(0), 11 * i)) cells.Mut()->c[4] = 1;
     if (cells.FirstMatch(A(0), 10 * i + (10 - i))) cells.Mut()->c[5] = 2;

@@ -2,6 +2,7 @@
 #define SHUDU_ENGINE_CELL_RECORD_H_
 
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/fixed_text.h"
@@ -19,6 +20,11 @@ struct NumericFields {
   int c[6] = {};   // c0 = placed digit; c1 box, c2 row, c3 column; c4 main, c5 anti diagonal
   int g[6] = {};   // g1..g5 = further scratch marks
 };
+
+inline constexpr int kNumericFieldCount = 31;
+static_assert(sizeof(NumericFields) == kNumericFieldCount * sizeof(int) &&
+                  offsetof(NumericFields, g) == 25 * sizeof(int),
+              "the numeric fields must form one run of ints");
 
 // Widths of the text fields. A PatternList is two characters per cell, so 162 characters hold a
 // list of every cell of the board; slot fields hold at most one character per digit, with room

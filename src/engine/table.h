@@ -76,6 +76,7 @@ class Table {
     key_.reset();
     filter_ = {};
     for (int i = 0; i < size(); ++i) order_[i] = static_cast<uint8_t>(i);
+    IndexPositions();
     pos_ = size() > 0 ? 0 : -1;
     search_ = {};
   }
@@ -118,6 +119,7 @@ class Table {
         order_[j + 1] = x;
       }
     }
+    IndexPositions();
     search_ = {};
     pos_ = -1;
     for (int p = 0; p < n; ++p) {
@@ -129,6 +131,26 @@ class Table {
   }
 
   bool filtered() const { return !filter_.empty(); }
+
+  // The unit keys c1 … c3 of the cell table are written only by the load and never change
+  // until the next one; the load indexes them, so that a search for a unit's cells visits its
+  // nine records instead of the whole table. The index is used only when every unit of every
+  // type has nine records; a table whose unit fields change must call this again (or
+  // DropUnitIndex()).
+  void IndexUnits() {
+    units_indexed_ = false;
+    if (size() != kMaxRecords) return;
+    std::array<std::array<uint8_t, 10>, 4> count{};
+    for (int i = 0; i < size(); ++i) {
+      for (int t = 1; t <= 3; ++t) {
+        const int u = records_[i].c[t];
+        if (u < 1 || u > 9 || count[t][u] >= 9) return;
+        unit_records_[t][u][count[t][u]++] = static_cast<uint8_t>(i);
+      }
+    }
+    units_indexed_ = true;
+  }
+  void DropUnitIndex() { units_indexed_ = false; }
   std::optional<Field> key() const { return key_; }
 
   // ----- Current record --------------------------------------------------------------------
@@ -160,6 +182,9 @@ class Table {
         search_.begin = range_begin_[value];
         search_.end = range_end_[value];
       }
+    } else if (units_indexed_ && key.group == FieldGroup::kC && key.index >= 1 &&
+               key.index <= 3 && value >= 1 && value <= 9) {
+      ListUnit(key.index, value);
     }
     return Scan(search_.begin);
   }
@@ -292,11 +317,44 @@ class Table {
     int value = 0;
     int begin = 0;
     int end = 0;
+    // With a unit index: the positions of the unit's cells in the active order, ascending.
+    int listed = -1;
+    std::array<uint8_t, 9> list{};
   };
 
   bool Visible(int p) const { return filter_(records_[order_[p]]); }
 
+  void ListUnit(int t, int u) {
+    search_.listed = 9;
+    for (int i = 0; i < 9; ++i) {
+      const uint8_t record = unit_records_[t][u][i];
+      assert(records_[record].c[t] == u && "unit index out of date");
+      uint8_t p = position_[record];
+      int j = i - 1;
+      for (; j >= 0 && search_.list[j] > p; --j) search_.list[j + 1] = search_.list[j];
+      search_.list[j + 1] = p;
+    }
+  }
+
+  void IndexPositions() {
+    for (int p = 0; p < size(); ++p) position_[order_[p]] = static_cast<uint8_t>(p);
+  }
+
   bool Scan(int from) {
+    if (search_.listed >= 0) {
+      for (int i = 0; i < search_.listed; ++i) {
+        const int p = search_.list[i];
+        if (p < from) continue;
+        const R& r = records_[order_[p]];
+        if (FieldValue(r, *search_.key) != search_.value) continue;
+        if (Visible(p) && search_.cond(r)) {
+          pos_ = p;
+          return true;
+        }
+      }
+      pos_ = -1;
+      return false;
+    }
     for (int p = from; p < search_.end; ++p) {
       const R& r = records_[order_[p]];
       if (search_.key && FieldValue(r, *search_.key) != search_.value) continue;
@@ -319,11 +377,12 @@ class Table {
     }
   }
 
+  // The numeric fields are one run of ints (static_assert in cell_record.h), summed in one loop
+  // the compiler can vectorise.
   static void Add(NumericFields& sum, const NumericFields& r) {
-    for (int i = 0; i < 10; ++i) sum.a[i] += r.a[i];
-    for (int i = 0; i < 9; ++i) sum.b[i] += r.b[i];
-    for (int i = 0; i < 6; ++i) sum.c[i] += r.c[i];
-    for (int i = 0; i < 6; ++i) sum.g[i] += r.g[i];
+    int* out = sum.a;
+    const int* in = r.a;
+    for (int i = 0; i < kNumericFieldCount; ++i) out[i] += in[i];
   }
 
   using Records = std::conditional_t<(sizeof(R) <= 256), InlineRecords<R, kMaxRecords>,
@@ -337,6 +396,9 @@ class Table {
   std::array<uint8_t, kRangeSlots> range_end_{};
   int pos_ = -1;
   Search search_;
+  std::array<uint8_t, kMaxRecords> position_{};  // position of each record in the order
+  bool units_indexed_ = false;
+  std::array<std::array<std::array<uint8_t, 9>, 10>, 4> unit_records_{};
 };
 
 }  // namespace shudu
