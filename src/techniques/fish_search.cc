@@ -49,6 +49,8 @@ class FishSearch {
         totals_.GoToRecord(l1);
         if (!Qualifies(totals_.Cur(), d)) continue;
         d_ = d;
+        CountLater();
+        if (later_[l1] < shape_.lines - 1) continue;  // see CountLater
         MarkPlaces(l1, 0);      // 2.2.1
         ChooseLine(1);          // 2.2.2
         matrix_.ClearLine(l1);  // 2.2.4
@@ -58,6 +60,17 @@ class FishSearch {
 
   bool Qualifies(const NumericFields& row, int d) const {
     return row.a[d] >= shape_.fewest_flags && row.a[d] <= 7;
+  }
+
+  // later_[u] = qualifying lines after base line u for d_. A line with too few of them cannot be
+  // completed to a pattern, and neither can any line after it: the search passes them over,
+  // which changes no finding and no field the program leaves behind.
+  void CountLater() {
+    int after = 0;
+    for (int line = 9; line >= 1; --line) {
+      later_[line] = after;
+      if (Qualifies(totals_.Record(line), d_)) ++after;
+    }
   }
 
   // Used as first line, or tried at an index up to k.
@@ -76,6 +89,7 @@ class FishSearch {
     // Totals row u is base line u (all 81 cells were totalled).
     for (int line = 1; line <= 9; ++line) {
       if (!Qualifies(totals_.Record(line), d_) || Flagged(line, k)) continue;
+      if (later_[line] < shape_.lines - k - 1) break;  // see CountLater
       flags_[k][line] = true;
       MarkPlaces(line, k);
       matrix_.RecomputeRowSums();
@@ -149,6 +163,7 @@ class FishSearch {
   Field cover_key_ = UnitKey(kUnitColumn);
   TotalsTable totals_;
   int d_ = 0;
+  int later_[10] = {};
   // Per base line, beside the totals: [0] used as first line, [k] tried as line k + 1.
   bool flags_[4][10] = {};
   // The records that carry the mark of the line chosen at each index.
