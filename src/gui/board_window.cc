@@ -215,13 +215,14 @@ void BoardWindow::Redraw() {
   for (int n = 1; n <= 81; ++n) {
     EntryBox& entry = *entries_[n];
     const Control& control = screen_.Entry(n);
-    entry.ShowValue(sink_.EntryValue(n));
     if (entry.isReadOnly() != control.read_only) {
       entry.setReadOnly(control.read_only);
-      // The style sheet keys the ground on the read-only property.
+      // The style sheet keys the ground on the read-only property. Polishing resets the
+      // palette, so the value's colour is set after it.
       entry.style()->unpolish(&entry);
       entry.style()->polish(&entry);
     }
+    entry.ShowValue(sink_.EntryValue(n));
     if (entry.isEnabled() != control.enabled) entry.setEnabled(control.enabled);
     if (entry.isVisibleTo(this) != control.visible) entry.setVisible(control.visible);
   }

@@ -116,11 +116,19 @@ TEST_F(EntryBoxTest, PasteAndCopyAreTheBoardsNotTheBoxs) {
 }
 
 TEST_F(EntryBoxTest, ShowsTheValueOfTheBoundTable) {
-  for (int n = 1; n <= 81; ++n) sink.values[n] = n % 10;
+  // Bound to the library in the same redraw that brings the values: read-only, digits dark,
+  // zeros muted.
+  for (int n = 1; n <= 81; ++n) {
+    sink.values[n] = n % 10;
+    screen.Entry(n).read_only = true;
+  }
   window.Redraw();
   EXPECT_EQ(Box(1).text(), "1");
   EXPECT_EQ(Box(10).text(), "0");
   EXPECT_EQ(Box(79).text(), "9");
+  EXPECT_TRUE(Box(79).isReadOnly());
+  EXPECT_EQ(Box(79).palette().color(QPalette::Text), QColor(0, 0, 0));
+  EXPECT_NE(Box(10).palette().color(QPalette::Text), QColor(0, 0, 0));
 }
 
 }  // namespace
