@@ -27,9 +27,9 @@ Place CurrentPlace(const CellTable& cells, Field cover_key) {
 // Marks a place as a pattern cell (b7) and names it in the pattern list. A place read past the
 // end of a search is no cell and adds no code, so a list never holds "00".
 void TakePlace(CellTable& cells, const Place& place, PatternList& pattern) {
-  cells.GoToRecord(place.record);
-  cells.Set([](CellRecord& r) { r.b[7] = 1; });
-  if (place.code != 0) pattern.Add(place.code);
+  if (place.record == 0) return;
+  cells.Record(place.record).b[7] = 1;
+  pattern.Add(place.code);
 }
 
 bool SwordfishGoesOn(int /*chosen*/, int reached) { return reached < 4; }
