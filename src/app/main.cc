@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
 
   shudu::BoardWindow window(session.screen, sink);
   grid.set_parent(&window);
+  grid.before_show = [&window] { window.Redraw(); };
   window.show();
 
   RunClicks(window, hooks->clicks);

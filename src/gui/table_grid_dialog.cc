@@ -82,6 +82,7 @@ int TableGridDialog::Show(DbfTable& table, const std::vector<std::string>& colum
   }
   view->setFocus();
 
+  if (before_show) before_show();
   if (on_shown) {
     QTimer::singleShot(0, &dialog, [&] { on_shown(dialog, *view); });
   }

@@ -23,6 +23,10 @@ class TableGridDialog : public GridDialog {
   // The window the grid is modal over and centred on.
   void set_parent(QWidget* parent) { parent_ = parent; }
 
+  // Runs just before the grid opens, so that the board can show what the command changed
+  // before it (a message panel it hid must not stay on top of the grid).
+  std::function<void()> before_show;
+
   // Tests drive the grid through this hook: it runs once the dialog is shown, with the dialog
   // and its table view; the hook closes the dialog when it is done.
   std::function<void(QDialog&, QTableView&)> on_shown;
