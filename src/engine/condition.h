@@ -38,7 +38,7 @@ class Condition {
 
  private:
   using Call = bool (*)(const void*, const R&);
-  alignas(std::max_align_t) unsigned char storage_[kStorage] = {};
+  alignas(std::max_align_t) unsigned char storage_[kStorage];  // only the callable's bytes are read
   Call call_ = nullptr;
 };
 

@@ -27,10 +27,10 @@ Schema PuzzleLibrary::TableSchema() {
 
 DbfTable PuzzleLibrary::DefaultTable() {
   PuzzleLibrary library;
-  for (size_t i = 0; i < kStarterPuzzles.size(); ++i) {
+  for (size_t i = 0; i < StarterPuzzles().size(); ++i) {
     int r = library.Append();
     PuzzleValues v{};
-    for (int n = 0; n < 81; ++n) v[n] = kStarterPuzzles[i][n] - '0';
+    for (int n = 0; n < 81; ++n) v[n] = StarterPuzzles()[i][n] - '0';
     library.SetValues(r, v);
     library.table().SetNumber(r, "编号", static_cast<int64_t>(i + 1));
     library.table().SetNumber(r, "已知数", library.CountGivens(r));

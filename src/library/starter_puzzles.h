@@ -1,13 +1,14 @@
 #ifndef SHUDU_LIBRARY_STARTER_PUZZLES_H_
 #define SHUDU_LIBRARY_STARTER_PUZZLES_H_
 
-#include <array>
 #include <string_view>
+#include <vector>
 
 namespace shudu {
 
+// The puzzles of the library a first start creates (data/library.txt), easiest first:
 // 81 characters each, '0' for an empty cell.
-extern const std::array<std::string_view, 20> kStarterPuzzles;
+const std::vector<std::string_view>& StarterPuzzles();
 
 }  // namespace shudu
 

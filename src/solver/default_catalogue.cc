@@ -46,6 +46,10 @@ struct DefaultRow {
 // for puzzles that may have more than one solution: whatever the other techniques settle is then
 // settled without assuming uniqueness.
 //
+// Levels: the three- and four-line fish and the uniqueness patterns beyond one rectangle are
+// taught as "高级技巧" (they need the whole board in view), the X-wing and single rectangles as
+// "进阶技巧"; the grade counts them so.
+//
 // Display types tell the teaching screens how to draw a finding: 16 a pattern of one cell, 17
 // every candidate of the pattern cells (for patterns whose cells matter as a whole), 18 only the
 // pattern digits, for programs that also write explanation digits; 11 marks the grave-plus-n
@@ -60,8 +64,8 @@ constexpr DefaultRow kRows[] = {
     {"程序15", 1, kBasic,    "显性数组删除法",       "Naked Pair/Triple/Quad",               20,  "容易", 17, 5,  5,  5},
     {"程序16", 1, kBasic,    "隐性数组删除法",       "Hidden Pair/Triple/Quad",              24,  "容易", 17, 6,  6,  6},
     {"程序17", 1, kAdvanced, "矩形顶点删除法",       "X-Wing",                               34,  "中等", 17, 7,  7,  7},
-    {"程序18", 1, kAdvanced, "三链列删除法",         "Swordfish",                            38,  "中等", 17, 8,  8,  8},
-    {"程序24", 1, kAdvanced, "四链列删除法",         "Jellyfish",                            42,  "较难", 17, 9,  9,  9},
+    {"程序18", 1, kExpert,   "三链列删除法",         "Swordfish",                            38,  "中等", 17, 8,  8,  8},
+    {"程序24", 1, kExpert,   "四链列删除法",         "Jellyfish",                            42,  "较难", 17, 9,  9,  9},
     {"程序31", 1, kAdvanced, "摩天楼",               "Skyscraper",                           92,  "中等", 17, 10, 20, 10},
     {"程序32", 1, kAdvanced, "双线风筝",             "2-String Kite",                        96,  "中等", 17, 11, 21, 11},
     {"程序33", 1, kAdvanced, "宫链多宝鱼",           "Turbot Fish with a Box Link",          100, "中等", 17, 12, 22, 12},
@@ -77,9 +81,9 @@ constexpr DefaultRow kRows[] = {
     {"程序26", 1, kAdvanced, "隐性唯一矩形",         "Hidden Rectangle",                     166, "较难", 18, 22, 37, 58},
     {"程序27", 1, kAdvanced, "唯一矩形平行强链",     "UR with Two Parallel Strong Links",    170, "较难", 18, 23, 38, 59},
     {"程序28", 1, kAdvanced, "唯一矩形三强链",       "UR with Three Strong Links",           174, "较难", 18, 24, 39, 60},
-    {"程序21", 1, kAdvanced, "唯一环删除法",         "Unique Loop",                          178, "较难", 17, 25, 40, 61},
-    {"程序29", 1, kAdvanced, "唯一矩形第2型扩展",    "UR Type 2 with Two More Cells",        182, "较难", 17, 26, 41, 62},
-    {"程序30", 1, kAdvanced, "扩展唯一矩形",         "Extended Rectangle Type 2",            186, "较难", 17, 27, 42, 63},
+    {"程序21", 1, kExpert,   "唯一环删除法",         "Unique Loop",                          178, "较难", 17, 25, 40, 61},
+    {"程序29", 1, kExpert,   "唯一矩形第2型扩展",    "UR Type 2 with Two More Cells",        182, "较难", 17, 26, 41, 62},
+    {"程序30", 1, kExpert,   "扩展唯一矩形",         "Extended Rectangle Type 2",            186, "较难", 17, 27, 42, 63},
     {"程序19", 1, kAdvanced, "全双值坟墓删除法",     "Bivalue Universal Grave+1/+2",         190, "中等", 18, 28, 43, 64},
     {"程序53", 1, kAdvanced, "带鳍矩形顶点删除法",   "Finned X-Wing",                        46,  "较难", 18, 29, 10, 18},
     {"程序71", 1, kAdvanced, "带鳍三链列",           "Finned Swordfish",                     50,  "较难", 18, 30, 11, 19},

@@ -1,6 +1,9 @@
 // Restart, quick solve, the catalogue buttons, the message panel, entry boxes, exit, splash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "commands/board_commands.h"
 #include "commands/common.h"
 #include "library/puzzle_library.h"
@@ -93,6 +96,25 @@ TEST(QuickSolve, AContradictionPaintsTheCellYellowAndEnablesTheEndgameSave) {
   EXPECT_EQ(s->screen.Label(50).caption, "未完成");
   EXPECT_TRUE(s->screen.Button(16).enabled);
   EXPECT_EQ(s->library.table().Text(0, "难度"), "未完成");
+}
+
+TEST(QuickSolve, TheStarterLibraryRunsFromEasyToHard) {
+  auto s = Session::InMemory();
+  std::vector<std::string> grades;
+  for (int r = 0; r < s->library.size(); ++r) {
+    s->library.SetMark(r);
+    Restart(*s);
+    grades.push_back(QuickSolveCommand(*s).grade);
+  }
+  EXPECT_EQ(grades.front(), "容易");
+  for (const char* grade : {"容易", "中等", "困难"}) {
+    EXPECT_NE(std::find(grades.begin(), grades.end(), grade), grades.end()) << grade;
+  }
+  // Easiest first: no puzzle is graded lower than an earlier finished one.
+  auto rank = [](const std::string& g) {
+    return g == "容易" ? 1 : g == "中等" ? 2 : g == "困难" ? 3 : g == "骨灰" ? 4 : 5;
+  };
+  for (size_t i = 1; i < grades.size(); ++i) EXPECT_GE(rank(grades[i]), rank(grades[i - 1])) << i;
 }
 
 TEST(CloseMessage, KeepsLineOneAndClearsLineTwo) {
