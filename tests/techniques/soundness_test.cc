@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ std::vector<std::string> ReadPuzzles(const std::string& path, size_t limit) {
 
 TEST(Soundness, NoRegisteredProgramRemovesASolutionDigit) {
   std::vector<std::string> puzzles =
-      ReadPuzzles(std::string(SHUDU_SOURCE_DIR) + "/data/hard.txt", 80);
+      ReadPuzzles(std::string(SHUDU_SOURCE_DIR) + "/data/hard.txt", 300);
   std::vector<std::string> starter =
       ReadPuzzles(std::string(SHUDU_SOURCE_DIR) + "/data/starter.txt", 30);
   puzzles.insert(puzzles.end(), starter.begin(), starter.end());
@@ -58,6 +59,60 @@ TEST(Soundness, NoRegisteredProgramRemovesASolutionDigit) {
   std::string names;
   for (const std::string& n : fired) names += n + " ";
   RecordProperty("programs_that_fired", names);
+}
+
+// Boards the catalogue alone never reaches: whenever the programs are stuck, one candidate that
+// the solution does not need is taken away (as a technique not yet built might), and solving goes
+// on. Rare patterns (graves, loops, extended rectangles) show up far more often on such boards.
+TEST(Soundness, NoRegisteredProgramRemovesASolutionDigitOnNudgedBoards) {
+  std::vector<std::string> puzzles =
+      ReadPuzzles(std::string(SHUDU_SOURCE_DIR) + "/data/hard.txt", 300);
+  ASSERT_FALSE(puzzles.empty());
+  const std::vector<ProgramEntry> programs = testing::SolvingPrograms();
+  std::mt19937 random(2026);
+  int states_checked = 0;
+  for (const std::string& puzzle : puzzles) {
+    testing::BruteForceResult solved = testing::SolveBruteForce(*testing::ParsePuzzle(puzzle));
+    ASSERT_EQ(solved.solutions, 1);
+    Board board = testing::BoardFromGivens(puzzle);
+    for (int nudges = 0; nudges < 60; ++nudges) {
+      while (testing::DriverStep(board, programs)) {
+      }
+      std::vector<std::pair<int, int>> spare;  // (record, digit) not needed by the solution
+      for (int n = 1; n <= 81; ++n) {
+        const CellRecord& r = board.cells.Record(n);
+        for (int d = 1; d <= 9; ++d) {
+          if (Allows(r, d) && solved.solution[n - 1] != d) spare.emplace_back(n, d);
+        }
+      }
+      if (spare.empty()) break;
+      auto [n, d] = spare[random() % spare.size()];
+      CellRecord& r = board.cells.Record(n);
+      r.a[d] = 1;
+      r.b[0] += 1;
+      r.b[1] = 1;
+      // The state the programs see next: no single left to place.
+      Board state = board;
+      while (testing::DriverStep(state, {})) {
+      }
+      if (state.cells.CountWhere([](const CellRecord& c) { return c.c[0] == 0; }) == 0) break;
+      state.cells.SetAll([](CellRecord& c) {
+        for (int k = 1; k <= 9; ++k) c.f[k].Clear();
+      });
+      state.cells.Reopen();
+      ++states_checked;
+      for (const ProgramEntry& program : programs) {
+        Board after = state;
+        RunProgram(program, after);
+        for (auto [code, digit] : testing::Removals(state.cells, after.cells)) {
+          EXPECT_NE(solved.solution[RecordOfCode(code) - 1], digit)
+              << program.name << " removed " << digit << " from cell " << code << " on\n"
+              << testing::CandidatesGrid(state.cells) << "puzzle " << puzzle;
+        }
+      }
+    }
+  }
+  EXPECT_GT(states_checked, 300);
 }
 
 }  // namespace
