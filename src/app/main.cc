@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
   shudu::BoardWindow window(session.screen, sink);
   grid.set_parent(&window);
   grid.before_show = [&window] { window.Redraw(); };
+  sink.show_now = [&window] { window.RedrawNow(); };
   window.show();
 
   RunClicks(window, hooks->clicks);

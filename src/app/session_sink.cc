@@ -3,7 +3,11 @@
 #include <string_view>
 
 #include "commands/board_commands.h"
-#include "ui/button_states.h"
+#include "commands/endgame_commands.h"
+#include "commands/entry_commands.h"
+#include "commands/library_commands.h"
+#include "teaching/step_teaching.h"
+#include "teaching/technique_breakdown.h"
 
 namespace shudu {
 
@@ -12,23 +16,27 @@ namespace {
 // The board's buttons and the commands behind them.
 struct ButtonCommand {
   std::string_view control;
-  void (*run)(Session&, GridDialog&);
+  void (*run)(Session&, GridDialog&, const ShowNow&);
 };
 
 constexpr ButtonCommand kButtons[] = {
-    {"Command2", [](Session& s, GridDialog&) { ShowNotes(s); }},
-    {"Command6", [](Session& s, GridDialog&) { QuickSolveCommand(s); }},
-    {"Command7", [](Session& s, GridDialog&) { Restart(s); }},
-    {"Command17", [](Session& s, GridDialog& grid) { EditCatalogue(s, grid); }},
-    {"Command18", [](Session& s, GridDialog&) { SwitchCatalogueOrder(s); }},
+    {"Command1", [](Session& s, GridDialog&, const ShowNow&) { SavePuzzle(s); }},
+    {"Command2", [](Session& s, GridDialog&, const ShowNow&) { ShowNotes(s); }},
+    {"Command3", [](Session& s, GridDialog&, const ShowNow&) { ClearEntry(s); }},
+    {"Command5", [](Session& s, GridDialog&, const ShowNow& now) { StepTeaching(s, now); }},
+    {"Command6", [](Session& s, GridDialog&, const ShowNow&) { QuickSolveCommand(s); }},
+    {"Command7", [](Session& s, GridDialog&, const ShowNow&) { Restart(s); }},
+    {"Command8", [](Session& s, GridDialog&, const ShowNow&) { TechniqueBreakdown(s); }},
+    {"Command10", [](Session& s, GridDialog&, const ShowNow&) { ToggleModification(s); }},
+    {"Command11", [](Session& s, GridDialog& grid, const ShowNow&) { ChoosePuzzle(s, grid); }},
+    {"Command12", [](Session& s, GridDialog&, const ShowNow&) { PreviousPuzzle(s); }},
+    {"Command13", [](Session& s, GridDialog&, const ShowNow&) { NextPuzzle(s); }},
+    {"Command14", [](Session& s, GridDialog&, const ShowNow&) { AskDelete(s); }},
+    {"Command15", [](Session& s, GridDialog&, const ShowNow& now) { FullCourseTeaching(s, now); }},
+    {"Command16", [](Session& s, GridDialog&, const ShowNow&) { AskEndgameSave(s); }},
+    {"Command17", [](Session& s, GridDialog& grid, const ShowNow&) { EditCatalogue(s, grid); }},
+    {"Command18", [](Session& s, GridDialog&, const ShowNow&) { SwitchCatalogueOrder(s); }},
 };
-
-// Until the library and entry commands are wired in: the confirmations' "退  出" and typing
-// into the entry grid.
-void LeaveConfirmation(Session& s, Panel& panel) {
-  s.selected = SelectedTable::kLibrary;
-  panel.visible = false;
-}
 
 }  // namespace
 
@@ -38,8 +46,11 @@ void SessionSink::Clicked(std::string_view control) {
     if (on_quit) on_quit();
     return;
   }
+  const ShowNow now = [this] {
+    if (show_now) show_now();
+  };
   for (const ButtonCommand& b : kButtons) {
-    if (b.control == control) return b.run(session_, grid_);
+    if (b.control == control) return b.run(session_, grid_, now);
   }
 }
 
@@ -49,10 +60,12 @@ void SessionSink::PanelClicked(int form, int command) {
       if (command == 1) CloseMessage(session_);
       break;
     case 3:
-      if (command == 2) LeaveConfirmation(session_, session_.screen.form3);
+      if (command == 1) ConfirmDelete(session_);
+      if (command == 2) CancelDelete(session_);
       break;
     case 4:
-      if (command == 2) LeaveConfirmation(session_, session_.screen.form4);
+      if (command == 1) ConfirmEndgameSave(session_);
+      if (command == 2) CancelEndgameSave(session_);
       break;
     case 5:
       if (command == 0 || command == 2) HideNotes(session_);
@@ -62,13 +75,11 @@ void SessionSink::PanelClicked(int form, int command) {
   }
 }
 
-void SessionSink::EntryEdited(int n, int value) {
-  if (session_.screen.binding != EntryBinding::kEntryGrid || session_.screen.Entry(n).read_only) {
-    return;
-  }
-  session_.entry.SetValue(CodeOfEntry(n), value);
-  session_.SaveEntry();
-}
+void SessionSink::EntryEdited(int n, int value) { EditEntry(session_, n, value); }
+
+void SessionSink::Pasted(std::string_view text) { PasteEntry(session_, text); }
+
+std::string SessionSink::CopyText() const { return CopyPuzzle(session_); }
 
 void SessionSink::EntryLeft(int n) { shudu::EntryLeft(session_, n); }
 

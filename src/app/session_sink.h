@@ -18,6 +18,8 @@ class SessionSink : public CommandSink {
   // Ends the event loop: after the exit button has cleared the entry grid, or on a shutdown
   // request from the desktop (which leaves every table as it is).
   std::function<void()> on_quit;
+  // Paints the board at once, in the middle of a long command (a "please wait" message).
+  std::function<void()> show_now;
 
   void Clicked(std::string_view control) override;
   void PanelClicked(int form, int command) override;
@@ -26,6 +28,8 @@ class SessionSink : public CommandSink {
   void SplashTicked() override;
   void SplashClicked() override;
   void CloseRequested() override;
+  void Pasted(std::string_view text) override;
+  std::string CopyText() const override;
   int EntryValue(int n) const override;
 
  private:

@@ -7,6 +7,7 @@
 
 #include "app/session_sink.h"
 #include "gui/board_window.h"
+#include "gui/entry_box.h"
 #include "gui/panel_window.h"
 #include "session/session.h"
 
@@ -72,6 +73,26 @@ TEST_F(BoardFlowTest, RestartThenQuickSolveFillTheBoard) {
   EXPECT_FALSE(form2.isVisible());
   EXPECT_EQ(form2.findChild<QLabel*>("Label1")->text(), line1);
   EXPECT_TRUE(form2.findChild<QLabel*>("Label2")->text().isEmpty());
+}
+
+TEST_F(BoardFlowTest, LibraryTeachingAndEntryButtonsReachTheirCommands) {
+  Button(11)->click();  // the grid closes on the record it opened on
+  const QString first = Label(10)->text();
+  ASSERT_FALSE(first.isEmpty());
+  ASSERT_TRUE(Button(13)->isEnabled());
+  Button(13)->click();
+  EXPECT_NE(Label(10)->text(), first);
+
+  ASSERT_TRUE(Button(5)->isEnabled());
+  Button(5)->click();
+  EXPECT_FALSE(Label(100)->text().isEmpty());
+  EXPECT_FALSE(Label(101)->text().isEmpty());
+
+  Button(3)->click();  // clear: the boxes edit the entry grid again
+  for (int code : {11, 55, 99}) EXPECT_TRUE(Label(code)->text().isEmpty()) << code;
+  EntryBox& box = window.entry(41);
+  EXPECT_FALSE(box.isReadOnly());
+  EXPECT_EQ(box.text(), "0");
 }
 
 }  // namespace
