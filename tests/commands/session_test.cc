@@ -6,7 +6,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "session/board_store.h"
 #include "session/session.h"
+#include "support/boards.h"
 
 namespace shudu {
 namespace {
@@ -80,6 +82,31 @@ TEST(Session, OrderCaptionsFollowTheMarkRecord) {
   ASSERT_NE(s.session, nullptr) << s.error;
   EXPECT_EQ(s.session->screen.Button(17).caption, "程序排序3");
   EXPECT_EQ(s.session->screen.Button(18).caption, "排序（1）");
+  fs::remove_all(dir);
+}
+
+TEST(BoardStore, CellTableRoundTripsThroughItsFile) {
+  fs::path dir = FreshFolder();
+  Board board = testing::BoardFromGivens(
+      "530070000600195000098000060800060003400803001700020006060000280000419005000080079");
+  CellRecord& r = board.cells.Record(3);
+  r.d[4].Set(std::string(kPatternWidth, '1'));  // the longest PatternList fits
+  r.e[9].Set("12");
+  r.f[2].Set("348");
+  r.g[5] = 7;
+  ASSERT_TRUE(WriteTable(dir / "表13.dbf", CellTableToDbf(board.cells)).ok());
+  TableResult read = ReadTable(dir / "表13.dbf");
+  ASSERT_TRUE(read.ok()) << read.error();
+  EXPECT_EQ(read.table().record_count(), 81);
+  CellTable back = MakeCellTable();
+  CellTableFromDbf(read.table(), back);
+  EXPECT_EQ(testing::CandidatesGrid(back), testing::CandidatesGrid(board.cells));
+  EXPECT_EQ(back.Record(3).d[4].view(), r.d[4].view());
+  EXPECT_EQ(back.Record(3).e[9].view(), "12");
+  EXPECT_EQ(back.Record(3).f[2].view(), "348");
+  EXPECT_EQ(back.Record(3).g[5], 7);
+  EXPECT_EQ(back.Record(41).c[4], 1);
+  EXPECT_EQ(back.Record(41).c[5], 2);
   fs::remove_all(dir);
 }
 
