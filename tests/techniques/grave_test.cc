@@ -54,13 +54,13 @@ Board Forced(const Empties& empties) {
 
 // Expected removals written as "7@85,86" (digit 7 from cells 85 and 86), finding fields as
 // "f1=37@85" or "e1=12@11,12" (one field, several cells).
-std::vector<std::string> Expand(const std::vector<std::string>& specs) {
+std::vector<std::string> Expand(const std::vector<std::string>& groups) {
   std::vector<std::string> out;
-  for (const std::string& spec : specs) {
-    const size_t at = spec.find('@');
-    std::istringstream codes(spec.substr(at + 1));
+  for (const std::string& group : groups) {
+    const size_t at = group.find('@');
+    std::istringstream codes(group.substr(at + 1));
     for (std::string code; std::getline(codes, code, ',');) {
-      out.push_back(spec.substr(0, at) + "@" + code);
+      out.push_back(group.substr(0, at) + "@" + code);
     }
   }
   std::sort(out.begin(), out.end());
