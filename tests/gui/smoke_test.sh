@@ -39,6 +39,13 @@ run "$work/fresh" --click Image1 --click Command7 --click Command6 --click Form2
   --quit-after 5000 --screenshot "$out/shudu_solved.png"
 [ -s "$out/shudu_solved.png" ] || { echo "FAIL: no screenshot of the solved board"; fail=1; }
 
+# A teaching step on a later puzzle: pattern, legend and the technique along the bottom.
+clicks=(--click Image1 --click Command7)
+for _ in $(seq 1 12); do clicks+=(--click Command13); done
+for _ in $(seq 1 5); do clicks+=(--click Command5); done
+run "$work/fresh" "${clicks[@]}" --quit-after 9000 --screenshot "$out/shudu_teaching.png"
+[ -s "$out/shudu_teaching.png" ] || { echo "FAIL: no screenshot of a teaching step"; fail=1; }
+
 # 2. A damaged library: a message naming the file, exit status 1, the file untouched.
 mkdir -p "$work/damaged"
 printf '\003\144\001\001this is no table' > "$work/damaged/表21.dbf"
@@ -48,5 +55,5 @@ rc=$?
 [ "$rc" -eq 1 ] || { echo "FAIL: a damaged table ended the start with $rc, not 1"; fail=1; }
 cmp -s "$work/damaged/表21.dbf" "$work/original.dbf" || { echo "FAIL: the damaged file changed"; fail=1; }
 
-[ "$fail" -eq 0 ] && echo "screenshots in $out: shudu_start.png shudu_smoke.png shudu_solved.png shudu_damaged.png"
+[ "$fail" -eq 0 ] && echo "screenshots in $out: shudu_start.png shudu_smoke.png shudu_solved.png shudu_teaching.png shudu_damaged.png"
 exit "$fail"
