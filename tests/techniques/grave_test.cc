@@ -13,6 +13,7 @@
 
 #include "engine/technique.h"
 #include "support/boards.h"
+#include "support/findings.h"
 #include "techniques/programs.h"
 
 namespace shudu {
@@ -52,48 +53,8 @@ Board Forced(const Empties& empties) {
   return board;
 }
 
-// Expected removals written as "7@85,86" (digit 7 from cells 85 and 86), finding fields as
-// "f1=37@85" or "e1=12@11,12" (one field, several cells).
-std::vector<std::string> Expand(const std::vector<std::string>& groups) {
-  std::vector<std::string> out;
-  for (const std::string& group : groups) {
-    const size_t at = group.find('@');
-    std::istringstream codes(group.substr(at + 1));
-    for (std::string code; std::getline(codes, code, ',');) {
-      out.push_back(group.substr(0, at) + "@" + code);
-    }
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
 
-std::vector<std::string> RemovedList(const CellTable& before, const CellTable& after) {
-  std::vector<std::string> removed;
-  for (auto [code, d] : testing::Removals(before, after)) {
-    removed.push_back(std::to_string(d) + "@" + std::to_string(code));
-  }
-  std::sort(removed.begin(), removed.end());
-  return removed;
-}
 
-// Every f<k> and e<k> set after the run, and every d<d> the run changed.
-std::vector<std::string> FindingFields(const CellTable& before, const CellTable& after) {
-  std::vector<std::string> out;
-  for (int n = 1; n <= 81; ++n) {
-    const CellRecord& x = before.Record(n);
-    const CellRecord& y = after.Record(n);
-    const std::string at = "@" + std::to_string(y.a[0]);
-    for (int k = 1; k <= 9; ++k) {
-      if (!y.f[k].empty()) out.push_back("f" + std::to_string(k) + "=" + y.f[k].str() + at);
-      if (!y.e[k].empty()) out.push_back("e" + std::to_string(k) + "=" + y.e[k].str() + at);
-      if (!(y.d[k] == x.d[k].view())) {
-        out.push_back("d" + std::to_string(k) + "=" + y.d[k].str() + at);
-      }
-    }
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
 
 struct Case {
   const char* name;
@@ -110,8 +71,8 @@ void RunCases(const char* program_name, TechniqueProgram program, const std::vec
     SCOPED_TRACE(c.name);
     Board board = c.board;
     RunProgram(entry, board);
-    EXPECT_EQ(RemovedList(c.board.cells, board.cells), Expand(c.removed));
-    EXPECT_EQ(FindingFields(c.board.cells, board.cells), Expand(c.fields));
+    EXPECT_EQ(testing::RemovedList(c.board.cells, board.cells), testing::ExpandGroups(c.removed));
+    EXPECT_EQ(testing::FindingFields(c.board.cells, board.cells), testing::ExpandGroups(c.fields));
     // What the drivers would take for progress: an f1 set on a cell not yet propagated.
     const bool f1_expected =
         std::any_of(c.fields.begin(), c.fields.end(),
@@ -236,7 +197,7 @@ TEST(BivalueGrave, PatternDigitsOfAnEarlierStepAreReplaced) {
   testing::Cell(board, 89).e[1].Set("83");
   const Board before = board;
   RunProgram({"程序19", &BivalueGrave}, board);
-  EXPECT_EQ(RemovedList(before.cells, board.cells), Expand({"3@86,87"}));
+  EXPECT_EQ(testing::RemovedList(before.cells, board.cells), testing::ExpandGroups({"3@86,87"}));
   EXPECT_EQ(testing::Cell(board, 81).e[1].str(), "16");
   EXPECT_EQ(testing::Cell(board, 89).e[1].str(), "48");
 }

@@ -12,6 +12,7 @@
 
 #include "engine/technique.h"
 #include "support/boards.h"
+#include "support/findings.h"
 #include "techniques/programs.h"
 
 namespace shudu {
@@ -26,39 +27,7 @@ std::string Grid(std::initializer_list<std::pair<int, std::string_view>> cells) 
   return grid;
 }
 
-// Expected removals written as "7@85,86" (digit 7 from cells 85 and 86), finding fields as
-// "f1=37@85" or "e1=12@11,12,41,42" (one field, several cells).
-std::vector<std::string> Expand(const std::vector<std::string>& groups) {
-  std::vector<std::string> out;
-  for (const std::string& group : groups) {
-    const size_t at = group.find('@');
-    std::istringstream codes(group.substr(at + 1));
-    for (std::string code; std::getline(codes, code, ',');) {
-      out.push_back(group.substr(0, at) + "@" + code);
-    }
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
 
-// Every f<k> and e<k> set after the run, and every d<d> that the run changed, as above.
-std::vector<std::string> FindingFields(const CellTable& before, const CellTable& after) {
-  std::vector<std::string> out;
-  for (int n = 1; n <= 81; ++n) {
-    const CellRecord& x = before.Record(n);
-    const CellRecord& y = after.Record(n);
-    const std::string at = "@" + std::to_string(y.a[0]);
-    for (int k = 1; k <= 9; ++k) {
-      if (!y.f[k].empty()) out.push_back("f" + std::to_string(k) + "=" + y.f[k].str() + at);
-      if (!y.e[k].empty()) out.push_back("e" + std::to_string(k) + "=" + y.e[k].str() + at);
-      if (!(y.d[k] == x.d[k].view())) {
-        out.push_back("d" + std::to_string(k) + "=" + y.d[k].str() + at);
-      }
-    }
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
 
 struct Case {
   const char* name;
@@ -79,8 +48,8 @@ void RunCases(const char* program_name, TechniqueProgram program, const std::vec
       removed.push_back(std::to_string(d) + "@" + std::to_string(code));
     }
     std::sort(removed.begin(), removed.end());
-    EXPECT_EQ(removed, Expand(c.removed));
-    EXPECT_EQ(FindingFields(before.cells, board.cells), Expand(c.fields));
+    EXPECT_EQ(removed, testing::ExpandGroups(c.removed));
+    EXPECT_EQ(testing::FindingFields(before.cells, board.cells), testing::ExpandGroups(c.fields));
     for (int n = 1; n <= 81; ++n) {
       const CellRecord& r = board.cells.Record(n);
       int flags = 0;
