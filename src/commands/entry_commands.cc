@@ -102,10 +102,10 @@ bool SavePuzzle(Session& s) {
     if (s.SaveLibrary()) {
       s.entry.Clear();
       s.SaveEntry();
-      ShowMessage(s.screen,
-                  "    " + s.screen.Label(1).caption + "题已保存，编号" +
-                      std::to_string(number) + "，",
-                  "点击[解题教学]可逐步解题。", colour::kSuccess);
+      ShowMessage(
+          s.screen,
+          "    " + s.screen.Label(1).caption + "题已保存，编号" + std::to_string(number) + "，",
+          "点击[解题教学]可逐步解题。", colour::kSuccess);
     }
     saved = true;
   }

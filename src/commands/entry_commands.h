@@ -15,8 +15,9 @@ inline constexpr int kMinGivens = 14;
 void ClearEntry(Session& s);
 
 // Command1 "保  存 ": saves the entry grid as a new library puzzle (at least kMinGivens givens),
-// numbered after the last record (after 999 comes 100), marked and loaded. Returns whether it
-// saved.
+// numbered after the last record (after 999 comes 100), marked and loaded. Returns whether the
+// puzzle went into the library; a failed file write is reported in the message panel, and the
+// entry grid then keeps the typed puzzle.
 bool SavePuzzle(Session& s);
 
 // Command10: "打开修改" lets the entry boxes edit the marked record's digits in place (its

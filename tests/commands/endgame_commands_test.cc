@@ -1,11 +1,12 @@
 // Endgame save: the board's placed digits become a new puzzle after the current one.
+#include "commands/endgame_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "commands/board_commands.h"
 #include "commands/common.h"
-#include "commands/endgame_commands.h"
 #include "store/dbf_file.h"
 
 namespace shudu {

@@ -1,10 +1,11 @@
 // Clear, save, the modification mode, the entry boxes, paste and copy.
+#include "commands/entry_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "commands/common.h"
-#include "commands/entry_commands.h"
 #include "commands/library_commands.h"
 #include "store/dbf_file.h"
 
@@ -288,8 +289,7 @@ TEST(Paste, FillsTheEntryGridInEntryModeOnly) {
   EXPECT_FALSE(PasteEntry(*s, kPuzzle)) << "a library puzzle is shown";
   ClearEntry(*s);
   s->screen.Button(1).enabled = false;
-  const std::string bad_texts[] = {std::string(kPuzzle).substr(0, 80),
-                                   std::string(kPuzzle) + "1",
+  const std::string bad_texts[] = {std::string(kPuzzle).substr(0, 80), std::string(kPuzzle) + "1",
                                    "x" + std::string(kPuzzle).substr(1)};
   for (const std::string& bad : bad_texts) {
     EXPECT_FALSE(PasteEntry(*s, bad));

@@ -1,5 +1,7 @@
 // Choose, previous, next and delete; and the library as a new user works it, from typing a
 // puzzle to deleting it, with the library file read back after every step.
+#include "commands/library_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include "commands/board_commands.h"
 #include "commands/common.h"
 #include "commands/entry_commands.h"
-#include "commands/library_commands.h"
 #include "store/dbf_file.h"
 
 namespace shudu {
@@ -312,9 +313,9 @@ TEST(Delete, TheOnlyPuzzleLeavesAnEmptyBoardAndThePuzzleCommandsDisabled) {
 // ----- a new user --------------------------------------------------------------------------
 
 fs::path FreshFolder() {
-  fs::path dir = fs::temp_directory_path() /
-                 (std::string("shudu_library_commands_") +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path dir =
+      fs::temp_directory_path() / (std::string("shudu_library_commands_") +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;

@@ -52,8 +52,7 @@ TEST(Import, AppendsValidLinesNumberedAfterTheLastAndRefusesTheRest) {
   PuzzleLibrary library = LibraryNumbered({4, 0, 998});
   std::string dotted = kPuzzle;
   for (char& c : dotted) c = c == '0' ? '.' : c;
-  const std::string text = std::string("# a comment\n\n") +
-                           kPuzzle + "\r\n" +                                  // line 3
+  const std::string text = std::string("# a comment\n\n") + kPuzzle + "\r\n" +  // line 3
                            dotted + "  \n" +                                    // line 4
                            std::string(kPuzzle).substr(0, 80) + "\n" +          // line 5
                            std::string(kPuzzle).substr(0, 80) + "x\n" +         // line 6
