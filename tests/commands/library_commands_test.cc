@@ -373,6 +373,7 @@ TEST(NewUser, TypesSavesSolvesRestartsStepsAndDeletesAPuzzle) {
   EXPECT_EQ(disk.Marked(), starters);
   EXPECT_EQ(s.vars.zc17, 30);
   EXPECT_EQ(s.screen.Label(30).caption, "30");
+  ExpectShowsMarked(s);
 
   PreviousPuzzle(s);
   disk = ReadBack(s);
