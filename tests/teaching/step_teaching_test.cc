@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/base_programs.h"
 #include "engine/finding.h"
+#include "solver/quick_solve.h"
+#include "support/boards.h"
 #include "teaching/teaching_support.h"
 #include "teaching/teaching_texts.h"
 
@@ -161,6 +164,38 @@ TEST(StepTeaching, HiddenSingleInARowShowsTheRowAndWhatRuledTheOthersOut) {
     yellow += in_row;
   }
   EXPECT_GT(yellow, 0);
+}
+
+TEST(StepTeaching, LastCellRepairPlacesTheDigitItsUnitsMiss) {
+  // A solved grid without cells 11 and 99, propagated as restart leaves it; then cell 11 loses
+  // its last candidate 1, as a wrong removal would leave it.
+  constexpr char kTwoEmpty[] =
+      "023456789"
+      "456789123"
+      "789123456"
+      "214365897"
+      "365897214"
+      "897214365"
+      "531642978"
+      "642978531"
+      "978531640";
+  auto s = SessionWithPuzzle(kTwoEmpty);
+  s->board.cells.Reopen();
+  PropagateAll(s->board.cells);
+  s->vars.zc17 = 79;
+  CellRecord& cell = s->board.cells.Record(RecordOfCode(11));
+  ASSERT_EQ(cell.b[0], 8);
+  cell.a[1] = 1;
+  cell.b[0] = 9;
+
+  Click(*s);
+
+  EXPECT_EQ(cell.c[0], 1);
+  EXPECT_EQ(cell.b[3] + cell.b[4] + cell.b[5], 0);
+  EXPECT_EQ(s->screen.Cell(11).caption, "1");
+  EXPECT_TRUE(s->screen.Cell(11).opaque);
+  EXPECT_EQ(s->screen.Label(101).caption, text::kPropagationName) << "then propagated";
+  EXPECT_EQ(s->screen.Label(30).caption, "80");
 }
 
 // ---- Technique steps ----------------------------------------------------------------------
@@ -398,6 +433,35 @@ TEST(StepTeaching, BeyondTheCatalogueTheHintShowsTheBalancedUnits) {
   // The hint removes nothing.
   for (int code : {11, 12, 41, 42}) {
     EXPECT_EQ(s->board.cells.Record(RecordOfCode(code)).b[0], 7) << code;
+  }
+}
+
+// Step teaching runs the drivers' precedence one step per click: it must end on the board, the
+// grade and the use marks that quick solve reaches on the same puzzle.
+TEST(StepTeaching, EndsWhereQuickSolveEnds) {
+  std::vector<std::string> puzzles = PuzzlesOf("starter.txt");
+  for (const std::string& p : PuzzlesOf("hard.txt")) puzzles.push_back(p);
+  for (const std::string& puzzle : puzzles) {
+    SCOPED_TRACE(puzzle);
+    auto taught = SessionWithPuzzle(puzzle);
+    ClickUntil(*taught, Click, [](const Session&) { return false; }, 1000);
+    ASSERT_FALSE(taught->screen.Button(5).enabled);
+
+    auto solved = SessionWithPuzzle(puzzle);
+    SolveObserver quiet;
+    const SolveOutcome outcome = QuickSolve(solved->board, solved->catalogue, solved->registry,
+                                            solved->vars, quiet);
+    EXPECT_EQ(testing::CandidatesGrid(taught->board.cells),
+              testing::CandidatesGrid(solved->board.cells));
+    const int r = *taught->library.Marked();
+    const DbfTable& t = taught->library.table();
+    EXPECT_EQ(t.Text(r, "难度"), outcome.grade);
+    EXPECT_EQ(t.Number(r, "级别"), outcome.level);
+    EXPECT_EQ(t.Number(r, "完成数"), outcome.placed);
+    for (int i = 0; i < taught->catalogue.size(); ++i) {
+      EXPECT_EQ(taught->catalogue.row(i).用, solved->catalogue.row(i).用) << i;
+      EXPECT_EQ(taught->catalogue.row(i).使用数, solved->catalogue.row(i).使用数) << i;
+    }
   }
 }
 
