@@ -61,6 +61,10 @@ std::variant<CliOptions, std::string> ParseArguments(std::span<const std::string
       std::optional<std::string_view> v = value();
       if (!v || v->empty()) return std::string("--program needs a program name such as 程序14");
       o.program = std::string(*v);
+    } else if (a == "--import") {
+      std::optional<std::string_view> v = value();
+      if (!v || v->empty()) return std::string("--import needs a file name");
+      o.import_file = std::string(*v);
     } else if (a == "--threads") {
       std::optional<std::string_view> v = value();
       std::optional<int> n = v ? ParseInt(*v) : std::nullopt;
@@ -71,6 +75,9 @@ std::variant<CliOptions, std::string> ParseArguments(std::span<const std::string
     }
   }
   if (o.steps && !o.json) return std::string("--steps needs --json");
+  if (o.import_file && (o.json || o.program || o.list_unregistered || !o.files.empty())) {
+    return std::string("--import takes one file and no other option");
+  }
   if (o.program && (o.steps || o.json)) {
     return std::string("--program prints JSON of its own; --json and --steps do not apply");
   }
@@ -100,10 +107,14 @@ Options:
                        or several lines
   --threads N          solve on N threads (default: all cores); output keeps input order
   --list-unregistered  list catalogue entries whose program is not built in
+  --import FILE        append the valid puzzles of FILE to the library 表21.dbf of the
+                       working directory, numbered as the board's save numbers them; reports
+                       how many it added and which lines it refused
   --help               this text
 
-No file is ever written: use counts are counted in memory only.
-Exit status: 0 done, 1 some input line was malformed, 2 unusable arguments or catalogue.
+Apart from --import, no file is ever written: use counts are counted in memory only.
+Exit status: 0 done, 1 some input line was malformed (or refused by --import), 2 unusable
+arguments, catalogue or library.
 )";
 }
 

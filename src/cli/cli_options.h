@@ -20,6 +20,7 @@ struct CliOptions {
   int threads = 0;  // 0: all cores
   bool help = false;
   bool list_unregistered = false;
+  std::optional<std::string> import_file;  // --import: append its puzzles to 表21.dbf here
 };
 
 // The options, or what is wrong with the arguments (the program's name not included).

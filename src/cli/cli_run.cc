@@ -11,6 +11,7 @@
 
 #include "cli/cli_output.h"
 #include "cli/puzzle_input.h"
+#include "library/import.h"
 #include "solver/catalogue_table.h"
 #include "solver/default_catalogue.h"
 #include "solver/quick_solve.h"
@@ -168,6 +169,9 @@ int RunShuduSolve(const CliOptions& options, Streams streams) {
   if (options.help) {
     streams.out << HelpText();
     return kExitOk;
+  }
+  if (options.import_file) {
+    return RunImport(*options.import_file, streams.working_dir, streams.out, streams.err);
   }
   const ProgramRegistry registry(AllPrograms());
   if (options.program && registry.Find(*options.program) == nullptr) {

@@ -1,6 +1,7 @@
 #include "commands/board_commands.h"
 
 #include "commands/common.h"
+#include "commands/library_commands.h"
 #include "engine/base_programs.h"
 #include "solver/catalogue_table.h"
 
@@ -81,6 +82,8 @@ void Restart(Session& s) {
   s.screen.Label(30).caption = TwoCharacters(placed);
   s.catalogue.ClearUseMarks();
   ApplyButtonStates(s.screen, ButtonEvent::kRestart);
+  // Without a marked puzzle (an empty library) there is nothing to solve or teach.
+  DisableWithoutPuzzle(s);
   s.selected = SelectedTable::kLibrary;
 }
 

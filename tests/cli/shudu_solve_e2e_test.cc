@@ -80,4 +80,21 @@ TEST_F(ShuduSolveBinaryTest, UnusableArguments) {
   EXPECT_NE(help.out.find("--program NAME"), std::string::npos);
 }
 
+TEST_F(ShuduSolveBinaryTest, ImportAppendsToTheLibraryOfTheWorkingDirectory) {
+  {
+    std::ofstream f(dir_ / "new.txt");
+    f << "000095000000400530406018000009542007502600000080070320000960210300051480900034706\n"
+      << "1234\n";
+  }
+  const Outcome first = Run("--import new.txt");
+  EXPECT_EQ(first.status, 1) << first.err;
+  EXPECT_NE(first.out.find("added 1 puzzle"), std::string::npos) << first.out;
+  EXPECT_NE(first.err.find("new.txt:2:"), std::string::npos) << first.err;
+  ASSERT_TRUE(fs::exists(dir_ / "表21.dbf"));
+  const std::string library = Slurp(dir_ / "表21.dbf");
+  // Refused arguments leave the library as it was.
+  EXPECT_EQ(Run("--import new.txt --json").status, 2);
+  EXPECT_EQ(Slurp(dir_ / "表21.dbf"), library);
+}
+
 }  // namespace

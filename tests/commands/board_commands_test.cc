@@ -62,6 +62,14 @@ TEST(Restart, AnEmptyRecordPropagatesNothingAndLeavesTheCandidates) {
   EXPECT_EQ(s->screen.Candidate(11, 4).caption, " ");
 }
 
+TEST(Restart, WithoutAMarkedPuzzleNothingCanBeSolved) {
+  auto s = Session::InMemory();
+  s->library.SetMark(std::nullopt);
+  Restart(*s);
+  for (int b : {5, 6, 8, 15, 16}) EXPECT_FALSE(s->screen.Button(b).enabled) << "Command" << b;
+  EXPECT_TRUE(s->screen.Button(7).enabled);
+}
+
 TEST(QuickSolve, SinglesOnlyPuzzleIsEasyAndWrittenToTheLibrary) {
   auto s = WithPuzzle(kSinglesOnly);
   Restart(*s);
