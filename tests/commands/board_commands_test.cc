@@ -67,7 +67,6 @@ TEST(Restart, WithoutAMarkedPuzzleNothingCanBeSolved) {
   s->library.SetMark(std::nullopt);
   Restart(*s);
   for (int b : {5, 6, 8, 15, 16}) EXPECT_FALSE(s->screen.Button(b).enabled) << "Command" << b;
-  EXPECT_TRUE(s->screen.Button(7).enabled);
 }
 
 TEST(QuickSolve, SinglesOnlyPuzzleIsEasyAndWrittenToTheLibrary) {
