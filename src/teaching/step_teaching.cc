@@ -365,23 +365,27 @@ bool Teacher::TechniqueStep() {
 }
 
 void Teacher::Announce(std::string_view program, int number) {
-  bool shown = false;
+  std::string_view line1, line2;
   if (course_ == Course::kStep) {
     if (number > kAnnounceAbove) {
-      ShowMessage(screen_, std::string(text::kTrying1), std::string(text::kTrying2),
-                  colour::kBlue);
-      shown = true;
+      line1 = text::kTrying1;
+      line2 = text::kTrying2;
     }
   } else if (program == text::kKeyDigitProgram) {
-    ShowMessage(screen_, std::string(text::kKeyDigit1), std::string(text::kKeyDigit2),
-                colour::kBlue);
-    shown = true;
+    line1 = text::kKeyDigit1;
+    line2 = text::kKeyDigit2;
   } else if (program == text::kLastResortProgram) {
-    ShowMessage(screen_, std::string(text::kLastResort1), std::string(text::kLastResort2),
-                colour::kBlue);
-    shown = true;
+    line1 = text::kLastResort1;
+    line2 = text::kLastResort2;
   }
-  if (shown && show_now_) show_now_();
+  if (line1.empty()) return;
+  // The window repaints only when the panel changes, not once for every technique tried.
+  const Panel& panel = screen_.form2;
+  const bool unchanged = panel.visible && panel.label1.caption == line1 &&
+                         panel.label2.caption == line2 && panel.label1.text == colour::kBlue &&
+                         panel.label2.text == colour::kBlue;
+  ShowMessage(screen_, std::string(line1), std::string(line2), colour::kBlue);
+  if (!unchanged && show_now_) show_now_();
 }
 
 void Teacher::Fail() {

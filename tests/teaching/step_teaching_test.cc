@@ -255,8 +255,10 @@ TEST_F(TechniqueStepTest, FailedNumber4ThenNumber9ShowsThePanelOnlyWhile9Runs) {
   rows.push_back({"测试10", 1, "初级技巧", "十", "Ten", 17});
   UsePrograms(*s, kPrograms, rows);
 
-  Click(*s);
+  int repaints = 0;
+  StepTeaching(*s, [&] { ++repaints; });
 
+  EXPECT_EQ(repaints, 1) << "the window is asked to paint the panel before 9 runs";
   EXPECT_EQ(g_runs, (std::vector<std::pair<int, bool>>{{4, false}, {9, true}}))
       << "switched-off numbers are not run, and the walk stops at the success";
   EXPECT_FALSE(s->screen.form2.visible);
