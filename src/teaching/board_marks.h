@@ -59,7 +59,9 @@ void ForEachPatternCell(std::string_view pattern, F&& visit) {
 }
 
 // A candidate label is shown while its caption is not blank.
-inline bool IsShown(const Control& c) { return c.caption.find_first_not_of(' ') != std::string::npos; }
+inline bool IsShown(const Control& c) {
+  return c.caption.find_first_not_of(' ') != std::string::npos;
+}
 
 inline void Paint(Control& c, Rgb text, Rgb background) {
   c.text = text;

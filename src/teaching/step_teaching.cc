@@ -65,8 +65,7 @@ class Teacher {
   void Finish();
 
   void ShowPlacedDigit(int code, int digit);
-  void ShowTechniqueLabels(std::string_view level, std::string_view name,
-                           std::string_view english);
+  void ShowTechniqueLabels(std::string_view level, std::string_view name, std::string_view english);
   void EndSequence();
 
   Session& s_;

@@ -20,9 +20,8 @@ inline constexpr std::string_view kNakedEnglish = "3。Naked Single";
 // Hidden single by the unit type that forced it (index 1 box, 2 row, 3 column).
 inline constexpr std::string_view kHiddenName[4] = {"", "1。区块摒除法", "2。行摒除法",
                                                     "2。列摒除法"};
-inline constexpr std::string_view kHiddenEnglish[4] = {"", "1。Locked Candidates",
-                                                       "1。Hidden Single Row",
-                                                       "1。Hidden Single Column"};
+inline constexpr std::string_view kHiddenEnglish[4] = {
+    "", "1。Locked Candidates", "1。Hidden Single Row", "1。Hidden Single Column"};
 
 // Titles of the legend swatches Label102 (shown in Label103) and Label104 (Label105).
 inline constexpr std::string_view kTitleGiven = "已知数";

@@ -99,8 +99,7 @@ TEST(StepTeaching, NakedSinglePropagationAndEightRelatedDigits) {
   EXPECT_EQ(screen.Label(101).caption, text::kPropagationName);
   EXPECT_EQ(screen.Label(6).caption, text::kPropagationEnglish);
   for (int code : {19, 28, 38, 98, 27, 39}) {
-    EXPECT_TRUE(ShowsDigit(screen.Candidate(code, 8), 8, colour::kOrange, colour::kYellow))
-        << code;
+    EXPECT_TRUE(ShowsDigit(screen.Candidate(code, 8), 8, colour::kOrange, colour::kYellow)) << code;
   }
   EXPECT_TRUE(ShowsDigit(screen.Candidate(19, 9), 9, colour::kBlue, colour::kWhite));
   EXPECT_TRUE(ShowsDigit(screen.Label(102), 8, colour::kBlue, colour::kWhite))
@@ -232,8 +231,8 @@ void OneCellPattern(Board& board) {
 }
 
 constexpr ProgramEntry kPrograms[] = {
-    {"测试4", &FindsNothing4},   {"测试9", &RemovesOne9},       {"测试10", &FindsNothing10},
-    {"一个", &OneFinding},       {"两个", &TwoFindings},        {"说明", &ExplainedFinding},
+    {"测试4", &FindsNothing4}, {"测试9", &RemovesOne9}, {"测试10", &FindsNothing10},
+    {"一个", &OneFinding},     {"两个", &TwoFindings},  {"说明", &ExplainedFinding},
     {"一格", &OneCellPattern},
 };
 
@@ -446,13 +445,14 @@ TEST(StepTeaching, EndsWhereQuickSolveEnds) {
   for (const std::string& puzzle : puzzles) {
     SCOPED_TRACE(puzzle);
     auto taught = SessionWithPuzzle(puzzle);
-    ClickUntil(*taught, Click, [](const Session&) { return false; }, 1000);
+    ClickUntil(
+        *taught, Click, [](const Session&) { return false; }, 1000);
     ASSERT_FALSE(taught->screen.Button(5).enabled);
 
     auto solved = SessionWithPuzzle(puzzle);
     SolveObserver quiet;
-    const SolveOutcome outcome = QuickSolve(solved->board, solved->catalogue, solved->registry,
-                                            solved->vars, quiet);
+    const SolveOutcome outcome =
+        QuickSolve(solved->board, solved->catalogue, solved->registry, solved->vars, quiet);
     EXPECT_EQ(testing::CandidatesGrid(taught->board.cells),
               testing::CandidatesGrid(solved->board.cells));
     const int r = *taught->library.Marked();

@@ -82,7 +82,8 @@ std::string BoardPicture(const BoardScreen& screen) {
 
 std::vector<std::string> ProgramsUsedToSolve(const std::string& puzzle) {
   PuzzleValues values{};
-  for (int i = 0; i < 81; ++i) values[i] = puzzle[i] >= '1' && puzzle[i] <= '9' ? puzzle[i] - '0' : 0;
+  for (int i = 0; i < 81; ++i)
+    values[i] = puzzle[i] >= '1' && puzzle[i] <= '9' ? puzzle[i] - '0' : 0;
   Board board;
   TechniqueCatalogue catalogue(DefaultCatalogue());
   ProgramRegistry registry(AllPrograms());

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/finding.h"
-#include "teaching/step_teaching.h"
 #include "support/boards.h"
+#include "teaching/step_teaching.h"
 #include "teaching/teaching_support.h"
 
 namespace shudu {
@@ -54,9 +54,7 @@ constexpr ProgramEntry kPrograms[] = {
 bool IsRemovedMark(const Control& c) {
   return c.text == colour::kOrange && c.background == colour::kYellow;
 }
-bool IsPlain(const Control& c) {
-  return c.text == colour::kBlue && c.background == colour::kWhite;
-}
+bool IsPlain(const Control& c) { return c.text == colour::kBlue && c.background == colour::kWhite; }
 bool IsPatternCell(const BoardScreen& screen, int code) {
   for (int d = 1; d <= 9; ++d) {
     if (screen.Candidate(code, d).background != colour::kLightBlue) return false;
