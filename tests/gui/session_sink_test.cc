@@ -1,12 +1,13 @@
 // The start program's sink on a session opened over a folder: exit clears the entry grid on
 // disk, a shutdown request leaves it, entry boxes write and paint, panels close as they should.
+#include "app/session_sink.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "app/session_sink.h"
 #include "library/puzzle_library.h"
 #include "session/session.h"
 #include "store/dbf_file.h"
