@@ -1,5 +1,6 @@
 #include "gui/panel_window.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +15,19 @@ namespace {
 constexpr int kFrame = 4;  // the four thick frame lines
 const QColor kFrameColour(86, 112, 138);
 const QColor kPanelBackground(255, 255, 255);
+
+// A message line longer than the panel (a file path in a save error) is shortened in the
+// middle, so both its ends stay readable; the whole line is the label's tool tip.
+void FitLine(QLabel& label) {
+  const QString full = label.text();
+  const QFontMetrics metrics(label.font());
+  if (metrics.horizontalAdvance(full) <= label.width()) {
+    if (!label.toolTip().isEmpty()) label.setToolTip(QString());
+    return;
+  }
+  label.setText(metrics.elidedText(full, Qt::ElideMiddle, label.width()));
+  label.setToolTip(full);
+}
 
 }  // namespace
 
@@ -91,6 +105,10 @@ QPushButton* PanelWindow::AddButton(const char* name, int command, QRect rect) {
 void PanelWindow::Redraw(const Panel& panel) {
   if (label1_) ApplyControl(*label1_, panel.label1);
   if (label2_) ApplyControl(*label2_, panel.label2);
+  if (form_ == 2) {
+    FitLine(*label1_);
+    FitLine(*label2_);
+  }
   if (command1_) ApplyControl(*command1_, panel.command1);
   if (command2_) ApplyControl(*command2_, panel.command2);
   if (panel.visible) {

@@ -63,6 +63,16 @@ TEST_F(PanelsTest, MessagePanelShowsTwoLinesInTheirColours) {
   screen.form2.visible = false;
   window.Redraw();
   EXPECT_FALSE(form2.isVisible());
+
+  // A line longer than the panel keeps both ends and shows whole as a tool tip.
+  const std::string path = "/home/user/shudu/" + std::string(60, 'x') + "/表21.dbf: disk full";
+  ShowMessage(screen, "保存失败：", path, colour::kPurple);
+  window.Redraw();
+  EXPECT_TRUE(line2->text().startsWith("/home/user"));
+  EXPECT_TRUE(line2->text().endsWith("disk full"));
+  EXPECT_LE(QFontMetrics(line2->font()).horizontalAdvance(line2->text()), line2->width());
+  EXPECT_EQ(line2->toolTip(), QString::fromStdString(path));
+  EXPECT_TRUE(line1->toolTip().isEmpty());
 }
 
 TEST_F(PanelsTest, ConfirmationsAndNotesReportTheirButtons) {
