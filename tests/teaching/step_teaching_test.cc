@@ -199,16 +199,21 @@ TEST(StepTeaching, LastCellRepairPlacesTheDigitItsUnitsMiss) {
 
 // ---- Technique steps ----------------------------------------------------------------------
 
-// What the test programs saw of the session while they ran.
-Session* g_session = nullptr;
-std::vector<std::pair<int, bool>> g_runs;  // (program number, message panel shown)
+// The test programs log their numbers in the scratch matrix, which a program may leave with any
+// contents: record 1, a0 = entries, a1 … = the numbers in run order.
+void Log(Board& board, int number) {
+  NumericFields& m = board.matrix.Record(1);
+  m.a[++m.a[0]] = number;
+}
+std::vector<int> RunLog(const Board& board) {
+  const NumericFields& m = board.matrix.Record(1);
+  return std::vector<int>(m.a + 1, m.a + 1 + m.a[0]);
+}
 
-void Observe(int number) { g_runs.emplace_back(number, g_session->screen.form2.visible); }
-
-void FindsNothing4(Board&) { Observe(4); }
-void FindsNothing10(Board&) { Observe(10); }
+void FindsNothing4(Board& board) { Log(board, 4); }
+void FindsNothing10(Board& board) { Log(board, 10); }
 void RemovesOne9(Board& board) {
-  Observe(9);
+  Log(board, 9);
   RemoveCandidate(board.cells.Record(RecordOfCode(11)), 5, 1, "1213", SlotWrite::kReplace);
 }
 void OneFinding(Board& board) {
@@ -238,12 +243,7 @@ constexpr ProgramEntry kPrograms[] = {
 
 class TechniqueStepTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    s = SessionWithPuzzle(kEmpty);
-    g_session = s.get();
-    g_runs.clear();
-  }
-  void TearDown() override { g_session = nullptr; }
+  void SetUp() override { s = SessionWithPuzzle(kEmpty); }
   std::unique_ptr<Session> s;
 };
 
@@ -254,11 +254,18 @@ TEST_F(TechniqueStepTest, FailedNumber4ThenNumber9ShowsThePanelOnlyWhile9Runs) {
   rows.push_back({"测试10", 1, "初级技巧", "十", "Ten", 17});
   UsePrograms(*s, kPrograms, rows);
 
+  // The click starts with the panel hidden; the window is asked to paint it when it appears.
   int repaints = 0;
-  StepTeaching(*s, [&] { ++repaints; });
+  std::vector<int> ran_before_panel;
+  StepTeaching(*s, [&] {
+    ++repaints;
+    EXPECT_TRUE(s->screen.form2.visible);
+    ran_before_panel = RunLog(s->board);
+  });
 
-  EXPECT_EQ(repaints, 1) << "the window is asked to paint the panel before 9 runs";
-  EXPECT_EQ(g_runs, (std::vector<std::pair<int, bool>>{{4, false}, {9, true}}))
+  EXPECT_EQ(repaints, 1);
+  EXPECT_EQ(ran_before_panel, std::vector<int>{4}) << "shown after 4 ran, before 9 runs";
+  EXPECT_EQ(RunLog(s->board), (std::vector<int>{4, 9}))
       << "switched-off numbers are not run, and the walk stops at the success";
   EXPECT_FALSE(s->screen.form2.visible);
   EXPECT_EQ(s->screen.Label(100).caption, "高级技巧：");
