@@ -11,22 +11,23 @@ namespace shudu {
 // whatever its caption.
 namespace layout {
 
-inline constexpr int kWindowWidth = 1060;
-inline constexpr int kWindowHeight = 656;
+// Small enough for a 1024 × 768 screen, as classroom projectors often still are.
+inline constexpr int kWindowWidth = 1014;
+inline constexpr int kWindowHeight = 621;
 
 // The big board: cells of kCell pixels, a line of 1 pixel between cells and 3 between boxes
 // (and around the board).
-inline constexpr int kCell = 54;
+inline constexpr int kCell = 51;
 inline constexpr int kThinLine = 1;
 inline constexpr int kThickLine = 3;
 inline constexpr int kBoardSide = 9 * kCell + 6 * kThinLine + 4 * kThickLine;
-inline constexpr QRect kBoard{30, 68, kBoardSide, kBoardSide};
+inline constexpr QRect kBoard{24, 70, kBoardSide, kBoardSide};
 
 // The entry grid: smaller boxes with a wider gap between the 3 × 3 groups.
 inline constexpr int kEntry = 22;
 inline constexpr int kEntryGap = 1;
 inline constexpr int kEntryGroupGap = 6;
-inline constexpr QRect kEntryGrid{574, 94, 9 * kEntry + 6 * kEntryGap + 2 * kEntryGroupGap,
+inline constexpr QRect kEntryGrid{535, 96, 9 * kEntry + 6 * kEntryGap + 2 * kEntryGroupGap,
                                   9 * kEntry + 6 * kEntryGap + 2 * kEntryGroupGap};
 
 // Offset of cell column (or row) i (0 … 8) from the board's top-left corner.

@@ -169,6 +169,9 @@ TEST_F(BoardWindowTest, CloseFromTheDesktopIsReportedAsShutdown) {
 TEST_F(BoardWindowTest, WindowIsFramelessFixedAndNothingOverlaps) {
   EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
   EXPECT_EQ(window.minimumSize(), window.maximumSize());
+  // Fits a 1024 × 768 screen with room for a task bar.
+  EXPECT_LE(window.width(), 1024);
+  EXPECT_LE(window.height(), 768 - 48);
   // Every label, button and entry box outside the board lies inside the window and clear of
   // every other one.
   QList<QWidget*> widgets;

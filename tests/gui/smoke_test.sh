@@ -16,7 +16,7 @@ fail=0
 run() {  # run <folder> <args...>
   local folder="$1"
   shift
-  (cd "$folder" && timeout 60 xvfb-run -a -s "-screen 0 1280x800x24" "$shudu" "$@")
+  (cd "$folder" && timeout 60 xvfb-run -a -s "-screen 0 1024x768x24" "$shudu" "$@")
 }
 
 # 1. A fresh folder: the board comes up with the start picture, then restart and quick solve.
