@@ -103,17 +103,17 @@ bool DbfTableModel::setData(const QModelIndex& index, const QVariant& value, int
   if (!index.isValid() || role != Qt::EditRole) return false;
   const int record = rows_.at(index.row());
   const int field = fields_.at(index.column());
-  const FieldSpec& spec = table_.schema()[field];
+  const FieldSpec& def = table_.schema()[field];
   const std::string text = value.toString().trimmed().toStdString();
-  if (spec.type == FieldType::kNumeric) {
+  if (def.type == FieldType::kNumeric) {
     int64_t number = 0;
-    if (!ParseNumber(text, spec.width, number)) return false;
+    if (!ParseNumber(text, def.width, number)) return false;
     table_.SetNumber(record, field, number);
   } else {
     // Texts keep their leading blanks; only what the file drops (trailing ones) goes.
     const std::string raw = value.toString().toStdString();
     const std::optional<int> bytes = GbkLength(TrimTrailingBlanks(raw));
-    if (!bytes || *bytes > spec.width) return false;
+    if (!bytes || *bytes > def.width) return false;
     table_.SetText(record, field, raw);
   }
   emit dataChanged(index, index);
