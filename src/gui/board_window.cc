@@ -23,12 +23,6 @@ const QColor kThickLineColour(44, 56, 72);
 const QColor kThinLineColour(160, 170, 182);
 const QColor kSwatchEdge(176, 186, 198);
 
-constexpr char kEntryStyle[] =
-    "QLineEdit { border: 1px solid #b4bfcb; border-radius: 2px; padding: 0px;"
-    " background: #ffffff; }"
-    "QLineEdit:focus { border: 2px solid #3b77b0; }"
-    "QLineEdit[readOnly=\"true\"] { background: #eef1f4; }";
-
 // The board's grid: thin lines between cells, thick ones between boxes and around the board.
 // The cell and candidate labels cover the cells, so only the lines show.
 class BoardGrid : public QWidget {
@@ -122,7 +116,6 @@ void BoardWindow::BuildEntries() {
     QFont font = FontFor(layout::Face::kText);
     font.setPixelSize(14);
     entry->setFont(font);
-    entry->setStyleSheet(kEntryStyle);
     entry->on_edited = [this](int box, int value) {
       Report([&] { sink_.EntryEdited(box, value); });
     };
@@ -215,14 +208,7 @@ void BoardWindow::Redraw() {
   for (int n = 1; n <= 81; ++n) {
     EntryBox& entry = *entries_[n];
     const Control& control = screen_.Entry(n);
-    if (entry.isReadOnly() != control.read_only) {
-      entry.setReadOnly(control.read_only);
-      // The style sheet keys the ground on the read-only property. Polishing resets the
-      // palette, so the value's colour is set after it.
-      entry.style()->unpolish(&entry);
-      entry.style()->polish(&entry);
-    }
-    entry.ShowValue(sink_.EntryValue(n));
+    entry.Show(sink_.EntryValue(n), control.read_only);
     if (entry.isEnabled() != control.enabled) entry.setEnabled(control.enabled);
     if (entry.isVisibleTo(this) != control.visible) entry.setVisible(control.visible);
   }

@@ -5,15 +5,21 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QPalette>
 
 namespace shudu {
 
 namespace {
 
-// Muted grey for 0, the value of an empty cell, so that the typed digits stand out.
-const QColor kZeroColour(170, 178, 188);
-const QColor kDigitColour(0, 0, 0);
+// The whole look is one style sheet per state (Qt resets a palette when it polishes a widget
+// with a style sheet, so colours set there would not last). 0, the value of an empty cell, is
+// muted so that the typed digits stand out; a read-only box has a grey ground.
+QString StyleFor(bool zero, bool read_only) {
+  return QStringLiteral(
+             "QLineEdit { border: 1px solid #b4bfcb; border-radius: 2px; padding: 0px;"
+             " color: %1; background: %2; }"
+             "QLineEdit:focus { border: 2px solid #3b77b0; }")
+      .arg(zero ? "#aab2bc" : "#000000", read_only ? "#eef1f4" : "#ffffff");
+}
 
 }  // namespace
 
@@ -29,14 +35,14 @@ EntryBox::EntryBox(int n, QWidget* parent) : QLineEdit(parent), n_(n) {
   setTextMargins(0, 0, 0, 0);
 }
 
-void EntryBox::ShowValue(int value) {
+void EntryBox::Show(int value, bool read_only) {
   const QString text = QString::number(value);
   if (this->text() != text) setText(text);
-  const QColor colour = value == 0 ? kZeroColour : kDigitColour;
-  QPalette p = palette();
-  if (p.color(QPalette::Text) != colour) {
-    p.setColor(QPalette::Text, colour);
-    setPalette(p);
+  if (isReadOnly() != read_only) setReadOnly(read_only);
+  const int look = (value == 0 ? 1 : 0) | (read_only ? 2 : 0);
+  if (look != look_) {
+    look_ = look;
+    setStyleSheet(StyleFor(value == 0, read_only));
   }
 }
 
@@ -82,7 +88,7 @@ void EntryBox::keyPressEvent(QKeyEvent* event) {
     event->accept();
     if (isReadOnly()) return;
     const int digit = text[0].unicode() - u'0';
-    ShowValue(digit);
+    Show(digit, false);
     if (on_edited) on_edited(n_, digit);
     if (on_move) on_move(n_, n_ % 81 + 1);
     return;

@@ -26,8 +26,9 @@ class EntryBox : public QLineEdit {
   std::function<void()> on_paste;
   std::function<void()> on_copy;
 
-  // Shows a value: the digit, with 0 drawn muted (the box is empty in the puzzle).
-  void ShowValue(int value);
+  // Shows a value, the digit with 0 drawn muted (the cell is empty), and whether the box takes
+  // digits.
+  void Show(int value, bool read_only);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -38,6 +39,7 @@ class EntryBox : public QLineEdit {
 
  private:
   int n_;
+  int look_ = -1;  // the style sheet in force: bit 0 value 0, bit 1 read-only
 };
 
 }  // namespace shudu

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -127,8 +129,19 @@ TEST_F(EntryBoxTest, ShowsTheValueOfTheBoundTable) {
   EXPECT_EQ(Box(10).text(), "0");
   EXPECT_EQ(Box(79).text(), "9");
   EXPECT_TRUE(Box(79).isReadOnly());
-  EXPECT_EQ(Box(79).palette().color(QPalette::Text), QColor(0, 0, 0));
-  EXPECT_NE(Box(10).palette().color(QPalette::Text), QColor(0, 0, 0));
+  // What is drawn: the digit dark, the 0 muted.
+  auto darkest = [](EntryBox& box) {
+    const QImage image = box.grab().toImage();
+    int lightness = 255;
+    for (int y = 4; y < image.height() - 4; ++y) {
+      for (int x = 4; x < image.width() - 4; ++x) {
+        lightness = std::min(lightness, image.pixelColor(x, y).lightness());
+      }
+    }
+    return lightness;
+  };
+  EXPECT_LT(darkest(Box(79)), 60);
+  EXPECT_GT(darkest(Box(10)), 120);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -155,6 +156,8 @@ TEST_F(PanelsTest, StartPictureShowsAndAClickHidesIt) {
   QTest::mouseClick(&image, Qt::LeftButton);
   EXPECT_EQ(sink.log.back(), "SplashClicked");
   EXPECT_FALSE(image.isVisibleTo(&board));
+  // Other tests draw boards without the picture.
+  QDir::setSearchPaths("form", {});
 }
 
 }  // namespace
