@@ -24,7 +24,7 @@ constexpr ButtonCommand kButtons[] = {
     {"Command2", [](Session& s, GridDialog&, const ShowNow&) { ShowNotes(s); }},
     {"Command3", [](Session& s, GridDialog&, const ShowNow&) { ClearEntry(s); }},
     {"Command5", [](Session& s, GridDialog&, const ShowNow& now) { StepTeaching(s, now); }},
-    {"Command6", [](Session& s, GridDialog&, const ShowNow&) { QuickSolveCommand(s); }},
+    {"Command6", [](Session& s, GridDialog&, const ShowNow& now) { QuickSolveCommand(s, now); }},
     {"Command7", [](Session& s, GridDialog&, const ShowNow&) { Restart(s); }},
     {"Command8", [](Session& s, GridDialog&, const ShowNow&) { TechniqueBreakdown(s); }},
     {"Command10", [](Session& s, GridDialog&, const ShowNow&) { ToggleModification(s); }},

@@ -14,10 +14,12 @@ std::string DigitText(int d) { return std::string(1, static_cast<char>('0' + d))
 // Paints what quick solve shows onto the board screen.
 class ScreenObserver : public SolveObserver {
  public:
-  explicit ScreenObserver(BoardScreen& screen) : screen_(screen) {}
+  ScreenObserver(BoardScreen& screen, const std::function<void()>& show_now)
+      : screen_(screen), show_now_(show_now) {}
 
   void ShowPanel(std::string_view line1, std::string_view line2, PanelColour c) override {
     ShowMessage(screen_, std::string(line1), std::string(line2), Rgb{c.r, c.g, c.b});
+    if (show_now_) show_now_();
   }
   void ShowLabel(InfoLabel label, std::string_view text) override {
     screen_.Label(static_cast<int>(label)).caption = std::string(text);
@@ -43,6 +45,7 @@ class ScreenObserver : public SolveObserver {
 
  private:
   BoardScreen& screen_;
+  const std::function<void()>& show_now_;
 };
 
 }  // namespace
@@ -87,8 +90,8 @@ void Restart(Session& s) {
   s.selected = SelectedTable::kLibrary;
 }
 
-SolveOutcome QuickSolveCommand(Session& s) {
-  ScreenObserver observer(s.screen);
+SolveOutcome QuickSolveCommand(Session& s, const std::function<void()>& show_now) {
+  ScreenObserver observer(s.screen, show_now);
   s.selected = SelectedTable::kCellTable;
   SolveOutcome out = QuickSolve(s.board, s.catalogue, s.registry, s.vars, observer);
   WriteSolveResult(s, out.level, out.hardest, out.grade, out.placed);

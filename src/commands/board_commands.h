@@ -1,6 +1,8 @@
 #ifndef SHUDU_COMMANDS_BOARD_COMMANDS_H_
 #define SHUDU_COMMANDS_BOARD_COMMANDS_H_
 
+#include <functional>
+
 #include "commands/grid_dialog.h"
 #include "session/session.h"
 #include "solver/quick_solve.h"
@@ -11,8 +13,9 @@ namespace shudu {
 void Restart(Session& s);
 
 // Command6 "快速解题": solves the loaded puzzle as far as the techniques reach, grades it and
-// writes the result into the marked library record.
-SolveOutcome QuickSolveCommand(Session& s);
+// writes the result into the marked library record. `show_now` is called whenever the message
+// panel changes while the solve runs, so that the window can paint it at once.
+SolveOutcome QuickSolveCommand(Session& s, const std::function<void()>& show_now = {});
 
 // Command17 "程序排序N": the catalogue in the modal grid, then the rewrite (sorted by 序,
 // renumbered, deleted records dropped) and the file written.
