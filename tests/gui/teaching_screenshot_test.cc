@@ -70,6 +70,7 @@ bool Near(const QColor& c, Rgb want) {
 TEST(TeachingScreenshot, TechniqueStepShowsPatternRemovalsAndLegend) {
   std::unique_ptr<Session> s = AtPatternStep();
   ASSERT_NE(s, nullptr) << "no puzzle of the data reaches a type 17 technique step";
+  s->screen.splash.visible = false;  // the picture is of the board, not of the start picture
   NullCommandSink sink;
   BoardWindow window(s->screen, sink);
   window.Redraw();
