@@ -27,24 +27,35 @@ const std::set<std::string> kChains = {
     "程序45", "程序46", "程序47", "程序48", "程序49", "程序50", "程序51", "程序52", "程序57",
     "程序58", "程序66", "程序67", "程序68", "程序69", "程序70", "程序73", "程序80", "程序81"};
 
+// Until a chain technique is registered, a puzzle that needs a fish and a uniqueness or grave
+// argument (patterns of several cells across the board) stands in for one.
+const std::set<std::string> kWidePatterns = {"程序19", "程序20", "程序21", "程序22",
+                                             "程序23", "程序29", "程序30"};
+
 struct Pick {
   std::string puzzle;
   std::string fish, chain;  // a program of each kind that the solve uses
 };
 
-// The first puzzle of the data that the registered techniques finish with a fish and a chain.
-Pick PuzzleWithFishAndChain() {
+// The first puzzle of the data that the registered techniques finish with a fish and one of
+// `second`.
+Pick PuzzleWithFishAnd(const std::set<std::string>& second) {
   for (const char* file : {"starter.txt", "hard.txt"}) {
     for (const std::string& p : PuzzlesOf(file)) {
       Pick pick{p, "", ""};
       for (const std::string& program : ProgramsUsedToSolve(p)) {
         if (kFish.count(program)) pick.fish = program;
-        if (kChains.count(program)) pick.chain = program;
+        if (second.count(program)) pick.chain = program;
       }
       if (!pick.fish.empty() && !pick.chain.empty()) return pick;
     }
   }
   return {};
+}
+
+Pick PuzzleWithFishAndChain() {
+  Pick pick = PuzzleWithFishAnd(kChains);
+  return pick.puzzle.empty() ? PuzzleWithFishAnd(kWidePatterns) : pick;
 }
 
 std::string NameOf(const Session& s, const std::string& program) {
