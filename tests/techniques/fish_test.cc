@@ -268,6 +268,22 @@ const FishCase kSwordfishCases[] = {
                    "xxxxxxxxx"
                    ".x.....xx"}}),
      {}},
+    // Rows 1, 2, 3 take 7 from 51, which leaves row 5 with three places (columns 4, 5, 6). Row
+    // 5 was counted with four when the pass began, so rows 5, 6, 7 are no swordfish in this run
+    // and 84, 85, 86 keep 7. On columns, 5 and 6 together reach four rows and 4 has four places.
+    {"SwordfishLineCountedWithFourPlacesStaysOut",
+     "程序18",
+     PictureGrid({{7,
+                   "xx......."
+                   ".xx......"
+                   "x.x......"
+                   "........."
+                   "x..xxx..."
+                   "...xx...."
+                   "...x.x..."
+                   "...xxxxxx"
+                   "........."}}),
+     {{1, 7, "111222233133", {51}}}},
     // Columns with three, two and two places; the pattern runs column by column.
     {"SwordfishColumnsWithThreePlaces",
      "程序18",
