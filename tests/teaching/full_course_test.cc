@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/finding.h"
 #include "teaching/step_teaching.h"
 #include "teaching/teaching_support.h"
 #include "teaching/teaching_texts.h"
@@ -19,6 +20,8 @@ using testing::ClickUntil;
 using testing::ProgramsUsedToSolve;
 using testing::PuzzlesOf;
 using testing::SessionWithPuzzle;
+using testing::TestRow;
+using testing::UsePrograms;
 
 void Click(Session& s) { FullCourseTeaching(s); }
 
@@ -144,6 +147,39 @@ TEST(FullCourseTeaching, FailureMessageIsBlueAndRestartIsEnabled) {
   EXPECT_EQ(s->screen.form2.label2.text, colour::kBlue);
   EXPECT_TRUE(s->screen.Button(7).enabled);
   EXPECT_EQ(s->screen.Cell(19).background, colour::kYellow);
+}
+
+void FindsNothing(Board&) {}
+void RemovesOne(Board& board) {
+  RemoveCandidate(board.cells.Record(RecordOfCode(11)), 5, 1, "1213", SlotWrite::kReplace);
+}
+constexpr ProgramEntry kSlowPrograms[] = {{"程序57", &FindsNothing},
+                                          {"程序59", &FindsNothing},
+                                          {"无", &FindsNothing},
+                                          {"有", &RemovesOne}};
+
+TEST(FullCourseTeaching, OnlyTheTwoSlowProgramsAreAnnounced) {
+  auto s = SessionWithPuzzle(std::string(81, '0'));
+  std::vector<TestRow> rows = {{"程序57", 1, "初级技巧", "集合", "ALS", 17},
+                               {"程序59", 1, "初级技巧", "关键", "Key", 17}};
+  for (int n = 6; n <= 9; ++n) rows.push_back({"无", 1, "初级技巧", "无", "None", 17});
+  rows.push_back({"有", 1, "初级技巧", "有", "Some", 17});
+  UsePrograms(*s, kSlowPrograms, rows);
+
+  std::vector<std::string> shown;
+  FullCourseTeaching(*s, [&] {
+    const Panel& panel = s->screen.form2;
+    EXPECT_EQ(panel.label1.text, colour::kBlue);
+    EXPECT_EQ(panel.label2.text, colour::kBlue);
+    shown.push_back(panel.label1.caption + "|" + panel.label2.caption);
+  });
+
+  const std::vector<std::string> expected = {
+      std::string(text::kLastResort1) + "|" + std::string(text::kLastResort2),
+      std::string(text::kKeyDigit1) + "|" + std::string(text::kKeyDigit2)};
+  EXPECT_EQ(shown, expected) << "no message for the techniques past number 8";
+  EXPECT_FALSE(s->screen.form2.visible);
+  EXPECT_EQ(s->screen.Label(101).caption, "10。有");
 }
 
 }  // namespace

@@ -48,8 +48,21 @@ void TwoDigitsInTheFirstCell(Board& board) {
   RemoveCandidate(t.Record(RecordOfCode(99)), 4, 2, "8182", SlotWrite::kAppend);
 }
 
-constexpr ProgramEntry kPrograms[] = {
-    {"三个", &ThreeFindings}, {"十个", &TenFindings}, {"两数", &TwoDigitsInTheFirstCell}};
+// Slot 1: cells 11 and 12 lose 5 and 7 for the pattern 31, 32, whose explanation digit is 5.
+// Slot 2: cell 99 loses 6 for the pattern 71, 72, explained by 6.
+void ExplainedFindings(Board& board) {
+  CellTable& t = board.cells;
+  RemoveCandidate(t.Record(RecordOfCode(11)), 5, 1, "3132", SlotWrite::kReplace);
+  RemoveCandidate(t.Record(RecordOfCode(12)), 7, 1, "3132", SlotWrite::kReplace);
+  for (int code : {31, 32}) MarkPatternDigit(t.Record(RecordOfCode(code)), 1, 5);
+  RemoveCandidate(t.Record(RecordOfCode(99)), 6, 2, "7172", SlotWrite::kReplace);
+  for (int code : {71, 72}) MarkPatternDigit(t.Record(RecordOfCode(code)), 2, 6);
+}
+
+constexpr ProgramEntry kPrograms[] = {{"三个", &ThreeFindings},
+                                      {"十个", &TenFindings},
+                                      {"两数", &TwoDigitsInTheFirstCell},
+                                      {"说明", &ExplainedFindings}};
 
 bool IsRemovedMark(const Control& c) {
   return c.text == colour::kOrange && c.background == colour::kYellow;
@@ -147,6 +160,33 @@ TEST_F(BreakdownTest, ChangesNothingInTheCellTable) {
   const std::string before = testing::CandidatesGrid(s->board.cells);
   for (int click = 0; click < 5; ++click) TechniqueBreakdown(*s);
   EXPECT_EQ(testing::CandidatesGrid(s->board.cells), before);
+}
+
+TEST_F(BreakdownTest, ExplanationDigitsFollowTheShownSlot) {
+  Step("说明", 17);
+  const BoardScreen& screen = s->screen;
+  auto explained = [&](int code, int d) {
+    const Control& c = screen.Candidate(code, d);
+    return c.text == colour::kRed && c.background == colour::kPink;
+  };
+
+  TechniqueBreakdown(*s);  // slot 1
+  for (int code : {31, 32}) EXPECT_TRUE(explained(code, 5)) << code;
+  for (int code : {71, 72}) EXPECT_TRUE(IsPlain(screen.Candidate(code, 6))) << code;
+  EXPECT_EQ(screen.Candidate(11, 7).text, colour::kWhite)
+      << "cell 12 of the slot no longer holds 7: the slot's first cell writes it white";
+  EXPECT_EQ(s->vars.zc13, 2);
+
+  TechniqueBreakdown(*s);  // slot 2
+  for (int code : {71, 72}) EXPECT_TRUE(explained(code, 6)) << code;
+  for (int code : {31, 32}) EXPECT_TRUE(IsPlain(screen.Candidate(code, 5))) << code;
+  EXPECT_EQ(s->vars.zc13, 3);
+
+  TechniqueBreakdown(*s);  // all slots
+  for (int code : {31, 32}) EXPECT_TRUE(explained(code, 5)) << code;
+  for (int code : {71, 72}) EXPECT_TRUE(explained(code, 6)) << code;
+  EXPECT_EQ(s->vars.zc13, 1);
+  EXPECT_EQ(s->vars.zc12, 1);
 }
 
 }  // namespace
