@@ -88,6 +88,7 @@ void ChoosePuzzle(Session& s, GridDialog& grid) {
   const int chosen = grid.Show(t, {}, start);
   const std::optional<int> mark = ChosenAfterRemoval(t, chosen);
   t.RemoveDeleted();
+  s.screen.form3.subject_record = -1;  // records may have moved: an open question lapses
   s.library.SetMark(mark);
   s.SaveLibrary();
   ShowChosenPuzzle(s, ButtonEvent::kChoose);
@@ -123,6 +124,7 @@ void AskDelete(Session& s) {
   Panel& form3 = s.screen.form3;
   form3.label2.caption = DeleteQuestion(s);
   form3.label2.text = colour::kBlue;
+  form3.subject_record = *MarkedRecord(s);
   form3.visible = true;
 }
 
@@ -130,7 +132,9 @@ void ConfirmDelete(Session& s) {
   const std::optional<int> doomed = MarkedRecord(s);
   // The panel does not block the board: if the user has moved to another puzzle since it asked,
   // deleting that one would remove a puzzle nobody confirmed.
-  if (!doomed || DeleteQuestion(s) != s.screen.form3.label2.caption) {
+  // Numbers may repeat (an endgame save numbers after its source), so the record is compared too.
+  if (!doomed || *doomed != s.screen.form3.subject_record ||
+      DeleteQuestion(s) != s.screen.form3.label2.caption) {
     CancelDelete(s);
     return;
   }
@@ -155,6 +159,7 @@ void ConfirmDelete(Session& s) {
 void CancelDelete(Session& s) {
   s.selected = SelectedTable::kLibrary;
   s.screen.form3.visible = false;
+  s.screen.form3.subject_record = -1;
 }
 
 }  // namespace shudu

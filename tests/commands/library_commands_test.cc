@@ -278,6 +278,18 @@ TEST(Delete, AConfirmationAfterMovingToAnotherPuzzleDeletesNothing) {
   EXPECT_FALSE(s->screen.form3.visible);
 }
 
+TEST(Delete, AConfirmationAfterMovingToAPuzzleOfTheSameNumberDeletesNothing) {
+  // An endgame save may repeat a number: the question about the second 8 does not delete the
+  // first one.
+  auto s = WithLibrary({7, 8, 8}, 2);
+  AskDelete(*s);
+  PreviousPuzzle(*s);
+  ASSERT_EQ(DeleteQuestion(*s), s->screen.form3.label2.caption);
+  ConfirmDelete(*s);
+  EXPECT_EQ(Numbers(s->library), (std::vector<int>{7, 8, 8}));
+  EXPECT_EQ(s->library.Marked(), 1);
+}
+
 TEST(Delete, TheOnlyPuzzleLeavesAnEmptyBoardAndThePuzzleCommandsDisabled) {
   auto s = WithLibrary({5}, 0);
   NextPuzzle(*s);
