@@ -274,6 +274,21 @@ INSTANTIATE_TEST_SUITE_P(
              TwoBoxGrid("56789", "467"),
              {{24, 4}, {55, 4}, {95, 4}},
              {{24, 1, "4", 4, "111521313525"}, {55, 1, "4", 4, "111521313525"}}},
+        // The pattern lies on B's side only: E 25 {1,3}, F 35 {2,3} on column 5, G 31 and H 21
+        // on column 1. Column 1 loses 4, and, since A and H share box 1, so does A's box; the
+        // d-field still names A and B first.
+        Case{"FromBsSide",
+             &ExtendedRectangleSixCells,
+             Grid("56789", {{11, "12"},
+                            {15, "12"},
+                            {25, "13"},
+                            {35, "23"},
+                            {31, "234"},
+                            {21, "134"},
+                            {22, "478"},
+                            {41, "458"}}),
+             {{22, 4}, {41, 4}},
+             {{22, 1, "4", 4, "111525353121"}, {41, 1, "4", 4, "111525353121"}}},
         // Floor 11 12 in box 1, E 41 and H 42 in box 4, F 71 and G 72 in box 7: neither A and H
         // nor B and G share a box, so only column 2 loses 4; 13 in B's box keeps it.
         Case{"FarLineOnlyAcrossThreeBands",
