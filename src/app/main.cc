@@ -43,14 +43,21 @@ int ReportDamagedTable(const QString& problem, const TestHooks& hooks) {
   return 1;
 }
 
+// A scripted click waits while a command is still running, as a user's click would.
+void ClickWhenIdle(shudu::BoardWindow& window, const QString& name) {
+  if (window.busy()) {
+    QTimer::singleShot(50, &window, [&window, name] { ClickWhenIdle(window, name); });
+    return;
+  }
+  if (!shudu::ClickByName(window, name)) {
+    std::fprintf(stderr, "shudu: no button %s\n", qPrintable(name));
+  }
+}
+
 void RunClicks(shudu::BoardWindow& window, const QStringList& clicks) {
   int at = 600;
   for (const QString& name : clicks) {
-    QTimer::singleShot(at, &window, [&window, name] {
-      if (!shudu::ClickByName(window, name)) {
-        std::fprintf(stderr, "shudu: no button %s\n", qPrintable(name));
-      }
-    });
+    QTimer::singleShot(at, &window, [&window, name] { ClickWhenIdle(window, name); });
     at += 400;
   }
 }

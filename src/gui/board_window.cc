@@ -183,9 +183,12 @@ void BoardWindow::RedrawSplash() {
 
 template <class F>
 void BoardWindow::Report(F&& f) {
-  // Redrawing can move the focus (a box turns read-only or hidden); that is no report.
-  if (reporting_) return;
+  // Redrawing can move the focus (a box turns read-only or hidden); that is no report. Nor is
+  // anything that arrives while a command runs: commands never run inside one another.
+  if (reporting_ || busy_) return;
+  busy_ = true;
   f();
+  busy_ = false;
   Redraw();
 }
 

@@ -40,6 +40,10 @@ class BoardWindow : public QWidget {
   // done.
   void RedrawNow();
 
+  // True while a command runs. A command that paints at once (RedrawNow) lets timers run in
+  // between; whatever they would report waits until the command is done.
+  bool busy() const { return busy_; }
+
   // Centres the window on its screen (the window cannot be moved by the user).
   void CentreOnScreen();
 
@@ -73,6 +77,7 @@ class BoardWindow : public QWidget {
   SplashImage* splash_ = nullptr;
   QTimer* timer1_ = nullptr;
   bool reporting_ = false;
+  bool busy_ = false;  // a command is running (it may paint the board in between)
 };
 
 }  // namespace shudu

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 
 #include "gui/board_layout.h"
 #include "gui/fake_sink.h"
@@ -187,6 +188,41 @@ TEST_F(BoardWindowTest, WindowIsFramelessFixedAndNothingOverlaps) {
       }
     }
   }
+}
+
+}  // namespace
+}  // namespace shudu
+
+namespace shudu {
+namespace {
+
+// A command that paints at once lets timers run; a click they deliver then must not start a
+// second command inside the first.
+TEST(BoardWindowCommands, NoCommandRunsInsideAnother) {
+  struct Sink : NullCommandSink {
+    BoardWindow* window = nullptr;
+    int depth = 0, deepest = 0, calls = 0;
+    void Clicked(std::string_view) override {
+      ++calls;
+      ++depth;
+      deepest = std::max(deepest, depth);
+      if (calls == 1) {
+        QTimer::singleShot(0, window, [this] {
+          window->findChild<QPushButton*>("Command7")->click();
+        });
+        QTest::qWait(20);  // what a long command's RedrawNow would let through
+        window->RedrawNow();
+      }
+      --depth;
+    }
+  } sink;
+  BoardScreen screen;
+  BoardWindow window(screen, sink);
+  sink.window = &window;
+  window.findChild<QPushButton*>("Command7")->click();
+  QApplication::processEvents();
+  EXPECT_EQ(sink.deepest, 1);
+  EXPECT_FALSE(window.busy());
 }
 
 }  // namespace
