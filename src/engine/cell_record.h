@@ -57,10 +57,14 @@ constexpr Field G(int i) { return {FieldGroup::kG, static_cast<uint8_t>(i)}; }
 
 inline int& FieldRef(NumericFields& r, Field f) {
   switch (f.group) {
-    case FieldGroup::kA: return r.a[f.index];
-    case FieldGroup::kB: return r.b[f.index];
-    case FieldGroup::kC: return r.c[f.index];
-    case FieldGroup::kG: return r.g[f.index];
+    case FieldGroup::kA:
+      return r.a[f.index];
+    case FieldGroup::kB:
+      return r.b[f.index];
+    case FieldGroup::kC:
+      return r.c[f.index];
+    case FieldGroup::kG:
+      return r.g[f.index];
   }
   assert(false);
   return r.a[0];

@@ -25,12 +25,11 @@ class Condition {
   Condition(F f) {  // NOLINT: lambdas convert implicitly
     using Fn = std::decay_t<F>;
     static_assert(sizeof(Fn) <= kStorage, "condition captures too much");
-    static_assert(std::is_trivially_copyable_v<Fn>, "condition captures must be trivially copyable");
+    static_assert(std::is_trivially_copyable_v<Fn>,
+                  "condition captures must be trivially copyable");
     static_assert(std::is_trivially_destructible_v<Fn>);
     new (storage_) Fn(std::move(f));
-    call_ = [](const void* self, const R& r) -> bool {
-      return (*static_cast<const Fn*>(self))(r);
-    };
+    call_ = [](const void* self, const R& r) -> bool { return (*static_cast<const Fn*>(self))(r); };
   }
 
   bool empty() const { return call_ == nullptr; }

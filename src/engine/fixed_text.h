@@ -34,7 +34,10 @@ class FixedText {
   }
   void Append(char c) { Append(std::string_view(&c, 1)); }
   // Sets the field to one digit 1..9 as a character.
-  void SetDigit(int d) { Clear(); AppendDigit(d); }
+  void SetDigit(int d) {
+    Clear();
+    AppendDigit(d);
+  }
   void AppendDigit(int d) { Append(static_cast<char>('0' + d)); }
 
   bool empty() const { return size_ == 0; }

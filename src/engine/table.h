@@ -182,8 +182,8 @@ class Table {
         search_.begin = range_begin_[value];
         search_.end = range_end_[value];
       }
-    } else if (units_indexed_ && key.group == FieldGroup::kC && key.index >= 1 &&
-               key.index <= 3 && value >= 1 && value <= 9) {
+    } else if (units_indexed_ && key.group == FieldGroup::kC && key.index >= 1 && key.index <= 3 &&
+               value >= 1 && value <= 9) {
       ListUnit(key.index, value);
     }
     return Scan(search_.begin);
@@ -385,8 +385,8 @@ class Table {
     for (int i = 0; i < kNumericFieldCount; ++i) out[i] += in[i];
   }
 
-  using Records = std::conditional_t<(sizeof(R) <= 256), InlineRecords<R, kMaxRecords>,
-                                     std::vector<R>>;
+  using Records =
+      std::conditional_t<(sizeof(R) <= 256), InlineRecords<R, kMaxRecords>, std::vector<R>>;
   Records records_;
   std::array<uint8_t, kMaxRecords> order_{};
   std::optional<Field> key_;

@@ -16,8 +16,8 @@ Schema CellFields() {
 
 Schema PuzzleLibrary::TableSchema() {
   Schema s = {
-      CharacterField("aa1", 1),      NumericField("编号", 3),  NumericField("已知数", 2),
-      NumericField("完成数", 2),     CharacterField("难度", 6), CharacterField("技巧名称", 30),
+      CharacterField("aa1", 1),  NumericField("编号", 3),   NumericField("已知数", 2),
+      NumericField("完成数", 2), CharacterField("难度", 6), CharacterField("技巧名称", 30),
       NumericField("级别", 3),
   };
   Schema cells = CellFields();

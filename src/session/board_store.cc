@@ -80,9 +80,12 @@ void CellTableFromDbf(const DbfTable& table, CellTable& cells) {
       }
     }
     for (int i = 1; i <= 9; ++i) {
-      if (auto f = table.FieldIndex("d" + std::to_string(i))) r.d[i].Set(table.Text(rows[n - 1], *f));
-      if (auto f = table.FieldIndex("e" + std::to_string(i))) r.e[i].Set(table.Text(rows[n - 1], *f));
-      if (auto f = table.FieldIndex("f" + std::to_string(i))) r.f[i].Set(table.Text(rows[n - 1], *f));
+      if (auto f = table.FieldIndex("d" + std::to_string(i)))
+        r.d[i].Set(table.Text(rows[n - 1], *f));
+      if (auto f = table.FieldIndex("e" + std::to_string(i)))
+        r.e[i].Set(table.Text(rows[n - 1], *f));
+      if (auto f = table.FieldIndex("f" + std::to_string(i)))
+        r.f[i].Set(table.Text(rows[n - 1], *f));
     }
   }
 }

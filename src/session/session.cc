@@ -46,8 +46,7 @@ Session::Opened Session::Open(const std::filesystem::path& folder) {
   TableResult library = OpenOrCreate(s->TablePath(PuzzleLibrary::kTableName),
                                      PuzzleLibrary::TableSchema(), PuzzleLibrary::DefaultTable());
   if (!library.ok()) return {nullptr, library.error()};
-  s->library = PuzzleLibrary(std::move(library).table(),
-                             s->TablePath(PuzzleLibrary::kTableName));
+  s->library = PuzzleLibrary(std::move(library).table(), s->TablePath(PuzzleLibrary::kTableName));
 
   TableResult entry = OpenOrCreate(s->TablePath(EntryGrid::kTableName), EntryGrid::TableSchema(),
                                    EntryGrid::DefaultTable());

@@ -14,6 +14,7 @@ struct ButtonDesign {
 
 // Design captions and states of the buttons (the blanks inside captions are part of them; in
 // "退　出" the blank is an ideographic space).
+// clang-format off
 constexpr ButtonDesign kButtons[] = {
     {11, "选择数独题", true}, {12, "上 一  题", false}, {13, "下 一  题", false},
     {14, "删除数独题", false}, {10, "打开修改", false}, {1, "保  存 ", true},
@@ -22,6 +23,7 @@ constexpr ButtonDesign kButtons[] = {
     {7, "重新开始", true},    {16, "残局保存", false}, {17, "程序排序1", false},
     {18, "排序（2）", false}, {4, "退　出", true},
 };
+// clang-format on
 
 struct LabelDesign {
   int number;
@@ -29,8 +31,8 @@ struct LabelDesign {
 };
 
 constexpr LabelDesign kTitles[] = {
-    {1, "标准数独"},   {2, "标准数独计算"}, {3, "数字键盘输入"}, {4, BoardScreen::kVersion},
-    {5, "选题"},       {7, "解题过程教学"}, {80, "关联数"},      {103, "已知数"},
+    {1, "标准数独"}, {2, "标准数独计算"}, {3, "数字键盘输入"}, {4, BoardScreen::kVersion},
+    {5, "选题"},     {7, "解题过程教学"}, {80, "关联数"},      {103, "已知数"},
     {105, "摒除数"},
 };
 
@@ -47,7 +49,7 @@ bool BoardScreen::IsLabelNumber(int number) {
   if (number >= 20 && number <= 80 && number % 10 == 0) return true;
   if (number >= 100 && number <= 105) return true;
   if (number >= 11 && number <= 99) return number % 10 != 0;  // cell labels
-  if (number >= 111 && number <= 999) {                        // candidate labels
+  if (number >= 111 && number <= 999) {                       // candidate labels
     return number % 10 != 0 && (number / 10) % 10 != 0;
   }
   return false;

@@ -26,10 +26,10 @@ struct Control {
 // the notes window Form5.
 struct Panel {
   bool visible = false;
-  Control label1;   // Form2 only: line 1
-  Control label2;   // line 2 (Form2) or the question (Form3, Form4)
-  Control command1; // "关  闭" (Form2), "删  除" (Form3), "保  存" (Form4)
-  Control command2; // "退  出" (Form3, Form4, Form5)
+  Control label1;    // Form2 only: line 1
+  Control label2;    // line 2 (Form2) or the question (Form3, Form4)
+  Control command1;  // "关  闭" (Form2), "删  除" (Form3), "保  存" (Form4)
+  Control command2;  // "退  出" (Form3, Form4, Form5)
   // Form3, Form4: the library record the question is about (-1: none), so that a confirmation
   // given after the board has moved on cannot act on another puzzle.
   int subject_record = -1;
