@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cstring>
+#include <new>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -17,27 +19,34 @@ namespace shudu {
 // matrix are made many times per solving step.
 template <class R, int kCapacity>
 class InlineRecords {
+  static_assert(std::is_trivially_copyable_v<R> && std::is_trivially_destructible_v<R>);
+
  public:
-  explicit InlineRecords(int n = 0) : size_(n) {}
+  explicit InlineRecords(int n = 0) {
+    for (int i = 0; i < n; ++i) new (storage_ + i * sizeof(R)) R{};
+    size_ = n;
+  }
+  // Only the records in use are copied; the rest of the storage is never read.
+  InlineRecords(const InlineRecords& o) : size_(o.size_) {
+    std::memcpy(storage_, o.storage_, size_ * sizeof(R));
+  }
+  InlineRecords& operator=(const InlineRecords& o) {
+    size_ = o.size_;
+    std::memcpy(storage_, o.storage_, size_ * sizeof(R));
+    return *this;
+  }
   int size() const { return size_; }
-  R& operator[](int i) { return data_[i]; }
-  const R& operator[](int i) const { return data_[i]; }
-  void push_back(const R& r) { data_[size_++] = r; }
-  R& emplace_back() {
-    data_[size_] = R{};
-    return data_[size_++];
-  }
-  R& back() { return data_[size_ - 1]; }
-  bool operator==(const InlineRecords& o) const {
-    if (size_ != o.size_) return false;
-    for (int i = 0; i < size_; ++i) {
-      if (!(data_[i] == o.data_[i])) return false;
-    }
-    return true;
-  }
+  R& operator[](int i) { return data()[i]; }
+  const R& operator[](int i) const { return data()[i]; }
+  void push_back(const R& r) { new (storage_ + size_++ * sizeof(R)) R(r); }
+  R& emplace_back() { return *new (storage_ + size_++ * sizeof(R)) R{}; }
+  R& back() { return data()[size_ - 1]; }
 
  private:
-  std::array<R, kCapacity> data_{};
+  R* data() { return std::launder(reinterpret_cast<R*>(storage_)); }
+  const R* data() const { return std::launder(reinterpret_cast<const R*>(storage_)); }
+
+  alignas(R) unsigned char storage_[kCapacity * sizeof(R)];
   int size_ = 0;
 };
 
@@ -195,15 +204,7 @@ class Table {
   }
 
   // Makes physical record n current, whatever the order or filter.
-  void GoToRecord(int n) {
-    pos_ = -1;
-    for (int p = 0; p < size(); ++p) {
-      if (order_[p] == n - 1) {
-        pos_ = p;
-        return;
-      }
-    }
-  }
+  void GoToRecord(int n) { pos_ = n >= 1 && n <= size() ? position_[n - 1] : -1; }
 
   // Step forward: false when it leaves the table at its end (no record current).
   bool Skip() {
