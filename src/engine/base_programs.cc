@@ -84,7 +84,40 @@ bool NakedSingle(CellTable& cells) {
   return true;
 }
 
+namespace {
+
+// Whether some digit has exactly one place in some box, row or column. When none has, no unit
+// total below reaches 8 and the search makes no FirstMatch at all; it only leaves the column
+// view with its first record current, which the caller gets without the nine totals.
+bool AnyDigitWithOnePlace(const CellTable& cells) {
+  unsigned once[4][10] = {}, twice[4][10] = {};
+  for (int n = 1; n <= 81; ++n) {
+    const CellRecord& r = cells.Record(n);
+    unsigned m = 0;
+    for (int d = 1; d <= 9; ++d) m |= static_cast<unsigned>(r.a[d] == 0) << d;
+    for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+      const int u = r.c[t];
+      if (u < 1 || u > 9) return true;  // no geometry: let the search itself decide
+      twice[t][u] |= once[t][u] & m;
+      once[t][u] |= m;
+    }
+  }
+  for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+    for (int u = 1; u <= 9; ++u) {
+      if ((once[t][u] & ~twice[t][u]) != 0) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 bool HiddenSingle(CellTable& cells) {
+  if (!AnyDigitWithOnePlace(cells)) {
+    cells.Reopen();
+    cells.OrderBy(UnitKey(kUnitColumn));
+    return false;
+  }
   for (int t = kUnitBox; t <= kUnitColumn; ++t) {
     cells.Reopen();
     cells.OrderBy(UnitKey(t));

@@ -136,6 +136,17 @@ TEST(Singles, HiddenSingleFindsTheBoxFirstAndMarksItsUnit) {
   EXPECT_EQ(b.cells.key(), UnitKey(kUnitBox));
 }
 
+TEST(Singles, WithoutAHiddenSingleTheColumnViewIsLeftWithItsFirstCellCurrent) {
+  // Every digit has two or more places in every unit of an empty board.
+  Board b = BoardFromGivens(std::string(81, '0'));
+  EXPECT_FALSE(HiddenSingle(b.cells));
+  EXPECT_EQ(b.cells.key(), UnitKey(kUnitColumn));
+  EXPECT_FALSE(b.cells.filtered());
+  EXPECT_EQ(b.cells.Cur().a[0], 11);
+  ASSERT_TRUE(b.cells.Skip());
+  EXPECT_EQ(b.cells.Cur().a[0], 21) << "column order";
+}
+
 TEST(Singles, ACellWithoutCandidatesIsNeverChosen) {
   Board b = BoardFromGivens(std::string(81, '0'));
   CellRecord& dead = Cell(b, 11);
