@@ -86,10 +86,11 @@ bool NakedSingle(CellTable& cells) {
 
 namespace {
 
-// Whether some digit has exactly one place in some box, row or column. When none has, no unit
-// total below reaches 8 and the search makes no FirstMatch at all; it only leaves the column
-// view with its first record current, which the caller gets without the nine totals.
-bool AnyDigitWithOnePlace(const CellTable& cells) {
+// The first unit type (box, row, column) in which some digit has exactly one place, 0 if none.
+// A unit type without such a digit has no unit total of 8, so its pass below makes no
+// FirstMatch and places nothing: the search may start at this type. When there is none, the
+// search only leaves the column view with its first record current.
+int FirstTypeWithOnePlace(const CellTable& cells) {
   unsigned once[4][10] = {}, twice[4][10] = {};
   for (int n = 1; n <= 81; ++n) {
     const CellRecord& r = cells.Record(n);
@@ -97,28 +98,29 @@ bool AnyDigitWithOnePlace(const CellTable& cells) {
     for (int d = 1; d <= 9; ++d) m |= static_cast<unsigned>(r.a[d] == 0) << d;
     for (int t = kUnitBox; t <= kUnitColumn; ++t) {
       const int u = r.c[t];
-      if (u < 1 || u > 9) return true;  // no geometry: let the search itself decide
+      if (u < 1 || u > 9) return kUnitBox;  // no geometry: let the search itself decide
       twice[t][u] |= once[t][u] & m;
       once[t][u] |= m;
     }
   }
   for (int t = kUnitBox; t <= kUnitColumn; ++t) {
     for (int u = 1; u <= 9; ++u) {
-      if ((once[t][u] & ~twice[t][u]) != 0) return true;
+      if ((once[t][u] & ~twice[t][u]) != 0) return t;
     }
   }
-  return false;
+  return 0;
 }
 
 }  // namespace
 
 bool HiddenSingle(CellTable& cells) {
-  if (!AnyDigitWithOnePlace(cells)) {
+  const int first_type = FirstTypeWithOnePlace(cells);
+  if (first_type == 0) {
     cells.Reopen();
     cells.OrderBy(UnitKey(kUnitColumn));
     return false;
   }
-  for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+  for (int t = first_type; t <= kUnitColumn; ++t) {
     cells.Reopen();
     cells.OrderBy(UnitKey(t));
     TotalsTable totals = cells.UnitTotals(UnitKey(t));
