@@ -1,4 +1,5 @@
 // Endgame save: the board's placed digits become a new puzzle after the current one.
+#include "support/command_checks.h"
 #include "commands/endgame_commands.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,10 @@
 
 namespace shudu {
 namespace {
+
+using testing::AllEnabledBut;
+using testing::Numbers;
+using testing::States;
 
 namespace fs = std::filesystem;
 
@@ -42,11 +47,6 @@ std::unique_ptr<Session> Solving(std::initializer_list<int> numbers, int marked,
   return s;
 }
 
-std::vector<int> Numbers(const PuzzleLibrary& library) {
-  std::vector<int> out;
-  for (int r = 0; r < library.size(); ++r) out.push_back(library.Number(r));
-  return out;
-}
 
 TEST(EndgameSave, AsksAndDisablesItsButtonUntilConfirmed) {
   auto s = Solving({1, 2}, 0, 10);

@@ -1,4 +1,5 @@
 // Clear, save, the modification mode, the entry boxes, paste and copy.
+#include "support/command_checks.h"
 #include "commands/entry_commands.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,10 @@
 
 namespace shudu {
 namespace {
+
+using testing::AllEnabledBut;
+using testing::Numbers;
+using testing::States;
 
 namespace fs = std::filesystem;
 
@@ -49,24 +54,8 @@ void TypeIn(Session& s, std::string_view puzzle) {
   for (int n = 1; n <= 81; ++n) s.entry.SetValue(CodeOfEntry(n), puzzle[n - 1] - '0');
 }
 
-std::vector<int> Numbers(const PuzzleLibrary& library) {
-  std::vector<int> out;
-  for (int r = 0; r < library.size(); ++r) out.push_back(library.Number(r));
-  return out;
-}
 
-std::string States(const BoardScreen& screen) {
-  std::string out;
-  for (int b : {1, 3, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18}) {
-    out += screen.Button(b).enabled ? 'Y' : 'N';
-  }
-  return out;
-}
 
-void AllEnabledBut(BoardScreen& screen, std::initializer_list<int> off = {}) {
-  for (int b = 1; b <= 18; ++b) screen.Button(b).enabled = true;
-  for (int b : off) screen.Button(b).enabled = false;
-}
 
 TEST(Clear, EmptiesTheEntryGridAndTheBoardButNotTheCellTable) {
   auto s = WithLibrary({1});

@@ -1,5 +1,6 @@
 // Choose, previous, next and delete; and the library as a new user works it, from typing a
 // puzzle to deleting it, with the library file read back after every step.
+#include "support/command_checks.h"
 #include "commands/library_commands.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,10 @@
 
 namespace shudu {
 namespace {
+
+using testing::AllEnabledBut;
+using testing::Numbers;
+using testing::States;
 
 namespace fs = std::filesystem;
 
@@ -43,11 +48,6 @@ std::unique_ptr<Session> WithLibrary(std::initializer_list<int> numbers, int mar
   return s;
 }
 
-std::vector<int> Numbers(const PuzzleLibrary& library) {
-  std::vector<int> out;
-  for (int r = 0; r < library.size(); ++r) out.push_back(library.Number(r));
-  return out;
-}
 
 int MarkCount(const PuzzleLibrary& library) {
   int n = 0;
@@ -67,20 +67,7 @@ void ExpectShowsMarked(const Session& s) {
   EXPECT_TRUE(s.screen.Entry(40).read_only);
 }
 
-// Enabled state of C1, C3, C5 … C18 as the button-state table lists them, as 'Y'/'N'.
-std::string States(const BoardScreen& screen) {
-  std::string out;
-  for (int b : {1, 3, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18}) {
-    out += screen.Button(b).enabled ? 'Y' : 'N';
-  }
-  return out;
-}
 
-// Every button enabled except `off`, so that a command's row shows in what it changes.
-void AllEnabledBut(BoardScreen& screen, std::initializer_list<int> off = {}) {
-  for (int b = 1; b <= 18; ++b) screen.Button(b).enabled = true;
-  for (int b : off) screen.Button(b).enabled = false;
-}
 
 class FakeGrid : public GridDialog {
  public:
