@@ -1,5 +1,4 @@
 // Endgame save: the board's placed digits become a new puzzle after the current one.
-#include "support/command_checks.h"
 #include "commands/endgame_commands.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include "commands/board_commands.h"
 #include "commands/common.h"
 #include "store/dbf_file.h"
+#include "support/command_checks.h"
 
 namespace shudu {
 namespace {

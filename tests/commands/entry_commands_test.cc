@@ -1,5 +1,4 @@
 // Clear, save, the modification mode, the entry boxes, paste and copy.
-#include "support/command_checks.h"
 #include "commands/entry_commands.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include "commands/common.h"
 #include "commands/library_commands.h"
 #include "store/dbf_file.h"
+#include "support/command_checks.h"
 
 namespace shudu {
 namespace {

@@ -1,6 +1,5 @@
 // Choose, previous, next and delete; and the library as a new user works it, from typing a
 // puzzle to deleting it, with the library file read back after every step.
-#include "support/command_checks.h"
 #include "commands/library_commands.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 #include "commands/common.h"
 #include "commands/entry_commands.h"
 #include "store/dbf_file.h"
+#include "support/command_checks.h"
 
 namespace shudu {
 namespace {
