@@ -12,6 +12,7 @@
 
 #include "app/session_sink.h"
 #include "app/test_hooks.h"
+#include "commands/board_commands.h"
 #include "gui/board_window.h"
 #include "gui/control_style.h"
 #include "gui/splash_image.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
   shudu::Session::Opened opened = shudu::Session::Open(std::filesystem::current_path());
   if (!opened.session) return ReportDamagedTable(QString::fromStdString(opened.error), *hooks);
   shudu::Session& session = *opened.session;
+  shudu::ShowStartPuzzle(session);
 
   shudu::TableGridDialog grid;
   shudu::SessionSink sink(session, grid);

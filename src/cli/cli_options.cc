@@ -46,6 +46,8 @@ std::variant<CliOptions, std::string> ParseArguments(std::span<const std::string
       o.json = true;
     } else if (a == "--steps" && no_value()) {
       o.steps = true;
+    } else if (a == "--explain" && no_value()) {
+      o.explain = true;
     } else if (a == "--list-unregistered" && no_value()) {
       o.list_unregistered = true;
     } else if (a == "--catalogue") {
@@ -75,7 +77,10 @@ std::variant<CliOptions, std::string> ParseArguments(std::span<const std::string
     }
   }
   if (o.steps && !o.json) return std::string("--steps needs --json");
-  if (o.import_file && (o.json || o.program || o.list_unregistered || !o.files.empty())) {
+  if (o.explain && (o.json || o.program)) {
+    return std::string("--explain prints text of its own; --json and --program do not apply");
+  }
+  if (o.import_file && (o.json || o.explain || o.program || o.list_unregistered || !o.files.empty())) {
     return std::string("--import takes one file and no other option");
   }
   if (o.program && (o.steps || o.json)) {
@@ -90,15 +95,21 @@ std::string_view HelpText() {
 Solves and grades Sudoku puzzles as the board's quick solve does. Reads the FILEs (or standard
 input, also named -): one puzzle per line, 81 characters, 1-9 for a given and 0 or . for an
 empty cell; blank lines and lines starting with # are skipped. A malformed line is reported on
-standard error with its file and line number and skipped.
+standard error with its file and line number and skipped, and so is a line with a digit twice
+in a row, column or box. A puzzle without a solution or with more than one is solved and graded
+as any other, and reported on standard error too.
 
 Prints one line per puzzle, in input order, tab-separated:
   puzzle  board (. unplaced)  grade (容易 中等 困难 骨灰, 未完成)  level  placed  hardest
 
 Options:
   --json               one JSON object per line: the keys above and candidates, solved,
-                       contradiction
+                       contradiction, solutions (0, 1, or 2 for two or more)
   --steps              with --json: a steps array, one entry per driver step
+  --explain            the solving path in words: per puzzle the puzzle, one line per driver
+                       step as the teaching screen names it (catalogue position, Chinese and
+                       English name, the cells in r1c1 notation and the digits placed or
+                       removed), then the grade
   --catalogue FILE     technique catalogue to use (default: 表4.dbf here, else built in)
   --order 1|2|3        use that stored order of the catalogue
   --program NAME       run one technique program (e.g. 程序14) once on each board and print
@@ -113,8 +124,9 @@ Options:
   --help               this text
 
 Apart from --import, no file is ever written: use counts are counted in memory only.
-Exit status: 0 done, 1 some input line was malformed (or refused by --import), 2 unusable
-arguments, catalogue or library.
+Exit status: 0 done, 1 some input line was reported (malformed, against the rules, without
+exactly one solution, or refused by --import), 2 unusable arguments, input file, catalogue or
+library.
 )";
 }
 

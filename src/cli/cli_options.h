@@ -16,6 +16,7 @@ struct CliOptions {
   std::optional<int> order;  // 1 … 3
   bool json = false;
   bool steps = false;
+  bool explain = false;  // the solving path in words, one line per driver step
   std::optional<std::string> program;
   int threads = 0;  // 0: all cores
   bool help = false;

@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "solver/solver_texts.h"
+
 namespace shudu::cli {
 
 namespace {
@@ -52,7 +54,7 @@ std::string FormatTsv(const InputBoard& input, const SolveOutcome& outcome,
 }
 
 std::string FormatJson(const InputBoard& input, const SolveOutcome& outcome, const CellTable& cells,
-                       const json* steps) {
+                       int solutions, const json* steps) {
   json candidates = json::array();
   for (int n = 1; n <= 81; ++n) candidates.push_back(Candidates(cells.Record(n)));
   json j = {
@@ -65,6 +67,7 @@ std::string FormatJson(const InputBoard& input, const SolveOutcome& outcome, con
       {"candidates", std::move(candidates)},
       {"solved", outcome.solved},
       {"contradiction", outcome.contradiction},
+      {"solutions", solutions},
   };
   if (steps != nullptr) j["steps"] = *steps;
   return Dump(j);
@@ -140,6 +143,73 @@ std::string FormatFindings(const InputBoard& input, std::string_view program,
       {"cells", std::move(cells)},
       {"candidates", std::move(candidates)},
   });
+}
+
+std::string CellName(int code) {
+  return "r" + std::to_string(code / 10) + "c" + std::to_string(code % 10);
+}
+
+namespace {
+
+// "r4c8 r4c9 −1, r5c5 −7" for what a step removed, grouped by digit; "r5c5 =5" for a placement.
+std::string Changes(const SolveStep& step) {
+  std::string out;
+  auto separate = [&] {
+    if (!out.empty()) out += ", ";
+  };
+  for (auto [code, d] : step.placed) {
+    separate();
+    out += CellName(code) + " =" + std::to_string(d);
+  }
+  for (int d = 1; d <= 9; ++d) {
+    bool any = false;
+    for (auto [code, digit] : step.removed) {
+      if (digit != d) continue;
+      if (!any) separate();
+      out += (any ? " " : "") + CellName(code);
+      any = true;
+    }
+    if (any) out += " −" + std::to_string(d);
+  }
+  return out.empty() ? "nothing changed" : out;
+}
+
+// The text after the catalogue number in a "2。Hidden Single Box"-like label.
+std::string_view AfterNumber(std::string_view label) {
+  const size_t at = label.find(solver_text::kPositionSuffix);
+  return at == std::string_view::npos ? label
+                                      : label.substr(at + solver_text::kPositionSuffix.size());
+}
+
+}  // namespace
+
+void ExplainRecorder::StepDone(const SolveStep& step) {
+  std::string line;
+  if (step.kind == StepKind::kFixup) {
+    line = "fix-up";
+  } else if (step.kind == StepKind::kHiddenSingle && step.unit_type >= 1 && step.unit_type <= 3) {
+    line = std::string(solver_text::kHiddenSingleLabel[step.unit_type]) + " / " +
+           std::string(AfterNumber(solver_text::kHiddenSingleEnglish[step.unit_type]));
+  } else {
+    line = std::to_string(step.position) + std::string(solver_text::kPositionSuffix) +
+           std::string(step.name) + " / " + std::string(step.english);
+  }
+  AddLine(line + ": " + Changes(step));
+}
+
+void ExplainRecorder::Start(std::string first_line) { text_ = std::move(first_line); }
+
+void ExplainRecorder::AddLine(std::string_view line) { text_.append("\n  ").append(line); }
+
+std::string GivensLine(std::string_view name, std::string_view english, int givens, int removed) {
+  return "1" + std::string(solver_text::kPositionSuffix) + std::string(name) + " / " +
+         std::string(english) + ": the " + std::to_string(givens) + " givens remove " +
+         std::to_string(removed) + " candidates";
+}
+
+std::string OutcomeLine(const SolveOutcome& outcome) {
+  return outcome.grade + " (level " + std::to_string(outcome.level) + "), " +
+         std::to_string(outcome.placed) + " placed, hardest " + outcome.hardest;
 }
 
 }  // namespace shudu::cli

@@ -18,9 +18,36 @@ std::string BoardText(const CellTable& cells);
 // The tab-separated line of a solved puzzle (no newline).
 std::string FormatTsv(const InputBoard& input, const SolveOutcome& outcome, const CellTable& cells);
 
-// The JSON object of a solved puzzle (one line, no newline); `steps` is added when not null.
+// The JSON object of a solved puzzle (one line, no newline) with the number of solutions of its
+// givens (0, 1, or 2 for two or more); `steps` is added when not null.
 std::string FormatJson(const InputBoard& input, const SolveOutcome& outcome, const CellTable& cells,
-                       const nlohmann::ordered_json* steps);
+                       int solutions, const nlohmann::ordered_json* steps);
+
+// A cell in r1c1 notation ("r4c8" for CellCode 48).
+std::string CellName(int code);
+
+// Keeps the driver's steps as the lines of --explain: the catalogue position, the Chinese and
+// English name as the teaching screen shows them, then the cells and digits placed or removed,
+// e.g. "4。区块摒除法 / Locked Candidates: r4c8 r4c9 −1".
+class ExplainRecorder : public SolveObserver {
+ public:
+  bool WantsSteps() const override { return true; }
+  void StepDone(const SolveStep& step) override;
+  // Starts the text of the next puzzle with `first_line`.
+  void Start(std::string first_line);
+  void AddLine(std::string_view line);
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// The line that stands for the propagation of all givens at once: the name of catalogue
+// position 1 and how many candidates the givens remove.
+std::string GivensLine(std::string_view name, std::string_view english, int givens, int removed);
+
+// The closing line of an explanation: grade, level, placed cells and hardest technique.
+std::string OutcomeLine(const SolveOutcome& outcome);
 
 // Keeps the driver's steps as JSON entries.
 class StepRecorder : public SolveObserver {

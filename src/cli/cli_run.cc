@@ -12,6 +12,7 @@
 #include "cli/cli_output.h"
 #include "cli/puzzle_input.h"
 #include "library/import.h"
+#include "library/puzzle_check.h"
 #include "solver/catalogue_table.h"
 #include "solver/default_catalogue.h"
 #include "solver/quick_solve.h"
@@ -24,10 +25,12 @@ namespace {
 // Inputs at least this large show a progress line on a terminal.
 constexpr size_t kProgressThreshold = 200;
 
-// The output line of one board, or the error that kept it from being worked on.
+// The output line of one board, or the error that kept it from being worked on; a warning is
+// reported beside the line.
 struct Result {
   std::string line;
   std::string error;
+  std::string warning;
 };
 
 // What each worker owns: its own board and catalogue copy (use marks are per solve).
@@ -40,14 +43,34 @@ class Worker {
   Result Work(const InputBoard& input) {
     if (options_.program) return RunOne(input);
     Result result;
+    // A digit twice in a unit is no puzzle; one without exactly one solution is solved as the
+    // board would solve it, but the user is told.
+    const PuzzleCheck check = CheckPuzzle(input.digits);
+    if (check.problem == PuzzleCheck::Problem::kRepeatedDigit) {
+      result.error = input.source + ": " + RefusalReason(check);
+      return result;
+    }
+    if (!check.ok()) result.warning = input.source + ": " + RefusalReason(check);
     recorder_.Clear();
     SolveObserver quiet;
-    SolveObserver& observer = options_.steps ? static_cast<SolveObserver&>(recorder_) : quiet;
+    SolveObserver* observer = &quiet;
+    if (options_.steps) observer = &recorder_;
+    if (options_.explain) {
+      explainer_.Start(input.text);
+      explainer_.AddLine(ExplainGivens(input.digits));
+      observer = &explainer_;
+    }
     const SolveOutcome outcome =
-        SolveNewPuzzle(input.digits, board_, catalogue_, registry_, observer);
-    result.line = options_.json ? FormatJson(input, outcome, board_.cells,
-                                             options_.steps ? &recorder_.steps() : nullptr)
-                                : FormatTsv(input, outcome, board_.cells);
+        SolveNewPuzzle(input.digits, board_, catalogue_, registry_, *observer);
+    if (options_.explain) {
+      explainer_.AddLine(OutcomeLine(outcome));
+      result.line = explainer_.text();
+    } else if (options_.json) {
+      result.line = FormatJson(input, outcome, board_.cells, check.solutions,
+                               options_.steps ? &recorder_.steps() : nullptr);
+    } else {
+      result.line = FormatTsv(input, outcome, board_.cells);
+    }
     return result;
   }
 
@@ -62,11 +85,33 @@ class Worker {
     return result;
   }
 
+  // The propagation of the givens, which the driver does before its first step, as one line.
+  std::string ExplainGivens(const PuzzleValues& digits) {
+    LoadPuzzle(board_.cells, &digits);
+    auto candidates = [&] {
+      int n = 0;
+      for (int r = 1; r <= 81; ++r) n += 9 - board_.cells.Record(r).b[0];
+      return n;
+    };
+    const int before = candidates();
+    PropagateAll(board_.cells);
+    const int removed = before - candidates();
+    int givens = 0;
+    for (int d : digits) givens += d != 0;
+    std::string_view name, english;
+    if (const std::optional<int> first = catalogue_.FindByPosition(1)) {
+      name = Trimmed(catalogue_.row(*first).技巧名);
+      english = Trimmed(catalogue_.row(*first).英文名);
+    }
+    return GivensLine(name, english, givens, removed);
+  }
+
   const CliOptions& options_;
   TechniqueCatalogue catalogue_;
   const ProgramRegistry& registry_;
   Board board_;
   StepRecorder recorder_;
+  ExplainRecorder explainer_;
 };
 
 void PrintProgress(std::ostream& err, size_t done, size_t total) {
@@ -103,6 +148,11 @@ bool WorkAll(const CliOptions& options, const TechniqueCatalogue& catalogue,
   bool failed = false;
   auto emit = [&](size_t i) {
     const Result& r = *results[i];
+    if (!r.warning.empty()) {
+      if (progress) streams.err << "\r";
+      streams.err << "shudu-solve: " << r.warning << "\n";
+      failed = true;
+    }
     if (!r.error.empty()) {
       if (progress) streams.err << "\r";
       streams.err << "shudu-solve: " << r.error << "\n";
@@ -199,6 +249,11 @@ int RunShuduSolve(const CliOptions& options, Streams streams) {
   std::vector<std::ifstream> files(names.size());
   for (size_t i = 0; i < names.size(); ++i) {
     if (names[i] == "-") continue;
+    std::error_code ec;
+    if (std::filesystem::is_directory(names[i], ec)) {
+      streams.err << "shudu-solve: " << names[i] << " is a directory\n";
+      return kExitUnusable;
+    }
     files[i].open(names[i], std::ios::binary);
     if (!files[i]) {
       streams.err << "shudu-solve: cannot open " << names[i] << "\n";

@@ -55,6 +55,7 @@ void Restart(Session& s) {
   HideMessage(s.screen);
   ShowLibraryHeader(s.screen, MarkedHeader(s));
   LoadMarkedPuzzle(s);
+  ClearTechniqueLine(s.screen);
   ShowLibraryPuzzle(s.screen, s.board.cells);
   s.vars.zc17 = 0;
   s.vars.zc16 = 1;
@@ -87,7 +88,12 @@ void Restart(Session& s) {
   ApplyButtonStates(s.screen, ButtonEvent::kRestart);
   // Without a marked puzzle (an empty library) there is nothing to solve or teach.
   DisableWithoutPuzzle(s);
+  DisableWhenInvalid(s);
   s.selected = SelectedTable::kLibrary;
+}
+
+void ShowStartPuzzle(Session& s) {
+  if (MarkedRecord(s)) Restart(s);
 }
 
 SolveOutcome QuickSolveCommand(Session& s, const std::function<void()>& show_now) {

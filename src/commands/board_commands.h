@@ -12,6 +12,10 @@ namespace shudu {
 // Command7 "重新开始": reloads the marked puzzle and propagates its givens at once.
 void Restart(Session& s);
 
+// At start, once the tables are open: the marked puzzle is shown and ready to solve, as after
+// Restart. With an empty library the board stays as the window first shows it.
+void ShowStartPuzzle(Session& s);
+
 // Command6 "快速解题": solves the loaded puzzle as far as the techniques reach, grades it and
 // writes the result into the marked library record. `show_now` is called whenever the message
 // panel changes while the solve runs, so that the window can paint it at once.

@@ -37,6 +37,7 @@ int CountPlaced(const CellTable& cells) {
 void ShowChosenPuzzle(Session& s, ButtonEvent event) {
   ShowLibraryHeader(s.screen, MarkedHeader(s));
   ResetCandidates(s.screen);
+  ClearTechniqueLine(s.screen);
   s.vars.zc17 = 0;
   s.vars.zc16 = 1;
   LoadMarkedPuzzle(s);

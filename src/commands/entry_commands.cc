@@ -2,6 +2,7 @@
 
 #include "commands/common.h"
 #include "commands/library_commands.h"
+#include "library/puzzle_check.h"
 
 namespace shudu {
 
@@ -52,10 +53,14 @@ void CloseModification(Session& s) {
   screen.Label(3).caption = "输入错误修改";
   SetAllEntries(screen, false);
   LoadMarkedPuzzle(s);
+  ClearTechniqueLine(screen);
   ShowLibraryPuzzle(screen, s.board.cells, /*rebind=*/false);
   ApplyButtonStates(screen, ButtonEvent::kCloseModification);
   DisableWithoutPuzzle(s);
   s.selected = SelectedTable::kEntryGrid;
+  // The correction is already in the library; one that breaks the rules or the uniqueness is
+  // told, and nothing may solve the puzzle until it is corrected again.
+  DisableWhenInvalid(s);
 }
 
 }  // namespace
@@ -66,6 +71,7 @@ void ClearEntry(Session& s) {
   s.SaveEntry();
   SetAllEntries(s.screen, true);
   ClearBoard(s.screen);
+  ClearTechniqueLine(s.screen);
   ApplyButtonStates(s.screen, ButtonEvent::kClear);
   s.selected = SelectedTable::kEntryGrid;
 }
@@ -77,8 +83,12 @@ bool SavePuzzle(Session& s) {
   s.vars.zc17 = 1;
   const int n = s.entry.CountGivens();
   bool saved = false;
+  std::string refusal;
+  if (n >= kMinGivens) refusal = RefusalText(CheckPuzzle(s.entry.Values()));
   if (n < kMinGivens) {
     ShowMessage(s.screen, "    对不起,已知数太少，算不出来,", "不能保存。", colour::kBlue);
+  } else if (!refusal.empty()) {
+    ShowMessage(s.screen, refusal, "", colour::kBlue);
   } else {
     PuzzleLibrary& library = s.library;
     RemoveBlankRecords(library);
@@ -96,6 +106,7 @@ bool SavePuzzle(Session& s) {
       t.SetNumber(r, CellFieldName(code), s.entry.Value(code));
     }
     LoadMarkedPuzzle(s);
+    ClearTechniqueLine(s.screen);
     ShowLibraryPuzzle(s.screen, s.board.cells);
     // The typed puzzle stays in the entry grid until the library holding it is on disk; a
     // failed write leaves its own message up.
@@ -111,6 +122,9 @@ bool SavePuzzle(Session& s) {
   }
   ApplyButtonStates(s.screen, ButtonEvent::kSave);
   DisableWithoutPuzzle(s);
+  // A refused entry is still on the board: solving or teaching now would work on the previous
+  // puzzle under it.
+  if (!saved) DisableSolving(s.screen);
   return saved;
 }
 

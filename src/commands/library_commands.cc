@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commands/common.h"
+#include "library/puzzle_check.h"
 
 namespace shudu {
 
@@ -73,6 +74,19 @@ std::optional<int> MarkedRecord(const Session& s) {
   return std::nullopt;
 }
 
+void DisableSolving(BoardScreen& screen) {
+  for (int b : {5, 6, 8, 15}) screen.Button(b).enabled = false;
+}
+
+void DisableWhenInvalid(Session& s) {
+  const std::optional<int> r = MarkedRecord(s);
+  if (!r) return;
+  const PuzzleCheck check = CheckPuzzle(s.library.Values(*r));
+  if (check.ok()) return;
+  ShowMessage(s.screen, ProblemText(check) + "，请修改后再解题。", "", colour::kBlue);
+  DisableSolving(s.screen);
+}
+
 void DisableWithoutPuzzle(Session& s) {
   if (MarkedRecord(s)) return;
   for (int b : kPuzzleButtons) s.screen.Button(b).enabled = false;
@@ -95,7 +109,24 @@ void ChoosePuzzle(Session& s, GridDialog& grid) {
   DisableWithoutPuzzle(s);
 }
 
+namespace {
+
+// True when the marked puzzle is the first (step -1) or the last (step +1) of the library: the
+// user is told so and the board stays as it is.
+bool AtEnd(Session& s, int step) {
+  const std::vector<int> rows = s.library.table().VisibleRecords();
+  const std::optional<size_t> pos = PositionOf(rows, MarkedRecord(s));
+  if (!pos) return false;
+  const bool at_end = step < 0 ? *pos == 0 : *pos + 1 == rows.size();
+  if (at_end)
+    ShowMessage(s.screen, step < 0 ? "已是第一题。" : "已是最后一题。", "", colour::kBlue);
+  return at_end;
+}
+
+}  // namespace
+
 void PreviousPuzzle(Session& s) {
+  if (AtEnd(s, -1)) return;
   NavigationStart(s);
   StepMark(s, -1);
   s.SaveLibrary();
@@ -104,6 +135,7 @@ void PreviousPuzzle(Session& s) {
 }
 
 void NextPuzzle(Session& s) {
+  if (AtEnd(s, +1)) return;
   NavigationStart(s);
   StepMark(s, +1);
   s.SaveLibrary();
@@ -147,6 +179,7 @@ void ConfirmDelete(Session& s) {
 
   ShowLibraryHeader(s.screen, MarkedHeader(s));
   ResetCandidates(s.screen);
+  ClearTechniqueLine(s.screen);
   s.vars.zc17 = 1;
   LoadMarkedPuzzle(s);
   ShowLibraryPuzzle(s.screen, s.board.cells);

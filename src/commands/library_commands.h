@@ -40,6 +40,14 @@ std::optional<int> MarkedRecord(const Session& s);
 // and endgame save. Does nothing while a puzzle is marked.
 void DisableWithoutPuzzle(Session& s);
 
+// Quick solve, step and full-course teaching and the breakdown are disabled: the board holds no
+// puzzle they may work on.
+void DisableSolving(BoardScreen& screen);
+
+// When the marked puzzle breaks the rules or has not exactly one solution (a correction in
+// place made it so), the message panel says what is wrong and solving is disabled.
+void DisableWhenInvalid(Session& s);
+
 }  // namespace shudu
 
 #endif  // SHUDU_COMMANDS_LIBRARY_COMMANDS_H_

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -49,6 +50,7 @@ PanelWindow::PanelWindow(int form, std::function<void(int, int)> on_click)
       on_click_(std::move(on_click)) {
   setObjectName(QStringLiteral("Form%1").arg(form));
   setFixedSize(SizeOf(form));
+  setFocusPolicy(Qt::StrongFocus);
   setFont(FontFor(layout::Face::kText));
   QPalette p = palette();
   p.setColor(QPalette::Window, kPanelBackground);
@@ -115,6 +117,9 @@ void PanelWindow::Redraw(const Panel& panel) {
     if (!isVisible()) {
       CentreOnScreen();
       show();
+      // Takes the keys, so that Esc and Enter answer it at once.
+      activateWindow();
+      setFocus(Qt::OtherFocusReason);
     }
     // Brought forward on every redraw that leaves it shown: a new message must not hide
     // behind the board.
@@ -141,6 +146,26 @@ void PanelWindow::paintEvent(QPaintEvent*) {
   painter.drawRect(0, h - kFrame, w, kFrame);
   painter.drawRect(0, 0, kFrame, h);
   painter.drawRect(w - kFrame, 0, kFrame, h);
+}
+
+void PanelWindow::keyPressEvent(QKeyEvent* event) {
+  // Esc acts as the cancel button (the only button of the message panel, "退  出" elsewhere);
+  // Enter as the first button.
+  QPushButton* button = nullptr;
+  switch (event->key()) {
+    case Qt::Key_Escape:
+      button = form_ == 2 ? command1_ : command2_;
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      button = command1_ ? command1_ : command2_;
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+      return;
+  }
+  if (button && button->isVisible() && button->isEnabled()) button->click();
+  event->accept();
 }
 
 void PanelWindow::mousePressEvent(QMouseEvent* event) {

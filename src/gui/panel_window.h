@@ -13,7 +13,7 @@ namespace shudu {
 
 // One of the small windows Form2 … Form5: frameless, fixed size, centred on the screen, kept on
 // top, never modal. It draws its Panel of the model and reports its buttons (and, for Form5, a
-// click on the window itself, as command 0).
+// click on the window itself, as command 0). Esc presses its cancel button, Enter its first.
 class PanelWindow : public QWidget {
  public:
   // Form2 at most 312 × 122, Form3 312 × 122, Form4 312 × 134; Form5 has no limit.
@@ -26,6 +26,7 @@ class PanelWindow : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
  private:

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "library/puzzle_check.h"
+
 namespace shudu {
 
 namespace {
@@ -36,22 +38,9 @@ std::string CheckLine(std::string_view line, PuzzleValues& values) {
   if (givens < kMinGivens) {
     return std::to_string(givens) + " givens, at least " + std::to_string(kMinGivens) + " needed";
   }
-  // seen[unit][digit]: units 0-8 rows, 9-17 columns, 18-26 boxes.
-  bool seen[27][10] = {};
-  for (int i = 0; i < 81; ++i) {
-    const int d = values[i];
-    if (d == 0) continue;
-    const int row = i / 9, column = i % 9, box = row / 3 * 3 + column / 3;
-    for (int unit : {row, 9 + column, 18 + box}) {
-      if (seen[unit][d]) {
-        const char* kind = unit < 9 ? "row" : unit < 18 ? "column" : "box";
-        return "digit " + std::to_string(d) + " twice in " + kind + " " +
-               std::to_string(unit % 9 + 1);
-      }
-      seen[unit][d] = true;
-    }
-  }
-  return {};
+  // A digit twice in a unit, no solution or more than one: a library holds only puzzles that
+  // the uniqueness techniques may be applied to.
+  return RefusalReason(CheckPuzzle(values));
 }
 
 }  // namespace
@@ -99,6 +88,11 @@ ImportReport ImportPuzzles(PuzzleLibrary& library, std::istream& in, const std::
 ImportReport ImportFile(const std::filesystem::path& file,
                         const std::filesystem::path& library_file) {
   ImportReport report;
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    report.error = file.string() + ": is a directory";
+    return report;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     report.error = file.string() + ": cannot be read";

@@ -21,7 +21,8 @@ struct ImportReport {
 // The lines of `in` that hold one puzzle each (81 characters, '1'-'9' given, '0' or '.' empty,
 // trailing blanks ignored) become library puzzles, numbered as a save numbers them. Blank lines
 // and lines starting with '#' are skipped. Refused: other lines, puzzles with fewer givens than
-// a save accepts, and puzzles with a digit twice in a row, column or box. The marked puzzle
+// a save accepts, puzzles with a digit twice in a row, column or box, and puzzles without
+// exactly one solution. The marked puzzle
 // stays marked; with none marked, the first added one gets the mark. In memory only.
 ImportReport ImportPuzzles(PuzzleLibrary& library, std::istream& in, const std::string& name);
 

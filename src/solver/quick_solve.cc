@@ -117,6 +117,7 @@ Driver::Step Driver::DoStep() {
   }
   // 5
   if (NakedSingle(cells_)) {
+    catalogue_.MarkNakedSingle();
     ShowSingle();
     ReportBase(StepKind::kNakedSingle, "程序12");
     return Step::kContinue;
@@ -190,7 +191,7 @@ SolveOutcome Driver::Finish(bool solved) {
   SolveOutcome out;
   out.solved = solved;
   out.level = DifficultyLevel(vars_);
-  out.hardest = catalogue_.HardestUsed(text::kDefaultHardest);
+  out.hardest = catalogue_.HardestUsed(catalogue_.SinglesName());
   if (solved) {
     out.grade = GradeText(out.level);
     out.placed = 81;
@@ -255,6 +256,7 @@ void Driver::Report(StepKind kind, std::string_view program, int position, std::
   if (!steps_) return;
   SolveStep step;
   step.kind = kind;
+  if (kind == StepKind::kHiddenSingle) step.unit_type = cells_.Cur().b[7];
   step.program = program;
   step.position = position;
   step.name = Trimmed(name);

@@ -40,6 +40,7 @@ struct SolveStep {
   int position = 0;          // catalogue position of the record that names the step
   std::string_view name;     // its 技巧名 and 英文名 (empty for the fix-up)
   std::string_view english;
+  int unit_type = 0;  // hidden single: the UnitType of the unit that forced it
   std::vector<std::pair<int, int>> removed;  // (cell code, digit) in record order
   std::vector<std::pair<int, int>> placed;
 };

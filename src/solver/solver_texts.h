@@ -13,8 +13,16 @@ inline constexpr std::string_view kUsed = "**";
 // Levels the grade counts.
 inline constexpr std::string_view kLevelExpert = "高级技巧";    // each finding raises zc14
 inline constexpr std::string_view kLevelAdvanced = "进阶技巧";  // any finding sets zc15
-// Hardest technique of a solve in which no catalogue technique was needed.
-inline constexpr std::string_view kDefaultHardest = "区块摒除法";
+// How a hidden single is named on the board and in explanations, by the unit type that forced
+// it (index 1 box, 2 row, 3 column); 2 is the hidden single's catalogue position.
+inline constexpr std::string_view kHiddenSingleLabel[4] = {"", "2。宫摒除法", "2。行摒除法",
+                                                           "2。列摒除法"};
+inline constexpr std::string_view kHiddenSingleEnglish[4] = {
+    "", "2。Hidden Single Box", "2。Hidden Single Row", "2。Hidden Single Column"};
+
+// Names of the singles in the built-in catalogue, for a catalogue that lacks their records.
+inline constexpr std::string_view kHiddenSingleName = "行摒除法";
+inline constexpr std::string_view kNakedSingleName = "唯一余数摒除法";
 // The last-resort program, announced before it runs.
 inline constexpr std::string_view kLastResortProgram = "程序57";
 

@@ -34,6 +34,17 @@ void TechniqueCatalogue::ClearUseMarks() {
   for (CatalogueRow& r : rows_) {
     if (!r.deleted) r.用.clear();
   }
+  naked_single_used_ = false;
+}
+
+std::string TechniqueCatalogue::SinglesName() const {
+  const int position = naked_single_used_ ? 3 : 2;
+  if (const std::optional<int> index = FindByPosition(position)) {
+    const std::string_view name = Trimmed(rows_[*index].技巧名);
+    if (!name.empty()) return std::string(name);
+  }
+  return std::string(naked_single_used_ ? solver_text::kNakedSingleName
+                                        : solver_text::kHiddenSingleName);
 }
 
 void TechniqueCatalogue::MarkUse(int index, bool count_use) {

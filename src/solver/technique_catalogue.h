@@ -33,8 +33,18 @@ class TechniqueCatalogue {
   // `default_name` when none does. The first record (the order mark) is never looked at.
   std::string HardestUsed(std::string_view default_name) const;
 
-  // Clears every use mark (on every load and restart of a puzzle).
+  // Clears every use mark (on every load and restart of a puzzle), and the naked-single mark.
   void ClearUseMarks();
+
+  // A naked single was placed in the current solve. The singles carry no use mark, but the
+  // hardest technique of a solve that needed no catalogue technique follows the same rule (the
+  // last position used counts): see SinglesName.
+  void MarkNakedSingle() { naked_single_used_ = true; }
+
+  // The name that stands for the singles: the trimmed 技巧名 at position 3 (the naked single)
+  // once a naked single was placed, else the one at position 2 (the hidden single). The
+  // default default of HardestUsed: a solve is never named by a technique it did not use.
+  std::string SinglesName() const;
 
   // The record at `index` made a finding: use mark "**", and with `count_use` (quick solve and
   // step teaching) 使用数 raised by 1; a count that reaches 99999 (or passes it, after an edit)
@@ -51,6 +61,7 @@ class TechniqueCatalogue {
 
  private:
   std::vector<CatalogueRow> rows_;
+  bool naked_single_used_ = false;
 };
 
 // The captions of the two order buttons: Command17 names the order in force, Command18 the one

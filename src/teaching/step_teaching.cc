@@ -163,7 +163,7 @@ bool Teacher::Complete() {
     if (cells_.Record(n).c[0] == 0) return false;
   }
   ShowMessage(screen_, std::string(text::kDone1), "", colour::kSuccess);
-  const std::string hardest = s_.catalogue.HardestUsed(text::kDefaultHardest);
+  const std::string hardest = s_.catalogue.HardestUsed(s_.catalogue.SinglesName());
   const int level = DifficultyLevel(s_.vars);
   const std::string grade(GradeText(level));
   if (course_ == Course::kFull) {
@@ -225,6 +225,7 @@ void Teacher::ShowPlacedDigit(int code, int digit) {
 
 bool Teacher::NakedSingleStep() {
   if (!NakedSingle(cells_)) return false;
+  s_.catalogue.MarkNakedSingle();
   const CellRecord& p = cells_.Cur();
   const int code = p.a[0];
   const int v = p.c[0];

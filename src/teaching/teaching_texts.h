@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "solver/solver_texts.h"
+
 namespace shudu::teaching_text {
 
 // The fixed texts of the teaching commands, exactly as the user sees them (leading and trailing
@@ -18,10 +20,8 @@ inline constexpr std::string_view kSingleLevel = "入门技巧：";
 inline constexpr std::string_view kNakedName = "3。唯一余数摒除法";
 inline constexpr std::string_view kNakedEnglish = "3。Naked Single";
 // Hidden single by the unit type that forced it (index 1 box, 2 row, 3 column).
-inline constexpr std::string_view kHiddenName[4] = {"", "1。区块摒除法", "2。行摒除法",
-                                                    "2。列摒除法"};
-inline constexpr std::string_view kHiddenEnglish[4] = {
-    "", "1。Locked Candidates", "1。Hidden Single Row", "1。Hidden Single Column"};
+inline constexpr const auto& kHiddenName = solver_text::kHiddenSingleLabel;
+inline constexpr const auto& kHiddenEnglish = solver_text::kHiddenSingleEnglish;
 
 // Titles of the legend swatches Label102 (shown in Label103) and Label104 (Label105).
 inline constexpr std::string_view kTitleGiven = "已知数";
@@ -49,7 +49,6 @@ inline constexpr std::string_view kLastResort2 = "  Almost Locked Set,请稍等�
 
 // Completion.
 inline constexpr std::string_view kDone1 = "    计算完成，怎么样，我还行吧 。";
-inline constexpr std::string_view kDefaultHardest = "区块摒除法";
 
 // Failure: a contradiction, or the balanced-unit hint.
 inline constexpr std::string_view kWrongInput1 = " 计算错误，请检查数独题输入是否";

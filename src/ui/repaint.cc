@@ -103,4 +103,11 @@ void ShowMessage(BoardScreen& screen, const std::string& line1, Rgb colour1,
   screen.form2.visible = true;
 }
 
+void ClearTechniqueLine(BoardScreen& screen) {
+  static const BoardScreen kDesign;
+  for (int label : {100, 101, 6, 102, 103, 104, 105, 8}) {
+    screen.Label(label) = kDesign.Label(label);
+  }
+}
+
 }  // namespace shudu

@@ -31,6 +31,9 @@ void ShowLibraryHeader(BoardScreen& screen, const LibraryHeader& header);
 // 6: every cell blank, black, opaque, white; entry boxes bound to the entry grid and writable;
 //    candidates reset; the eight puzzle-info captions empty.
 void ClearBoard(BoardScreen& screen);
+// The technique line (level, Chinese and English name) and the legend swatches with their
+// titles as the window first shows them: a loaded puzzle shows nothing of an earlier step.
+void ClearTechniqueLine(BoardScreen& screen);
 
 // The message panel (Form2): both lines with their colours, shown and brought forward.
 void ShowMessage(BoardScreen& screen, const std::string& line1, Rgb colour1,

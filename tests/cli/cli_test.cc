@@ -142,7 +142,7 @@ TEST(ShuduSolveTest, TsvLinesAndExitStatus) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], std::string(kEasy) + "\t" +
                           "213795648798426531456318972139542867572683194684179325845967213367251"
-                          "489921834756\t容易\t1\t81\t区块摒除法");
+                          "489921834756\t容易\t1\t81\t唯一余数摒除法");
   EXPECT_TRUE(lines[1].starts_with(std::string(kHard) + "\t")) << lines[1];
   EXPECT_EQ(RunWith({}, std::string(kEasy) + "\n").status, kExitOk);
 }

@@ -1,12 +1,14 @@
 // Restart, quick solve, the catalogue buttons, the message panel, entry boxes, exit, splash.
+#include "commands/board_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 
-#include "commands/board_commands.h"
 #include "commands/common.h"
 #include "library/puzzle_library.h"
+#include "support/command_checks.h"
 
 namespace shudu {
 namespace {
@@ -54,6 +56,31 @@ TEST(Restart, PropagatesTheGivensAndShowsTheCount) {
   EXPECT_EQ(s->screen.binding, EntryBinding::kLibrary);
 }
 
+// At start the marked puzzle is on the board, ready to solve, exactly as after restart; with an
+// empty library the board stays as the window first shows it.
+TEST(StartUp, ShowsTheMarkedPuzzleAsRestartDoes) {
+  auto started = WithPuzzle(kSinglesOnly);
+  ShowStartPuzzle(*started);
+  auto restarted = WithPuzzle(kSinglesOnly);
+  Restart(*restarted);
+  EXPECT_EQ(started->screen.Cell(11).caption, "5");
+  EXPECT_EQ(started->screen.Label(30).caption, "30");
+  EXPECT_TRUE(started->screen.Button(6).enabled);
+  EXPECT_EQ(started->vars.zc17, restarted->vars.zc17);
+  EXPECT_EQ(testing::States(started->screen), testing::States(restarted->screen));
+  for (int code : {11, 13, 99}) {
+    EXPECT_EQ(started->screen.Cell(code).caption, restarted->screen.Cell(code).caption);
+    EXPECT_EQ(started->screen.Candidate(code, 1).caption,
+              restarted->screen.Candidate(code, 1).caption);
+  }
+
+  auto empty = Session::InMemory();
+  empty->library = PuzzleLibrary();
+  const std::string before = testing::States(empty->screen);
+  ShowStartPuzzle(*empty);
+  EXPECT_EQ(testing::States(empty->screen), before);
+}
+
 TEST(Restart, AnEmptyRecordPropagatesNothingAndLeavesTheCandidates) {
   auto s = WithPuzzle(std::string(81, '0'));
   s->screen.Candidate(11, 4).caption = " ";
@@ -75,7 +102,7 @@ TEST(QuickSolve, SinglesOnlyPuzzleIsEasyAndWrittenToTheLibrary) {
   SolveOutcome out = QuickSolveCommand(*s);
   EXPECT_TRUE(out.solved);
   EXPECT_EQ(s->screen.Label(50).caption, "容易");
-  EXPECT_EQ(s->screen.Label(70).caption, "区块摒除法");
+  EXPECT_EQ(s->screen.Label(70).caption, "唯一余数摒除法");
   EXPECT_EQ(s->screen.Label(30).caption, "81");
   EXPECT_TRUE(s->screen.form2.visible);
   EXPECT_EQ(s->screen.form2.label1.text, colour::kSuccess);
@@ -157,9 +184,8 @@ TEST(CatalogueButtons, EditingRewritesSortedAndDropsDeletedRecords) {
     t.SetDeleted(7);
   };
   EditCatalogue(*s, grid);
-  EXPECT_EQ(grid.columns_seen,
-            (std::vector<std::string>{"序", "技巧级别", "页数", "技巧名", "英文名", "关", "用",
-                                      "难度", "使用数"}));
+  EXPECT_EQ(grid.columns_seen, (std::vector<std::string>{"序", "技巧级别", "页数", "技巧名",
+                                                         "英文名", "关", "用", "难度", "使用数"}));
   EXPECT_EQ(s->catalogue.size(), before - 1);
   EXPECT_EQ(s->catalogue.row(0).序, 1);
   EXPECT_EQ(s->catalogue.row(0).程序名, "程序16");

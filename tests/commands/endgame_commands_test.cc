@@ -47,7 +47,6 @@ std::unique_ptr<Session> Solving(std::initializer_list<int> numbers, int marked,
   return s;
 }
 
-
 TEST(EndgameSave, AsksAndDisablesItsButtonUntilConfirmed) {
   auto s = Solving({1, 2}, 0, 10);
   s->screen.Button(16).enabled = true;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "commands/board_commands.h"
 #include "commands/common.h"
 #include "commands/library_commands.h"
 #include "store/dbf_file.h"
@@ -54,9 +55,6 @@ void TypeIn(Session& s, std::string_view puzzle) {
   for (int n = 1; n <= 81; ++n) s.entry.SetValue(CodeOfEntry(n), puzzle[n - 1] - '0');
 }
 
-
-
-
 TEST(Clear, EmptiesTheEntryGridAndTheBoardButNotTheCellTable) {
   auto s = WithLibrary({1});
   ShowChosenPuzzle(*s, ButtonEvent::kChoose);
@@ -84,7 +82,14 @@ TEST(Clear, EmptiesTheEntryGridAndTheBoardButNotTheCellTable) {
   EXPECT_EQ(States(s->screen), "YNNNYNNYNNNNNNN");
 }
 
-TEST(Save, ThirteenGivensAreRefusedAndFourteenSaved) {
+// kPuzzle with cell `index` (0 … 80) set to `digit`.
+std::string WithCell(int index, char digit) {
+  std::string p = kPuzzle;
+  p[index] = digit;
+  return p;
+}
+
+TEST(Save, ThirteenGivensAreRefusedAndAValidPuzzleSaved) {
   auto s = WithLibrary({1, 2});
   TypeIn(*s, FirstGivens(13));
   AllEnabledBut(s->screen);
@@ -96,14 +101,65 @@ TEST(Save, ThirteenGivensAreRefusedAndFourteenSaved) {
   EXPECT_EQ(s->screen.form2.label1.caption, "    对不起,已知数太少，算不出来,");
   EXPECT_EQ(s->screen.form2.label2.caption, "不能保存。");
   EXPECT_EQ(s->screen.form2.label1.text, colour::kBlue);
+  // Quick solve and teaching would work on the previous puzzle under the typed entry.
   //                           C1 C3 C5 C6 C7 C8 C10 C11 C12 C13 C14 C15 C16 C17 C18
-  EXPECT_EQ(States(s->screen), "NYYYNYYYYYYYYYY");
+  EXPECT_EQ(States(s->screen), "NYNNNNYYYYYNYYY");
 
-  TypeIn(*s, FirstGivens(14));
+  TypeIn(*s, kPuzzle);
   s->screen.Button(1).enabled = true;
   EXPECT_TRUE(SavePuzzle(*s));
   EXPECT_EQ(s->library.size(), 3);
-  EXPECT_EQ(States(s->screen), "NYYYNYYYYYYYYYY");
+  // The breakdown has no step to break down; it stays off until a teaching step.
+  EXPECT_EQ(States(s->screen), "NYYYNNYYYYYYYYY");
+}
+
+// A digit twice in a unit, no solution or several: refused with the reason, nothing saved, the
+// board and the buttons as after the threshold refusal.
+TEST(Save, PuzzlesThatBreakTheRulesOrTheUniquenessAreRefused) {
+  struct Case {
+    std::string puzzle;
+    const char* message;
+  };
+  const Case cases[] = {
+      {WithCell(2, '5'), "第1行有两个5，不能保存。"},   // r1c3 = 5 beside r1c1 = 5
+      {WithCell(72, '5'), "第1列有两个5，不能保存。"},  // r9c1 = 5 under r1c1 = 5
+      {WithCell(10, '8'), "第1宫有两个8，不能保存。"},  // r2c2 = 8 beside r3c3 = 8 in box 1
+      {WithCell(2, '1'), "此题无解，不能保存。"},       // r1c3 is 4 in the only solution
+      {FirstGivens(20), "此题不止一个解，不能保存。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    auto s = WithLibrary({1, 2});
+    ShowChosenPuzzle(*s, ButtonEvent::kChoose);
+    ClearEntry(*s);
+    TypeIn(*s, c.puzzle);
+    AllEnabledBut(s->screen);
+    EXPECT_FALSE(SavePuzzle(*s));
+    EXPECT_EQ(s->library.size(), 2);
+    EXPECT_EQ(s->library.Marked(), 0);
+    EXPECT_EQ(s->entry.Values(), Values(c.puzzle)) << "the entry is kept for correcting";
+    EXPECT_TRUE(s->screen.form2.visible);
+    EXPECT_EQ(s->screen.form2.label1.caption, c.message);
+    EXPECT_EQ(s->screen.form2.label1.text, colour::kBlue);
+    EXPECT_EQ(States(s->screen), "NYNNNNYYYYYNYYY");
+  }
+}
+
+TEST(Save, ASavedPuzzleClearsTheTechniqueLineOfTheLastStep) {
+  auto s = WithLibrary({1});
+  s->screen.Label(100).caption = "进阶技巧：";
+  s->screen.Label(101).caption = " 7。矩形顶点删除法";
+  s->screen.Label(6).caption = " 7。X-Wing";
+  s->screen.Label(104).caption = "7";
+  s->screen.Label(104).background = colour::kYellow;
+  s->screen.Label(103).caption = "删除数";
+  TypeIn(*s, kPuzzle);
+  ASSERT_TRUE(SavePuzzle(*s));
+  const BoardScreen fresh;
+  for (int label : {100, 101, 6, 102, 103, 104, 105, 8}) {
+    EXPECT_EQ(s->screen.Label(label).caption, fresh.Label(label).caption) << label;
+    EXPECT_EQ(s->screen.Label(label).background, fresh.Label(label).background) << label;
+  }
 }
 
 TEST(Save, NumbersAfterTheLastRecordWith100After999AndBlankRecordsRemoved) {
@@ -199,6 +255,29 @@ TEST(Modification, OpeningCountsTheGivensBeforeAnyCorrectionAndEditsTheRecord) {
   //                           C1 C3 C5 C6 C7 C8 C10 C11 C12 C13 C14 C15 C16 C17 C18
   EXPECT_EQ(States(s->screen), "NYNNYNYYYYYNNYY");
   EXPECT_FALSE(EditEntry(*s, 1, 5)) << "closed again";
+}
+
+// The correction is in the library at once; one that breaks the rules is told, and restart keeps
+// solving and teaching off until the puzzle is corrected again.
+TEST(Modification, ACorrectionThatBreaksTheRulesIsToldAndKeepsSolvingOff) {
+  auto s = WithLibrary({1});
+  ShowChosenPuzzle(*s, ButtonEvent::kChoose);
+  ToggleModification(*s);
+  ASSERT_TRUE(EditEntry(*s, 2, 5));  // r1c2 = 5 beside r1c1 = 5
+  ToggleModification(*s);
+  EXPECT_EQ(s->library.Values(0)[1], 5) << "written in place";
+  EXPECT_TRUE(s->screen.form2.visible);
+  EXPECT_EQ(s->screen.form2.label1.caption, "第1行有两个5，请修改后再解题。");
+  Restart(*s);
+  for (int b : {5, 6, 8, 15}) EXPECT_FALSE(s->screen.Button(b).enabled) << "Command" << b;
+  EXPECT_TRUE(s->screen.form2.visible);
+
+  ToggleModification(*s);
+  ASSERT_TRUE(EditEntry(*s, 2, 3));  // back to the puzzle's own 3
+  ToggleModification(*s);
+  Restart(*s);
+  EXPECT_FALSE(s->screen.form2.visible);
+  for (int b : {5, 6}) EXPECT_TRUE(s->screen.Button(b).enabled) << "Command" << b;
 }
 
 TEST(EntryBoxes, TakeOneDigitIntoTheBoundTableOnly) {

@@ -48,7 +48,6 @@ std::unique_ptr<Session> WithLibrary(std::initializer_list<int> numbers, int mar
   return s;
 }
 
-
 int MarkCount(const PuzzleLibrary& library) {
   int n = 0;
   for (int r = 0; r < library.size(); ++r) n += library.table().Text(r, "aa1") == "*";
@@ -66,8 +65,6 @@ void ExpectShowsMarked(const Session& s) {
   EXPECT_EQ(s.screen.binding, EntryBinding::kLibrary);
   EXPECT_TRUE(s.screen.Entry(40).read_only);
 }
-
-
 
 class FakeGrid : public GridDialog {
  public:
@@ -88,11 +85,12 @@ struct StepCase {
   int expected;
 };
 
-TEST(PreviousNext, StepOneRecordAndStayAtTheEnds) {
+TEST(PreviousNext, StepOneRecord) {
   const StepCase cases[] = {
-      {"previous from the middle", 1, false, 0}, {"previous on the first", 0, false, 0},
-      {"next from the middle", 1, true, 2},      {"next on the last", 2, true, 2},
-      {"previous with no mark", -1, false, 2},   {"next with no mark", -1, true, 2},
+      {"previous from the middle", 1, false, 0},
+      {"next from the middle", 1, true, 2},
+      {"previous with no mark", -1, false, 2},
+      {"next with no mark", -1, true, 2},
   };
   for (const StepCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -116,6 +114,40 @@ TEST(PreviousNext, StepOneRecordAndStayAtTheEnds) {
     //                           C1 C3 C5 C6 C7 C8 C10 C11 C12 C13 C14 C15 C16 C17 C18
     EXPECT_EQ(States(s->screen), "YYYYNYYYYYYYYYY");
   }
+}
+
+// At the ends the user is told, and the board stays as it is (no reload of the same puzzle).
+TEST(PreviousNext, AtTheEndsTellTheUserAndLeaveTheBoard) {
+  const StepCase cases[] = {{"previous on the first", 0, false, 0},
+                            {"next on the last", 2, true, 2}};
+  for (const StepCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto s = WithLibrary({11, 12, 13}, c.marked);
+    ShowChosenPuzzle(*s, ButtonEvent::kChoose);
+    s->vars.zc17 = 40;
+    s->screen.Candidate(13, 4).caption = " ";
+    const std::string states = States(s->screen);
+    c.next ? NextPuzzle(*s) : PreviousPuzzle(*s);
+    EXPECT_EQ(s->library.Marked(), c.expected);
+    EXPECT_TRUE(s->screen.form2.visible);
+    EXPECT_EQ(s->screen.form2.label1.caption, c.next ? "已是最后一题。" : "已是第一题。");
+    EXPECT_EQ(s->vars.zc17, 40);
+    EXPECT_EQ(s->screen.Candidate(13, 4).caption, " ") << "nothing reloaded";
+    EXPECT_EQ(States(s->screen), states);
+  }
+}
+
+// Loading another puzzle takes down the technique line and the legend of the last step.
+TEST(PreviousNext, TheNextPuzzleShowsNoTechniqueOfTheLast) {
+  auto s = WithLibrary({11, 12}, 0);
+  s->screen.Label(101).caption = " 7。矩形顶点删除法";
+  s->screen.Label(6).caption = " 7。X-Wing";
+  s->screen.Label(100).caption = "进阶技巧：";
+  s->screen.Label(102).caption = "7";
+  s->screen.Label(102).background = colour::kYellow;
+  NextPuzzle(*s);
+  for (int label : {100, 101, 6, 102}) EXPECT_EQ(s->screen.Label(label).caption, "") << label;
+  EXPECT_EQ(s->screen.Label(102).background, colour::kLightGrey);
 }
 
 TEST(Choose, TheRecordCurrentWhenTheGridClosesGetsTheMark) {

@@ -1,5 +1,7 @@
 // Opening the tables of a folder: first start creates them, the next start reads them back as
 // they were; a damaged table is reported and left untouched.
+#include "session/session.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include <iterator>
 
 #include "session/board_store.h"
-#include "session/session.h"
 #include "support/boards.h"
 
 namespace shudu {
@@ -16,9 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path FreshFolder() {
-  fs::path dir = fs::temp_directory_path() /
-                 (std::string("shudu_session_") +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path dir =
+      fs::temp_directory_path() / (std::string("shudu_session_") +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;

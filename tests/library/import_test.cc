@@ -58,23 +58,25 @@ TEST(Import, AppendsValidLinesNumberedAfterTheLastAndRefusesTheRest) {
                            std::string(kPuzzle).substr(0, 80) + "x\n" +         // line 6
                            WithCell(2, '5') + "\n" +                            // line 7
                            FirstGivens(13) + "\n" +                             // line 8
-                           FirstGivens(14) + "\n";                              // line 9
+                           FirstGivens(14) + "\n" +                             // line 9
+                           WithCell(2, '1') + "\n";                             // line 10
   ImportReport report = Import(library, text);
-  EXPECT_EQ(report.added, 3);
+  EXPECT_EQ(report.added, 2);
   EXPECT_EQ(report.refused, (std::vector<std::string>{
                                 "in.txt:5: expected 81 characters (1-9, 0 or .), got 80",
                                 "in.txt:6: character 81 is not 1-9, 0 or .",
                                 "in.txt:7: digit 5 twice in row 1",
                                 "in.txt:8: 13 givens, at least 14 needed",
+                                "in.txt:9: more than one solution",
+                                "in.txt:10: no solution",
                             }));
 
   // The blank record numbered 0 is gone, as a save removes it; 999 is followed by 100.
-  ASSERT_EQ(library.size(), 5);
-  const int numbers[] = {4, 998, 999, 100, 101};
-  for (int r = 0; r < 5; ++r) EXPECT_EQ(library.Number(r), numbers[r]) << r;
+  ASSERT_EQ(library.size(), 4);
+  const int numbers[] = {4, 998, 999, 100};
+  for (int r = 0; r < 4; ++r) EXPECT_EQ(library.Number(r), numbers[r]) << r;
   EXPECT_EQ(library.table().Number(2, "已知数"), 30);
   EXPECT_EQ(library.table().Number(2, "完成数"), 30);
-  EXPECT_EQ(library.table().Number(4, "已知数"), 14);
   EXPECT_EQ(library.Values(3), library.Values(2));
   EXPECT_EQ(library.Values(2)[0], 5);
   EXPECT_EQ(library.Marked(), 0) << "the current puzzle stays current";

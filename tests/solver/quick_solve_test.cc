@@ -141,7 +141,8 @@ TEST(QuickSolveTest, SinglesOnlyPuzzleIsEasy) {
   EXPECT_FALSE(out.contradiction);
   EXPECT_EQ(out.level, 1);
   EXPECT_EQ(out.grade, "容易");
-  EXPECT_EQ(out.hardest, "区块摒除法");
+  // No catalogue technique was needed: the solve is named by the naked single it used.
+  EXPECT_EQ(out.hardest, "唯一余数摒除法");
   EXPECT_EQ(out.placed, 81);
   EXPECT_EQ(testing::PlacedDigits(board.cells), SolutionOf(puzzle));
   EXPECT_EQ(rec.StepsOf(StepKind::kTechnique), 0);
@@ -152,7 +153,7 @@ TEST(QuickSolveTest, SinglesOnlyPuzzleIsEasy) {
             "panel     计算完成，这题简单，|             入门技巧，再难点试试。|255,0,128");
   // The end: grade, technique, count, then the repaint and the buttons.
   const std::vector<std::string> tail(rec.events.end() - 11, rec.events.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{"Label50 容易", "Label70 区块摒除法", "Label30 81",
+  EXPECT_EQ(tail, (std::vector<std::string>{"Label50 容易", "Label70 唯一余数摒除法", "Label30 81",
                                             "Command16 off", "repaint", "Command5 off",
                                             "Command6 off", "Command8 off", "Command10 off",
                                             "Command15 off", "Command7 on"}));
@@ -223,7 +224,8 @@ TEST(QuickSolveTest, GradeTexts) {
 }
 
 // A gap in the positions ends the walk; nothing runs after it, and an unfinished solve with no
-// finding stores "区块摒除法". The last-resort program is announced each time it runs.
+// finding and no single stores the name at position 2. The last-resort program is announced each
+// time it runs.
 TEST(QuickSolveTest, UnfinishedSolveAndTheLastResortAnnouncement) {
   struct Case {
     const char* name;
@@ -245,7 +247,7 @@ TEST(QuickSolveTest, UnfinishedSolveAndTheLastResortAnnouncement) {
       EXPECT_FALSE(out.solved);
       EXPECT_FALSE(out.contradiction);
       EXPECT_EQ(out.grade, "未完成");
-      EXPECT_EQ(out.hardest, "区块摒除法");
+      EXPECT_EQ(out.hardest, "程序13名");
       EXPECT_EQ(out.placed, 0);
       EXPECT_EQ(rec.Matching("panel")[1],
                 "panel 对不起,算不出来,待升级新版本试试。|　如您是高手，敬请指教。|128,0,128");

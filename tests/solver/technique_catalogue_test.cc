@@ -67,6 +67,24 @@ TEST(TechniqueCatalogueTest, HardestUsedIsTheLastMarkedRecordAfterTheFirst) {
   for (const CatalogueRow& r : c.rows()) EXPECT_EQ(r.用, "");
 }
 
+// A solve that needed no catalogue technique is named by the singles it used: the position-3 name
+// once a naked single was placed, else the position-2 name; a use mark still wins.
+TEST(TechniqueCatalogueTest, SinglesNameFollowsTheLastSinglePositionUsed) {
+  TechniqueCatalogue c(DefaultCatalogue());
+  EXPECT_EQ(c.HardestUsed(c.SinglesName()), "行摒除法");
+  c.MarkNakedSingle();
+  EXPECT_EQ(c.HardestUsed(c.SinglesName()), "唯一余数摒除法");
+  c.MarkUse(*c.FindByPosition(7), /*count_use=*/false);
+  EXPECT_EQ(c.HardestUsed(c.SinglesName()), "矩形顶点删除法");
+  c.ClearUseMarks();
+  EXPECT_EQ(c.HardestUsed(c.SinglesName()), "行摒除法") << "a load forgets the naked single";
+  // A catalogue without the singles' records falls back on their built-in names.
+  TechniqueCatalogue bare({Row(1, "排序1"), Row(4, "程序14")});
+  EXPECT_EQ(bare.SinglesName(), "行摒除法");
+  bare.MarkNakedSingle();
+  EXPECT_EQ(bare.SinglesName(), "唯一余数摒除法");
+}
+
 TEST(TechniqueCatalogueTest, MarkUseCountsAndWrapsAt99999) {
   TechniqueCatalogue c({Row(1, "排序1"), Row(2, "程序14")});
   struct Case {

@@ -135,7 +135,7 @@ TEST(StepTeaching, HiddenSingleInARowShowsTheRowAndWhatRuledTheOthersOut) {
   ASSERT_NE(found, nullptr) << "no starter puzzle has a row hidden single";
   const BoardScreen& screen = found->screen;
   EXPECT_EQ(screen.Label(101).caption, "2。行摒除法");
-  EXPECT_EQ(screen.Label(6).caption, "1。Hidden Single Row");
+  EXPECT_EQ(screen.Label(6).caption, "2。Hidden Single Row");
   EXPECT_EQ(screen.Label(100).caption, text::kSingleLevel);
   EXPECT_EQ(screen.Label(103).caption, text::kTitleExcluded);
   EXPECT_EQ(screen.Label(105).caption, text::kTitleLeftDigit);
@@ -351,13 +351,13 @@ TEST(StepTeaching, CompletionGradesWritesTheLibraryRecordAndEndsTheSequence) {
   EXPECT_EQ(t.Number(r, "完成数"), 81);
   EXPECT_EQ(t.Number(r, "级别"), 1);
   EXPECT_EQ(t.Text(r, "难度"), "容易");
-  EXPECT_EQ(t.Text(r, "技巧名称"), "区块摒除法");
+  EXPECT_EQ(t.Text(r, "技巧名称"), "唯一余数摒除法") << "named by the single it used";
   EXPECT_TRUE(s->screen.form2.visible);
   EXPECT_EQ(s->screen.form2.label1.caption, text::kDone1);
   EXPECT_EQ(s->screen.form2.label1.text, colour::kSuccess);
   EXPECT_EQ(s->screen.form2.label2.caption, "");
   EXPECT_EQ(s->screen.Label(50).caption, "容易");
-  EXPECT_EQ(s->screen.Label(70).caption, "区块摒除法");
+  EXPECT_EQ(s->screen.Label(70).caption, "唯一余数摒除法");
   EXPECT_EQ(s->screen.Label(30).caption, "81");
   for (int command : {5, 6, 8, 10, 15}) EXPECT_FALSE(s->screen.Button(command).enabled) << command;
   for (int command : {7, 16, 17, 18}) EXPECT_TRUE(s->screen.Button(command).enabled) << command;
