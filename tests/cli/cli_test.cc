@@ -177,6 +177,80 @@ TEST(ShuduSolveTest, JsonWithSteps) {
   EXPECT_EQ(j["steps"][0]["kind"], "hidden_single");
 }
 
+// A line against the rules is reported and skipped like a malformed one; a puzzle without
+// exactly one solution is graded and reported; JSON says how many solutions it has.
+TEST(ShuduSolveTest, RuleBreaksAndSolutionCountsAreReported) {
+  std::string clash = kEasy;
+  clash[0] = '9';  // r1c1 = 9 beside the 9 of r1c5
+  std::string several(81, '0');
+  several.replace(0, 9, "123456789");
+  std::string none = kEasy;
+  none[0] = '1';  // no clash, but r1c1 is 2 in the only solution
+  const std::string input = std::string(kEasy) + "\n" + clash + "\n" + several + "\n" + none + "\n";
+  const RunResult r = RunWith({"--json"}, input);
+  EXPECT_EQ(r.status, kExitMalformedInput);
+  EXPECT_EQ(r.err,
+            "shudu-solve: <stdin>:2: digit 9 twice in row 1\n"
+            "shudu-solve: <stdin>:3: more than one solution\n"
+            "shudu-solve: <stdin>:4: no solution\n");
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 3u);
+  const int solutions[] = {1, 2, 0};
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(json::parse(lines[i])["solutions"], solutions[i]) << lines[i];
+  }
+}
+
+TEST(ShuduSolveTest, ADirectoryAsInputIsAnError) {
+  const RunResult r = RunWith({fs::temp_directory_path().string()}, "");
+  EXPECT_EQ(r.status, kExitUnusable);
+  EXPECT_EQ(r.err, "shudu-solve: " + fs::temp_directory_path().string() + " is a directory\n");
+  EXPECT_EQ(r.out, "");
+}
+
+// The solving path in words: the puzzle, the givens' propagation in one line, one line per
+// driver step named as the teaching screen names it, then the grade.
+TEST(ShuduSolveTest, ExplainNamesEveryStep) {
+  const RunResult r = RunWith({"--explain"}, std::string(kHard) + "\n");
+  ASSERT_EQ(r.status, kExitOk) << r.err;
+  const std::vector<std::string> lines = Lines(r.out);
+  const RunResult steps = RunWith({"--json", "--steps"}, std::string(kHard) + "\n");
+  const json j = json::parse(steps.out);
+  ASSERT_EQ(lines.size(), j["steps"].size() + 3);
+  EXPECT_EQ(lines[0], kHard);
+  EXPECT_TRUE(
+      lines[1].starts_with("  1。(宫行列)直接摒除法 / Hidden Single Box/Row/Column: the 25 "
+                           "givens remove "))
+      << lines[1];
+  EXPECT_EQ(lines.back(), "  " + j["grade"].get<std::string>() + " (level " +
+                              std::to_string(j["level"].get<int>()) + "), " +
+                              std::to_string(j["placed"].get<int>()) + " placed, hardest " +
+                              j["hardest"].get<std::string>());
+  bool technique = false;
+  for (size_t i = 0; i < j["steps"].size(); ++i) {
+    const json& s = j["steps"][i];
+    const std::string& line = lines[i + 2];
+    if (s["kind"] == "hidden_single") {
+      EXPECT_TRUE(line.starts_with("  2。") && line.find(" / Hidden Single ") != std::string::npos)
+          << line;
+    }
+    if (s["kind"] != "technique" || technique) continue;
+    technique = true;
+    // e.g. "  4。区块摒除法 / Locked Candidates: r4c8 r4c9 −1"
+    const std::string head = "  " + std::to_string(s["position"].get<int>()) + "。" +
+                             s["name"].get<std::string>() + " / " +
+                             s["english"].get<std::string>() + ": ";
+    EXPECT_TRUE(line.starts_with(head)) << line;
+    const int code = s["removed"][0][0], digit = s["removed"][0][1];
+    EXPECT_NE(line.find("r" + std::to_string(code / 10) + "c" + std::to_string(code % 10)),
+              std::string::npos)
+        << line;
+    EXPECT_NE(line.find("−" + std::to_string(digit)), std::string::npos) << line;
+  }
+  EXPECT_TRUE(technique);
+  EXPECT_EQ(RunWith({"--explain", "--json"}, "").status, kExitUnusable);
+}
+
 TEST(ShuduSolveTest, ThreadsKeepInputOrder) {
   std::ifstream in(std::string(SHUDU_SOURCE_DIR) + "/data/hard.txt");
   std::stringstream all;

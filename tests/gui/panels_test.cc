@@ -45,6 +45,35 @@ TEST_F(PanelsTest, SizesStayWithinTheirLimits) {
   }
 }
 
+// Esc answers a panel as its cancel button, Enter as its first button.
+TEST_F(PanelsTest, EscCancelsAndEnterActsAsTheFirstButton) {
+  struct Case {
+    int form;
+    Qt::Key key;
+    const char* report;
+  };
+  const Case cases[] = {
+      {2, Qt::Key_Escape, "PanelClicked 2 1"}, {2, Qt::Key_Return, "PanelClicked 2 1"},
+      {3, Qt::Key_Escape, "PanelClicked 3 2"}, {3, Qt::Key_Return, "PanelClicked 3 1"},
+      {3, Qt::Key_Enter, "PanelClicked 3 1"},  {4, Qt::Key_Escape, "PanelClicked 4 2"},
+      {5, Qt::Key_Escape, "PanelClicked 5 2"},
+  };
+  screen.form2.visible = screen.form3.visible = screen.form4.visible = screen.form5.visible = true;
+  window.Redraw();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.report);
+    sink.log.clear();
+    QTest::keyClick(&window.panel(c.form), c.key);
+    EXPECT_EQ(sink.log, std::vector<std::string>{c.report});
+  }
+  // A disabled button does not answer.
+  screen.form3.command1.enabled = false;
+  window.Redraw();
+  sink.log.clear();
+  QTest::keyClick(&window.panel(3), Qt::Key_Return);
+  EXPECT_TRUE(sink.log.empty());
+}
+
 TEST_F(PanelsTest, MessagePanelShowsTwoLinesInTheirColours) {
   ShowMessage(screen, "    计算完成，这题很难，", colour::kSuccess,
               "               怎么样，我还行吧。", colour::kSuccess);

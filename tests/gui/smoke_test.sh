@@ -29,6 +29,10 @@ for table in 表13 表21 表1 表4; do
   [ -s "$work/fresh/$table.dbf" ] || { echo "FAIL: the start did not create $table.dbf"; fail=1; }
 done
 
+# Right after start, with the picture clicked away: the marked puzzle is on the board, ready.
+run "$work/fresh" --click Image1 --quit-after 1500 --screenshot "$out/shudu_started.png"
+[ -s "$out/shudu_started.png" ] || { echo "FAIL: no screenshot of the board after start"; fail=1; }
+
 run "$work/fresh" --click Image1 --click Command7 --click Command6 --quit-after 5000 \
   --screenshot "$out/shudu_smoke.png"
 rc=$?
@@ -55,5 +59,5 @@ rc=$?
 [ "$rc" -eq 1 ] || { echo "FAIL: a damaged table ended the start with $rc, not 1"; fail=1; }
 cmp -s "$work/damaged/表21.dbf" "$work/original.dbf" || { echo "FAIL: the damaged file changed"; fail=1; }
 
-[ "$fail" -eq 0 ] && echo "screenshots in $out: shudu_start.png shudu_smoke.png shudu_solved.png shudu_teaching.png shudu_damaged.png"
+[ "$fail" -eq 0 ] && echo "screenshots in $out: shudu_start.png shudu_started.png shudu_smoke.png shudu_solved.png shudu_teaching.png shudu_damaged.png"
 exit "$fail"
