@@ -3,7 +3,6 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <utility>
 
 namespace shudu {
 
@@ -11,85 +10,137 @@ namespace {
 
 constexpr uint16_t kAllDigits = 0x3FE;  // bits 1 … 9
 
-// Depth-first search over the empty cells, always branching on the cell with the fewest
-// digits left; `found` stops at two.
-class SolutionCounter {
- public:
-  explicit SolutionCounter(const PuzzleValues& values) {
+// Cells of the 27 units (rows, columns, boxes) and the 20 peers of every cell.
+struct Geometry {
+  std::array<std::array<uint8_t, 9>, 27> units{};
+  std::array<std::array<uint8_t, 20>, 81> peers{};
+
+  Geometry() {
     for (int i = 0; i < 81; ++i) {
-      const int d = values[i];
-      if (d == 0) continue;
-      const uint16_t bit = static_cast<uint16_t>(1u << d);
-      if (((rows_[Row(i)] | columns_[Column(i)] | boxes_[Box(i)]) & bit) != 0) {
-        clash_ = true;
-        return;
-      }
-      Place(i, bit);
+      const int row = i / 9, column = i % 9, box = row / 3 * 3 + column / 3;
+      units[row][column] = static_cast<uint8_t>(i);
+      units[9 + column][row] = static_cast<uint8_t>(i);
+      units[18 + box][row % 3 * 3 + column % 3] = static_cast<uint8_t>(i);
     }
     for (int i = 0; i < 81; ++i) {
-      if (values[i] == 0) empty_[empty_count_++] = static_cast<uint8_t>(i);
+      int n = 0;
+      for (int j = 0; j < 81; ++j) {
+        const bool same_row = i / 9 == j / 9, same_column = i % 9 == j % 9;
+        const bool same_box = i / 27 == j / 27 && i % 9 / 3 == j % 9 / 3;
+        if (j != i && (same_row || same_column || same_box))
+          peers[i][n++] = static_cast<uint8_t>(j);
+      }
     }
   }
+};
 
-  int Count() {
-    if (clash_) return 0;
-    Search(0);
+const Geometry& Cells() {
+  static const Geometry geometry;
+  return geometry;
+}
+
+// Candidates of every cell, with the placed cells known; copied at each branch.
+struct Grid {
+  std::array<uint16_t, 81> candidates;
+  std::array<uint8_t, 81> digit{};
+  int open = 81;
+};
+
+// Depth-first search with naked and hidden singles at every node, branching on the open cell
+// with the fewest candidates; stops at the second solution.
+class SolutionCounter {
+ public:
+  int Count(const PuzzleValues& values) {
+    Grid grid;
+    grid.candidates.fill(kAllDigits);
+    for (int i = 0; i < 81; ++i) {
+      if (values[i] == 0) continue;
+      const uint16_t bit = static_cast<uint16_t>(1u << values[i]);
+      if ((grid.candidates[i] & bit) == 0 || !Place(grid, i, values[i])) return 0;
+    }
+    Search(grid);
     return found_;
   }
 
  private:
-  static int Row(int i) { return i / 9; }
-  static int Column(int i) { return i % 9; }
-  static int Box(int i) { return i / 27 * 3 + i % 9 / 3; }
-
-  uint16_t Free(int i) const {
-    return static_cast<uint16_t>(kAllDigits &
-                                 ~(rows_[Row(i)] | columns_[Column(i)] | boxes_[Box(i)]));
-  }
-  void Place(int i, uint16_t bit) {
-    rows_[Row(i)] |= bit;
-    columns_[Column(i)] |= bit;
-    boxes_[Box(i)] |= bit;
-  }
-  void Lift(int i, uint16_t bit) {
-    rows_[Row(i)] &= static_cast<uint16_t>(~bit);
-    columns_[Column(i)] &= static_cast<uint16_t>(~bit);
-    boxes_[Box(i)] &= static_cast<uint16_t>(~bit);
+  // Places d in cell i and takes d from its peers; false on a contradiction.
+  bool Place(Grid& g, int i, int d) {
+    if (g.digit[i] != 0) return g.digit[i] == d;
+    const uint16_t bit = static_cast<uint16_t>(1u << d);
+    if ((g.candidates[i] & bit) == 0) return false;
+    g.digit[i] = static_cast<uint8_t>(d);
+    g.candidates[i] = bit;
+    --g.open;
+    for (uint8_t j : Cells().peers[i]) {
+      if ((g.candidates[j] & bit) == 0) continue;
+      if (g.digit[j] != 0) return false;
+      g.candidates[j] = static_cast<uint16_t>(g.candidates[j] & ~bit);
+      if (g.candidates[j] == 0) return false;
+    }
+    return true;
   }
 
-  void Search(int depth) {
-    if (depth == empty_count_) {
+  // Naked and hidden singles until none is left; false on a contradiction.
+  bool Simplify(Grid& g) {
+    for (bool changed = true; changed;) {
+      changed = false;
+      for (int i = 0; i < 81; ++i) {
+        if (g.digit[i] == 0 && std::has_single_bit(g.candidates[i])) {
+          if (!Place(g, i, std::countr_zero(g.candidates[i]))) return false;
+          changed = true;
+        }
+      }
+      for (const auto& unit : Cells().units) {
+        uint16_t once = 0, twice = 0, placed = 0;
+        for (uint8_t i : unit) {
+          if (g.digit[i] != 0) {
+            placed |= g.candidates[i];
+            continue;
+          }
+          twice |= static_cast<uint16_t>(once & g.candidates[i]);
+          once |= g.candidates[i];
+        }
+        if ((once | placed) != kAllDigits) return false;
+        for (uint16_t single = static_cast<uint16_t>(once & ~twice & ~placed); single != 0;
+             single &= static_cast<uint16_t>(single - 1)) {
+          const int d = std::countr_zero(single);
+          for (uint8_t i : unit) {
+            if (g.digit[i] == 0 && (g.candidates[i] & (1u << d)) != 0) {
+              if (!Place(g, i, d)) return false;
+              changed = true;
+              break;
+            }
+          }
+        }
+      }
+    }
+    return true;
+  }
+
+  void Search(Grid& g) {
+    if (!Simplify(g)) return;
+    if (g.open == 0) {
       ++found_;
       return;
     }
-    // Bring the most constrained cell to this depth.
-    int best = depth;
-    int best_count = 10;
-    for (int k = depth; k < empty_count_; ++k) {
-      const int count = std::popcount(Free(empty_[k]));
+    int best = -1, best_count = 10;
+    for (int i = 0; i < 81; ++i) {
+      if (g.digit[i] != 0) continue;
+      const int count = std::popcount(g.candidates[i]);
       if (count < best_count) {
-        best = k;
+        best = i;
         best_count = count;
-        if (count <= 1) break;
+        if (count == 2) break;
       }
     }
-    if (best_count == 0) return;
-    std::swap(empty_[depth], empty_[best]);
-    const int cell = empty_[depth];
-    for (uint16_t free = Free(cell); free != 0 && found_ < 2; free &= free - 1) {
-      const uint16_t bit = free & static_cast<uint16_t>(-free);
-      Place(cell, bit);
-      Search(depth + 1);
-      Lift(cell, bit);
+    for (uint16_t free = g.candidates[best]; free != 0 && found_ < 2;
+         free &= static_cast<uint16_t>(free - 1)) {
+      Grid next = g;
+      if (Place(next, best, std::countr_zero(free))) Search(next);
     }
-    std::swap(empty_[depth], empty_[best]);
   }
 
-  std::array<uint16_t, 9> rows_{}, columns_{}, boxes_{};
-  std::array<uint8_t, 81> empty_{};
-  int empty_count_ = 0;
   int found_ = 0;
-  bool clash_ = false;
 };
 
 int UnitOf(int type, int i) {
@@ -103,7 +154,7 @@ constexpr const char* kUnitEnglish[4] = {"", "box", "row", "column"};
 
 }  // namespace
 
-int CountSolutions(const PuzzleValues& values) { return SolutionCounter(values).Count(); }
+int CountSolutions(const PuzzleValues& values) { return SolutionCounter().Count(values); }
 
 PuzzleCheck CheckPuzzle(const PuzzleValues& values) {
   PuzzleCheck check;
