@@ -219,7 +219,7 @@ TEST(XyChainConjugatePair, RemovesYFromTheFarEndOfTheConjugatePair) {
       });
 }
 
-TEST(XyChainConjugatePair, FindsNothingWithoutAPairThatClosesTheChain) {
+TEST(XyChainConjugatePair, FindsNothingWithoutAPairAtTheStartThatClosesTheChain) {
   RunCases("程序70", &XyChainConjugatePair,
            {
                {"G1 does not see A",
@@ -234,6 +234,19 @@ TEST(XyChainConjugatePair, FindsNothingWithoutAPairThatClosesTheChain) {
                 Grid(kHigh, {{11, "12"}, {15, "13"}, {55, "345"}, {51, "2345"}, {52, "345"}}),
                 {},
                 {}},
+               // After 2 leaves 51, row 5's 2s are 54 and 57, which would close A = 97 {1,6},
+               // B1 = 94 {1,2}, F1 = 54 with G1 = 57; but at the start row 5 had three 2s.
+               {"a pair formed during the run",
+                Grid(kHigh, {{11, "12"},
+                             {15, "13"},
+                             {55, "345"},
+                             {51, "2345"},
+                             {54, "2456789"},
+                             {57, "2456789"},
+                             {94, "12"},
+                             {97, "16"}}),
+                {"2@51"},
+                {"f1=2@51", "d2=11155551@51", "e1=3@15,55,51"}},
                // 41 = 2 agrees with 11 = 1, 14 = 2, 44 = 4: only the rule z ≠ y keeps 2 in 41.
                {"the only link leads on y",
                 Grid(kHigh, {{11, "12"}, {14, "12"}, {44, "2456"}, {41, "2456"}}),
