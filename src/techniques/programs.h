@@ -35,6 +35,10 @@ void UniqueLoop(Board& board);                 // 程序21
 void ExtendedRectangleType2(Board& board);     // 程序29
 void ExtendedRectangleSixCells(Board& board);  // 程序30
 
+// xy_chains.cc
+void XyChain(Board& board);               // 程序35 (its elimination step 程序36 lives beside it)
+void XyChainConjugatePair(Board& board);  // 程序70
+
 }  // namespace shudu
 
 #endif  // SHUDU_TECHNIQUES_PROGRAMS_H_

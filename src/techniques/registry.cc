@@ -21,9 +21,11 @@ constexpr ProgramEntry kPrograms[] = {
     {"程序24", &Jellyfish},
     {"程序29", &ExtendedRectangleType2},
     {"程序30", &ExtendedRectangleSixCells},
+    {"程序35", &XyChain},
     {"程序60", &BalancedUnitHint},
     {"程序61", &GravePlusN},
     {"程序62", &BalancedBoardChoice},
+    {"程序70", &XyChainConjugatePair},
 };
 
 }  // namespace

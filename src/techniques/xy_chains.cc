@@ -1,0 +1,341 @@
+// 程序35 with its elimination step 程序36: XY-chains.
+//
+// A chain X, Y1 … Yj of bivalue cells, each seeing the one before it and holding that cell's
+// second digit, whose two ends share their free digit x: if X is not x, the links force Yj to be
+// x, so one end is x and x leaves every cell that sees both ends. The search tries every start
+// cell of the run's start list in both orientations, depth first; 程序36 applies one closed
+// chain and hands its result back through the search state the two share.
+//
+// The search reads candidates from cell sets kept in step with the table (cell_sets.h); its
+// marks are cell sets in the search state, one per chain level, instead of the scratch fields
+// b2 … b7, g1, g2 of the records. Only the search ever reads them, and the records end the run
+// with every one of those fields at 0, as they would with the marks kept in the records.
+#include <array>
+
+#include "engine/finding.h"
+#include "techniques/cell_sets.h"
+#include "techniques/programs.h"
+
+namespace shudu {
+
+namespace {
+
+constexpr int kSingleB0 = 8;  // b0 of a cell with one candidate left
+// A chain has at most seven links after its start X (levels 1 … 7), so three to eight cells.
+constexpr int kLevels = 7;
+
+// One entry of the start list: a cell that was bivalue when the run began.
+struct StartEntry {
+  int record = 0;
+  bool used = false;    // taken as a start
+  bool single = false;  // has since lost a candidate to this run and holds one
+};
+
+// What the search hands to the elimination step, and the step's results that the search reads
+// back: the closed chain, the slot counter of the run, the live candidates and the start list
+// (the step flags start cells it reduced to a single).
+struct XyChainState {
+  explicit XyChainState(CellTable& table) : cells(table), live(table) {}
+
+  CellTable& cells;
+  CandidateSets live;
+  std::array<StartEntry, 81> starts{};
+  int start_count = 0;
+  std::array<int, 82> start_of_record{};  // index + 1 in the start list, 0 for none
+  SlotCounter slots;
+
+  // The chain that has just closed: start X, end cell E, end digit x, and its cells in order.
+  int start = 0;
+  int end = 0;
+  int end_digit = 0;
+  PatternList chain;
+  CellSet chain_cells;
+};
+
+// 程序36: removes the end digit from the cells that see both ends of the closed chain, in the
+// first non-empty of three regions, and returns whether it removed anything. The regions never
+// take a whole unit: ends in one row give that row's cells in the two ends' boxes, ends in one
+// box the box's cells in the two ends' rows, ends in one column that column's cells in the two
+// boxes, and ends in two bands and two stacks the two cells where their lines cross.
+bool XyChainElimination(XyChainState& s) {
+  const int x_box = BoxOf(RowOfRecord(s.start), ColumnOfRecord(s.start));
+  const int x_row = RowOfRecord(s.start), x_column = ColumnOfRecord(s.start);
+  const int e_box = BoxOf(RowOfRecord(s.end), ColumnOfRecord(s.end));
+  const int e_row = RowOfRecord(s.end), e_column = ColumnOfRecord(s.end);
+  CellSet region =
+      (kUnits.box[x_box] & kUnits.row[e_row]) | (kUnits.box[e_box] & kUnits.row[x_row]);
+  if (region.empty()) {
+    region = (kUnits.box[x_box] & kUnits.column[e_column]) |
+             (kUnits.box[e_box] & kUnits.column[x_column]);
+  }
+  if (region.empty()) {
+    region = (kUnits.row[x_row] & kUnits.column[e_column]) |
+             (kUnits.row[e_row] & kUnits.column[x_column]);
+  }
+  // The chain's own cells (their membership mark) keep their candidates; the rest of the region
+  // loses x where an empty cell holds it, in record order.
+  const int x = s.end_digit;
+  CellSet targets = (region & s.live.Holding(x)) - s.chain_cells;
+  for (int n = targets.First(); n != 0; n = targets.First()) {
+    targets.Remove(n);
+    CellRecord& r = s.cells.Record(n);
+    if (!s.slots.Remove(&r, x, s.chain)) continue;
+    s.live.Removed(n, x, r.b[0]);
+    if (r.b[0] == kSingleB0 && s.start_of_record[n] != 0) {
+      s.starts[s.start_of_record[n] - 1].single = true;
+    }
+  }
+  return s.slots.EndPattern();
+}
+
+// 程序35's depth-first search over the chain levels.
+class XyChainSearch {
+ public:
+  explicit XyChainSearch(CellTable& cells) : s_(cells) {}
+
+  void Run() {
+    // The start list: the cells bivalue now, in row order and record order within a row, which
+    // is record order.
+    for (int n = 1; n <= 81; ++n) {
+      if (!s_.live.Bivalue().Has(n)) continue;
+      s_.starts[s_.start_count++].record = n;
+      s_.start_of_record[n] = s_.start_count;
+    }
+    for (int i = 0; i < s_.start_count; ++i) {
+      StartEntry& entry = s_.starts[i];
+      if (entry.used || entry.single) continue;
+      entry.used = true;
+      // A new start: every mark of the previous one is gone (each level cleared its own when it
+      // was exhausted), and the start mark moves to X.
+      s_.start = entry.record;
+      const int digits = s_.live.Digits(s_.start);
+      const int a = FirstDigit(digits);
+      const int b = LastDigit(digits);
+      // Orientation 1 links on a and ends on b; orientation 2 the other way round.
+      for (auto [link, end] : {std::pair{a, b}, std::pair{b, a}}) {
+        s_.end_digit = end;
+        Level(1, s_.start, link);
+      }
+    }
+  }
+
+ private:
+  CellSet MarkedUpTo(int j) const {
+    CellSet marked;
+    marked.Add(s_.start);
+    for (int level = 1; level <= j; ++level) marked |= marks_[level];
+    return marked;
+  }
+
+  // Chooses Y(j) after the chain cell `previous`, entered on digit `incoming`, one cell after
+  // the other, each time the first in record order that qualifies now; every cell tried is
+  // marked with the level's mark, which is cleared when the level is exhausted or ends after a
+  // successful elimination.
+  void Level(int j, int previous, int incoming) {
+    for (;;) {
+      const CellSet options =
+          (s_.live.Bivalue() & s_.live.Holding(incoming) & kUnits.peers[previous]) - MarkedUpTo(j);
+      const int y = options.First();
+      if (y == 0) break;
+      marks_[j].Add(y);
+      chain_[j] = y;
+      const int second = LastDigit(s_.live.Digits(y) & ~(1 << incoming));
+      // A level-1 cell is never a chain end: the shortest chain has three cells.
+      if (j >= 2 && second == s_.end_digit) {
+        Close(j);
+        if (XyChainElimination(s_)) break;
+      }
+      if (j < kLevels) Level(j + 1, y, second);
+    }
+    marks_[j] = CellSet{};
+  }
+
+  // Hands the chain X, Y1 … Yj to the elimination step.
+  void Close(int j) {
+    s_.end = chain_[j];
+    s_.chain.Clear();
+    s_.chain_cells = CellSet{};
+    s_.chain.Add(CodeOfRecord(s_.start));
+    s_.chain_cells.Add(s_.start);
+    for (int level = 1; level <= j; ++level) {
+      s_.chain.Add(CodeOfRecord(chain_[level]));
+      s_.chain_cells.Add(chain_[level]);
+    }
+  }
+
+  XyChainState s_;
+  std::array<CellSet, kLevels + 1> marks_{};  // [1 … 7]: cells tried at that level
+  std::array<int, kLevels + 1> chain_{};      // [1 … 7]: Y1 … Y7 of the current chain
+};
+
+// 程序70's search: chains A, B1 … B5 of bivalue cells, closed at each link B(i) by a cell F(i)
+// on B(i)'s row or column outside its box and the other end G(i) of a conjugate pair on z(i)
+// through F(i). Were G(i) = y, A would be x, every link would take its leading digit, F(i) could
+// not be z(i) and G(i) would have to be: so y leaves G(i).
+class ConjugateChainSearch {
+ public:
+  explicit ConjugateChainSearch(CellTable& cells) : cells_(cells), live_(cells) {
+    // Which lines held each digit in exactly two cells at the start of the run (their total of
+    // the digit's flag was 7); the pair test reads this, never the live table.
+    for (int line = 1; line <= 9; ++line) {
+      for (int d = 1; d <= 9; ++d) {
+        int row_total = 0, column_total = 0;
+        for (int i = 1; i <= 9; ++i) {
+          row_total += cells.Record(RecordOfCode(10 * line + i)).a[d];
+          column_total += cells.Record(RecordOfCode(10 * i + line)).a[d];
+        }
+        two_at_start_[kUnitRow][line][d] = row_total == 7;
+        two_at_start_[kUnitColumn][line][d] = column_total == 7;
+      }
+    }
+  }
+
+  void Run() {
+    // The start set: the cells bivalue now, in board order; each is taken once.
+    const CellSet starts = live_.Bivalue();
+    for (int n = 1; n <= 81; ++n) {
+      if (!starts.Has(n)) continue;
+      // A start that an earlier finding of this run left with one candidate is passed over.
+      if (cells_.Record(n).b[0] != CandidateSets::kBivalueB0) continue;
+      a_ = n;
+      const int digits = live_.Digits(a_);
+      const int p = FirstDigit(digits), q = LastDigit(digits);
+      for (auto [x, y] : {std::pair{p, q}, std::pair{q, p}}) {
+        y_ = y;
+        Link(1, a_, x);
+      }
+    }
+  }
+
+ private:
+  // A, and the chain marks of levels 1 … i: the current links and the cells already tried as
+  // links under the current previous link.
+  CellSet ChainMarkedUpTo(int i) const {
+    CellSet marked;
+    marked.Add(a_);
+    for (int level = 1; level <= i; ++level) marked |= chain_marks_[level];
+    return marked;
+  }
+
+  // Level i: each B(i) in turn, the first bivalue cell in board order that holds `link`, sees
+  // `previous` and is not marked; then its side cells.
+  void Link(int i, int previous, int link) {
+    for (;;) {
+      const CellSet options =
+          (live_.Bivalue() & live_.Holding(link) & kUnits.peers[previous]) - ChainMarkedUpTo(i);
+      const int b = options.First();
+      if (b == 0) break;
+      chain_marks_[i].Add(b);
+      chain_[i] = b;
+      SideCells(i, b, LastDigit(live_.Digits(b) & ~(1 << link)));
+    }
+    chain_marks_[i] = CellSet{};
+  }
+
+  // Each F(i) in turn: the first cell in board order that holds z, lies on B(i)'s row or column
+  // outside B(i)'s box and carries no chain mark up to level i and not the level's side mark.
+  // For each line through F(i), rows first, whose pair of z-cells at the start closes the chain:
+  // remove y from G(i), or else search the next level.
+  void SideCells(int i, int b, int z) {
+    // The deeper levels are searched again for every F(i) and line, from the same chain. A
+    // search that removed nothing changed nothing (its marks are cleared when it ends), so while
+    // no removal has been made since, a repeat would find nothing again and is skipped.
+    int clean_at = -1;
+    for (;;) {
+      const CellSet chain_marked = ChainMarkedUpTo(i);
+      const CellSet options =
+          (live_.Holding(z) & (kUnits.LineOf(kUnitRow, b) | kUnits.LineOf(kUnitColumn, b))) -
+          kUnits.BoxOfRecord(b) - chain_marked - side_marks_[i];
+      const int f = options.First();
+      if (f == 0) break;
+      side_marks_[i].Add(f);
+      for (int kind = kUnitRow; kind <= kUnitColumn; ++kind) {
+        const int line = kind == kUnitRow ? RowOfRecord(f) : ColumnOfRecord(f);
+        if (!two_at_start_[kind][line][z]) continue;
+        const CellSet others = (live_.Holding(z) & kUnits.LineOf(kind, f)) - kUnits.BoxOfRecord(f) -
+                               chain_marked - side_marks_[i];
+        const int g = others.First();
+        if (g != 0 && Closes(g, z)) {
+          Remove(i, f, g, z);
+          break;  // the other line and the deeper levels are not tried for this F(i)
+        }
+        if (i == kLinks || clean_at == removals_) continue;
+        const int before = removals_;
+        Link(i + 1, b, z);
+        if (removals_ == before) clean_at = before;
+      }
+    }
+    side_marks_[i] = CellSet{};
+  }
+
+  // G(i) lets y go when it holds y and at least one more digit, sees A, and the chain's leading
+  // digit at this link is not y itself.
+  bool Closes(int g, int z) const {
+    const CellRecord& r = cells_.Record(g);
+    return Allows(r, y_) && r.b[0] < kSingleB0 && kUnits.peers[a_].Has(g) && z != y_;
+  }
+
+  // y leaves G(i); the pattern lists A, B1 … B(i), F(i), G(i), and B(i), F(i), G(i) carry the
+  // leading digit z(i) in the finding's e-field while the slot is below 9.
+  void Remove(int i, int f, int g, int z) {
+    PatternList pattern;
+    pattern.Add(CodeOfRecord(a_));
+    for (int level = 1; level <= i; ++level) pattern.Add(CodeOfRecord(chain_[level]));
+    pattern.Add(CodeOfRecord(f));
+    pattern.Add(CodeOfRecord(g));
+    CellRecord& target = cells_.Record(g);
+    slots_.Remove(&target, y_, pattern);
+    live_.Removed(g, y_, target.b[0]);
+    ++removals_;
+    if (slots_.slot() < kMaxSlot) {
+      for (int n : {chain_[i], f, g}) cells_.Record(n).e[slots_.slot()].SetDigit(z);
+    }
+    slots_.EndPattern();
+  }
+
+  // At most five links after A.
+  static constexpr int kLinks = 5;
+
+  CellTable& cells_;
+  CandidateSets live_;
+  SlotCounter slots_;
+  std::array<std::array<std::array<bool, 10>, 10>, 4> two_at_start_{};  // [kind][line][digit]
+  int a_ = 0;
+  int y_ = 0;
+  int removals_ = 0;
+  std::array<CellSet, kLinks + 1> chain_marks_{};  // [1 … 5]
+  std::array<CellSet, kLinks + 1> side_marks_{};   // [1 … 5]: F(i) tried under the current B(i)
+  std::array<int, kLinks + 1> chain_{};            // [1 … 5]: B1 … B5 of the current chain
+};
+
+}  // namespace
+
+// 程序35
+void XyChain(Board& board) {
+  CellTable& cells = board.cells;
+  XyChainSearch(cells).Run();
+  // The end of the run: the start list goes, and every scratch field of the program is 0.
+  cells.Reopen();
+  cells.SetAll([](CellRecord& r) {
+    for (int k = 2; k <= 8; ++k) r.b[k] = 0;
+    r.g[1] = r.g[2] = 0;
+  });
+  cells.Reopen();
+}
+
+// 程序70
+void XyChainConjugatePair(Board& board) {
+  CellTable& cells = board.cells;
+  cells.Reopen();
+  cells.SetAll([](CellRecord& r) { r.b[6] = r.b[7] = 0; });
+  ConjugateChainSearch(cells).Run();
+  // The end of the run: the start set and the totals go, and every scratch field is 0.
+  cells.Reopen();
+  cells.SetAll([](CellRecord& r) {
+    for (int k = 2; k <= 8; ++k) r.b[k] = 0;
+    for (int k = 1; k <= 5; ++k) r.g[k] = 0;
+  });
+  cells.Reopen();
+}
+
+}  // namespace shudu
