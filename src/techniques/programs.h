@@ -35,6 +35,20 @@ void UniqueLoop(Board& board);                 // 程序21
 void ExtendedRectangleType2(Board& board);     // 程序29
 void ExtendedRectangleSixCells(Board& board);  // 程序30
 
+// box_line_pairs.cc
+void BoxLinePair(Board& board);            // 程序38
+void BoxLineStrongLinkPair(Board& board);  // 程序39
+void BoxLineDoublePair(Board& board);      // 程序40
+
+// strong_link_wings.cc
+void BivalueStrongLinkWing(Board& board);     // 程序44
+void BivalueTwoStrongLinks(Board& board);     // 程序45
+void DoubleStrongLinkPairWing(Board& board);  // 程序46
+
+// sue_de_coq.cc
+void SueDeCoq(Board& board);          // 程序54
+void ExtendedSueDeCoq(Board& board);  // 程序55
+
 }  // namespace shudu
 
 #endif  // SHUDU_TECHNIQUES_PROGRAMS_H_

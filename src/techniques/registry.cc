@@ -21,6 +21,8 @@ constexpr ProgramEntry kPrograms[] = {
     {"程序24", &Jellyfish},
     {"程序29", &ExtendedRectangleType2},
     {"程序30", &ExtendedRectangleSixCells},
+    {"程序54", &SueDeCoq},
+    {"程序55", &ExtendedSueDeCoq},
     {"程序60", &BalancedUnitHint},
     {"程序61", &GravePlusN},
     {"程序62", &BalancedBoardChoice},
