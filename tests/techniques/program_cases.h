@@ -18,9 +18,11 @@
 
 namespace shudu::testing {
 
-// A candidates grid where every cell is empty and allows every digit, except the cells listed.
-inline std::string Grid(std::initializer_list<std::pair<int, std::string_view>> cells) {
-  std::vector<std::string> tokens(81, "123456789");
+// A candidates grid where every cell is empty and allows the digits `others` (every digit unless
+// told), except the cells listed.
+inline std::string Grid(std::initializer_list<std::pair<int, std::string_view>> cells,
+                        std::string_view others = "123456789") {
+  std::vector<std::string> tokens(81, std::string(others));
   for (auto [code, digits] : cells) tokens[RecordOfCode(code) - 1] = std::string(digits);
   std::string grid;
   for (const std::string& t : tokens) grid += t + " ";
