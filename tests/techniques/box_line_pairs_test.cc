@@ -12,6 +12,48 @@ using testing::Grid;
 
 constexpr const char* kOthers = "3456789";  // cells outside the pattern hold neither 1 nor 2
 
+// States of real puzzles reached by the drivers.
+
+// 程序38 twice: X = r5c6 {3, 7} with Z = r7c4 {3, 5, 7} in column 4 (Z loses 5), then
+// X = r5c8 {5, 7} with Z = r6c4 in row 6 (r6c4 loses 3).
+constexpr const char* kPairBoard =
+    "5 3 2 1 9 6 7 8 4  1 8 7 2 4 5 39 6 39  4 6 9 8 37 37 1 2 5  7 5 4 9 1 8 2 3 6 "
+    "9 1 6 357 2 37 4 57 8  38 2 38 357 6 4 59 1579 179  6 9 135 357 357 2 8 4 137 "
+    "2 4 35 6 8 1 359 579 379  38 7 1358 4 35 9 6 15 2";
+
+// 程序39 in column 6: X = r2c6 ends the links on 5 (r9c6) and 9 (r8c6), box 8 holds r7c5 {2, 5}
+// and r7c4 {2, 9}; X keeps 5 and 9.
+constexpr const char* kStrongLinkPairBoard =
+    "3 459 6 489 1 7 2 4589 4589  7 459 2 3 458 4589 1 6 4589  48 1 89 6 458 2 7 4589 3 "
+    "248 49 89 248 7 6 5 3 1  28 6 5 1 9 3 4 7 28  1 7 3 5 248 48 9 28 6 "
+    "6 8 4 29 25 1 3 259 7  5 2 7 489 3 489 6 1 49  9 3 1 7 6 45 8 245 245";
+
+// As first written (R1 holding p and not q, R2 q and not p), two findings came from this board:
+// X = r7c6 lost 1 and 5, then X = r1c5 (links on 3 and 5 into box 8, with r7c6 now {3, 8} and
+// r7c4 {1, 5}) lost 1, its solution digit.
+constexpr const char* kStrongLinkLooseBoard =
+    "6 4 8 15 135 135 9 2 7  9 2 5 8 7 4 36 36 1  7 1 3 9 2 6 5 48 48 "
+    "3 7 16 2 9 15 8 45 456  8 9 2 4 6 57 37 1 35  4 5 16 3 18 178 267 9 26 "
+    "2 6 7 15 4 1358 13 58 9  1 3 9 6 58 2 4 7 58  5 8 4 7 13 9 1236 36 236";
+
+// 程序40 in column 7: X = r4c8 {7, 8}, Z = r9c7 {1, 4}, crossing r5c7 {1, 4, 7, 8}, r6c7 {1, 4}.
+constexpr const char* kDoublePairBoard =
+    "3679 2 8 3569 4 679 3567 67 1  5 4 1 2368 378 2678 3678 678 9 "
+    "3679 3679 679 135689 135789 16789 35678 2 4  367 1 2567 4 38 68 9 78 256 "
+    "34679 3679 24679 13689 1389 5 1478 1478 26  8 569 4569 7 2 169 14 3 56 "
+    "2 589 459 1589 1589 3 146 146 7  1467 567 3 15 157 147 2 9 8 "
+    "1479 789 479 1289 6 124789 14 5 3";
+
+// X = r6c9 {5, 6}, Z = r9c7 {1, 4}: the crossing of box 6 and column 7 holds r5c7 {1, 4, 6, 7, 8}
+// and r6c7 {1, 4, 5, 6}, more than the four digits. As first written, 5 went from r4c9, its
+// solution digit.
+constexpr const char* kDoublePairLooseBoard =
+    "3679 2 8 3569 4 679 3567 67 1  5 4 1 2368 378 2678 3678 678 9 "
+    "3679 3679 679 135689 135789 16789 35678 2 4  367 1 2567 4 38 68 9 678 256 "
+    "34679 3679 24679 13689 1389 5 14678 14678 26  8 569 4569 7 2 169 1456 3 56 "
+    "2 5689 4569 1589 1589 3 146 146 7  1467 567 3 15 157 147 2 9 8 "
+    "1479 789 479 1289 6 124789 14 5 3";
+
 // X = r1c1 {1, 2}; Y = r2c2 {1, 2, 3} in the crossing of box 1 and row 2; Z = r2c5.
 TEST(BoxLinePair, ConfinesThePairToXZAndTheCrossing) {
   testing::RunProgramCases(
@@ -33,6 +75,11 @@ TEST(BoxLinePair, ConfinesThePairToXZAndTheCrossing) {
            Grid({{11, "12"}, {22, "123"}, {52, "12"}, {72, "12345"}}, kOthers),
            {"1@72", "2@72"},
            {"f1=12@72", "d1=1152@72", "d2=1152@72", "e1=12@22"}},
+          {"a real puzzle: two findings",
+           kPairBoard,
+           {"5@74", "3@64"},
+           {"f1=5@74", "d5=5674@74", "e1=37@54,64", "f2=3@64", "d3=5864@64", "e2=5@67", "e2=57@68",
+            "e2=7@69"}},
       });
 }
 
@@ -65,6 +112,10 @@ TEST(BoxLineStrongLinkPair, XKeepsOnlyTheTwoLinkDigits) {
            Grid({{11, "1234"}, {71, "13"}, {81, "24"}, {92, "15"}, {93, "25"}}, kOthers),
            {"3@11", "4@11"},
            {"f1=34@11", "d3=11@11", "d4=11@11", "e1=1@71,92", "e1=2@81,93"}},
+          {"a real puzzle",
+           kStrongLinkPairBoard,
+           {"4@26", "8@26"},
+           {"f1=48@26", "d4=26@26", "d8=26@26", "e1=5@75,96", "e1=9@74,86"}},
       });
 }
 
@@ -78,6 +129,7 @@ TEST(BoxLineStrongLinkPair, NeedsTwoBivalueCellsWithOneThirdDigit) {
            Grid({{11, "1234"}, {17, "13"}, {18, "24"}, {29, "135"}, {39, "235"}}, kOthers),
            {},
            {}},
+          {"R1 and R2 not bivalue on a real puzzle", kStrongLinkLooseBoard, {}, {}},
           {"different third digits",
            Grid({{11, "1234"}, {17, "13"}, {18, "24"}, {29, "15"}, {39, "26"}}, kOthers),
            {},
@@ -106,6 +158,11 @@ TEST(BoxLineDoublePair, ClearsTheBoxOfPQAndTheLineOfRS) {
            {"f1=12@12,13,31,32,33", "f1=34@24,26,27,28,29", "d1=1125@12,13,31,32,33",
             "d2=1125@12,13,31,32,33", "d3=1125@24,26,27,28,29", "d4=1125@24,26,27,28,29",
             "e1=1234@22", "e1=13@23"}},
+          {"a real puzzle",
+           kDoublePairBoard,
+           {"7@58", "8@58", "1@77", "4@77"},
+           {"f1=78@58", "f1=14@77", "d7=4897@58", "d8=4897@58", "d1=4897@77", "d4=4897@77",
+            "e1=7814@57", "e1=14@67"}},
           // Only r and s go: the finding stays in slot 1 without pattern digits.
           {"only the line loses digits",
            Grid({{11, "12"},
@@ -132,6 +189,7 @@ TEST(BoxLineDoublePair, NeedsACrossingOfTwoCellsWithTheFourDigits) {
            Grid({{11, "12"}, {21, "5678"}, {22, "1234"}, {23, "13"}, {25, "34"}}, "12345678"),
            {},
            {}},
+          {"a crossing with more digits on a real puzzle", kDoublePairLooseBoard, {}, {}},
           {"a fifth digit in the crossing",
            Grid({{11, "12"}, {21, "9"}, {22, "1234"}, {23, "135"}, {25, "34"}}, "12345678"),
            {},
