@@ -92,33 +92,34 @@ void PairAttempt(CellTable& cells, CellRecord& x, int line_type, int p, int q, S
     }
   }
   slots.EndPattern();
-  ClearMarks(cells, 7, 7);
+  z.b[7] = 0;  // only Z carries b7
 }
 
 // 程序39 on line L after its strong links are marked (b2 = the smaller digit of a cell's links,
 // b3 = the larger). If X were neither p nor q, P would be p and Q q, both in box B; then
 // R1 = {p, t} and R2 = {q, t} of B would both be t. R1 and R2 must be bivalue with the same
 // third digit: cells that merely hold p (or q) could take any other digit.
-void StrongLinkPairOnLine(CellTable& cells, int line_type, int line, SlotCounter& slots) {
+void StrongLinkPairOnLine(CellTable& cells, int line_type, int line, patterns::MarkedCells& marks,
+                          SlotCounter& slots) {
   const int cross_type = CrossOf(line_type);
   const Field line_key = UnitKey(line_type);
   if (!cells.FirstMatch(line_key, line, [](const CellRecord& r) { return r.b[3] > 0; })) return;
   CellRecord& x = *cells.Mut();
   const int p = x.b[2];
   const int q = x.b[3];
-  x.b[5] = 1;
+  marks.Mark(x, 5);
   if (!cells.FirstMatch(line_key, line,
                         [p](const CellRecord& r) { return r.b[2] == p && r.b[5] == 0; })) {
     return;
   }
   CellRecord& p_end = *cells.Mut();
-  p_end.b[5] = 1;
+  marks.Mark(p_end, 5);
   if (!cells.FirstMatch(line_key, line,
                         [q](const CellRecord& r) { return r.b[2] == q && r.b[5] == 0; })) {
     return;
   }
   CellRecord& q_end = *cells.Mut();
-  q_end.b[5] = 1;
+  marks.Mark(q_end, 5);
   const int box = p_end.c[kUnitBox];
   if (q_end.c[kUnitBox] != box) return;
   const int p_cross = p_end.c[cross_type];
@@ -132,7 +133,7 @@ void StrongLinkPairOnLine(CellTable& cells, int line_type, int line, SlotCounter
     return;
   }
   CellRecord& r1 = *cells.Mut();
-  r1.b[5] = 1;
+  marks.Mark(r1, 5);
   const int t = LowestDigit(Digits(r1) & ~Bit(p));
   if (!cells.FirstMatch(UnitKey(kUnitBox), box, [outside, q, t](const CellRecord& r) {
         return outside(r) && r.b[0] == patterns::kBivalue && Holds(r, q, t);
@@ -140,7 +141,7 @@ void StrongLinkPairOnLine(CellTable& cells, int line_type, int line, SlotCounter
     return;
   }
   CellRecord& r2 = *cells.Mut();
-  r2.b[5] = 1;
+  marks.Mark(r2, 5);
   if (r1.c[cross_type] != r2.c[cross_type]) return;
   PatternList pattern;
   pattern.Add(x.a[0]);
@@ -263,6 +264,7 @@ void BoxLineStrongLinkPair(Board& board) {
   cells.Reopen();
   cells.SetAll([](CellRecord& r) { r.b[2] = r.b[3] = r.b[5] = 0; });
   SlotCounter slots;
+  patterns::MarkedCells marks(cells);
   for (int line_type : {kUnitRow, kUnitColumn}) {
     const Field line_key = UnitKey(line_type);
     cells.OrderBy(line_key);
@@ -276,11 +278,15 @@ void BoxLineStrongLinkPair(Board& board) {
                  cells.FirstMatch(line_key, line, [d](const CellRecord& r) { return Holds(r, d); });
              more; more = cells.NextMatch()) {
           CellRecord& r = *cells.Mut();
-          (r.b[2] == 0 ? r.b[2] : r.b[3]) = d;
+          if (r.b[2] == 0) {
+            marks.Mark(r, 2, d);
+          } else {
+            marks.Mark(r, 3, d);
+          }
         }
       }
-      StrongLinkPairOnLine(cells, line_type, line, slots);
-      cells.SetAll([](CellRecord& r) { r.b[2] = r.b[3] = r.b[5] = 0; });
+      StrongLinkPairOnLine(cells, line_type, line, marks, slots);
+      marks.Clear(2, 5);
     }
   }
   cells.Reopen();

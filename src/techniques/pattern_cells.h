@@ -71,6 +71,43 @@ class BivalueStarts {
   int size_ = 0;
 };
 
+// The cells that got scratch marks since the last Clear. A program clears its marks on the whole
+// board when it starts, so clearing them on these cells is clearing them on every cell, without
+// a walk of the 81 records each time.
+class MarkedCells {
+ public:
+  explicit MarkedCells(CellTable& cells) : cells_(cells) {}
+  void Mark(CellRecord& r, int mark, int value = 1) {
+    r.b[mark] = value;
+    if (size_ < kCapacity) {
+      marked_[size_++] = &r;
+    } else {
+      overflow_ = true;
+    }
+  }
+  // Sets b<from> … b<to> back to 0 on every marked cell.
+  void Clear(int from, int to) {
+    if (overflow_) {
+      cells_.SetAll([from, to](CellRecord& r) {
+        for (int m = from; m <= to; ++m) r.b[m] = 0;
+      });
+    } else {
+      for (int i = 0; i < size_; ++i) {
+        for (int m = from; m <= to; ++m) marked_[i]->b[m] = 0;
+      }
+    }
+    size_ = 0;
+    overflow_ = false;
+  }
+
+ private:
+  static constexpr int kCapacity = 96;
+  CellTable& cells_;
+  std::array<CellRecord*, kCapacity> marked_{};
+  int size_ = 0;
+  bool overflow_ = false;
+};
+
 inline PatternList PatternOf(std::initializer_list<const CellRecord*> cells) {
   PatternList list;
   for (const CellRecord* r : cells) list.Add(r->a[0]);

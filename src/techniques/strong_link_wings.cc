@@ -4,6 +4,8 @@
 //
 // A strong link on d is a unit with exactly two positions of d: one of the two is d. In the row
 // pass the line is a row and the cross line a column; the column pass swaps them.
+#include <array>
+
 #include "engine/finding.h"
 #include "techniques/pattern_cells.h"
 #include "techniques/programs.h"
@@ -34,7 +36,7 @@ void SetTwoDigits(CellRecord& r, int slot, int first, int second) {
 // lies in A's cross line; X and C are the only positions of y in X's cross line, C outside B's
 // line. If X is x, C is y; if X is y, A is x and B is y. So B or C is y.
 void CrossWingAttempt(CellTable& cells, CellRecord& x, int line_type, int xd, int yd,
-                      SlotCounter& slots) {
+                      patterns::MarkedCells& marks, SlotCounter& slots) {
   const int cross_type = CrossOf(line_type);
   if (!cells.FirstMatch(UnitKey(line_type), x.c[line_type], [xd](const CellRecord& r) {
         return Holds(r, xd) && r.b[7] == 0 && r.b[6] == 0;
@@ -42,7 +44,7 @@ void CrossWingAttempt(CellTable& cells, CellRecord& x, int line_type, int xd, in
     return;
   }
   CellRecord& a = *cells.Mut();
-  a.b[6] = 1;
+  marks.Mark(a, 6);
   if (cells.NextMatch()) return;  // x has a third position in X's line
   if (!cells.FirstMatch(UnitKey(cross_type), a.c[cross_type], [xd, yd](const CellRecord& r) {
         return r.b[0] == patterns::kBivalue && Holds(r, xd, yd) && r.b[7] == 0 && r.b[6] == 0 &&
@@ -51,7 +53,7 @@ void CrossWingAttempt(CellTable& cells, CellRecord& x, int line_type, int xd, in
     return;
   }
   CellRecord& b = *cells.Mut();
-  b.b[5] = 1;
+  marks.Mark(b, 5);
   // C must be the only position of y in X's cross line besides X, counting the cell where that
   // line meets B's line: a y there would leave X's y-link unproven.
   if (!cells.FirstMatch(UnitKey(cross_type), x.c[cross_type], [yd](const CellRecord& r) {
@@ -60,7 +62,7 @@ void CrossWingAttempt(CellTable& cells, CellRecord& x, int line_type, int xd, in
     return;
   }
   CellRecord& c = *cells.Mut();
-  c.b[4] = 1;
+  marks.Mark(c, 4);
   if (cells.NextMatch()) return;
   if (c.c[line_type] == b.c[line_type]) return;
   for (CellRecord* r : {&x, &a, &b, &c}) r->b[8] = 1;
@@ -91,14 +93,15 @@ void CrossWingAttempt(CellTable& cells, CellRecord& x, int line_type, int xd, in
 // B and T are the only positions of y in B's line, T outside B's box. If X is not y it is x, so
 // S is not x, B is x and T is y: X or T is y.
 void ChainWingAttempts(CellTable& cells, CellRecord& x, int line_type, int xd, int yd,
-                       TotalsTable& line_totals, TotalsTable& cross_totals, SlotCounter& slots) {
+                       TotalsTable& line_totals, TotalsTable& cross_totals,
+                       patterns::MarkedCells& marks, SlotCounter& slots) {
   const int cross_type = CrossOf(line_type);
   const int x_box = x.c[kUnitBox];
   while (cells.FirstMatch(UnitKey(line_type), x.c[line_type], [xd, x_box](const CellRecord& r) {
     return Holds(r, xd) && r.c[kUnitBox] != x_box && r.b[7] == 0 && r.b[6] == 0;
   })) {
     CellRecord& s = *cells.Mut();
-    s.b[6] = 1;
+    marks.Mark(s, 6);
     cross_totals.GoToRecord(s.c[cross_type]);
     if (cross_totals.Cur().a[xd] != 7) continue;
     const int s_box = s.c[kUnitBox];
@@ -109,7 +112,7 @@ void ChainWingAttempts(CellTable& cells, CellRecord& x, int line_type, int xd, i
       continue;
     }
     CellRecord& b = *cells.Mut();
-    b.b[6] = 1;
+    marks.Mark(b, 6);
     line_totals.GoToRecord(b.c[line_type]);
     if (line_totals.Cur().a[yd] != 7) continue;
     const int b_box = b.c[kUnitBox];
@@ -119,7 +122,7 @@ void ChainWingAttempts(CellTable& cells, CellRecord& x, int line_type, int xd, i
       continue;
     }
     CellRecord& t = *cells.Mut();
-    t.b[6] = 1;
+    marks.Mark(t, 6);
     CellRecord& target = CellAt(cells, line_type, x.c[line_type], t.c[cross_type]);
     if (target.b[7] == 0 && target.b[6] == 0 &&
         slots.Remove(&target, yd, patterns::PatternOf({&x, &b}), SlotWrite::kAppend)) {
@@ -135,19 +138,18 @@ void ChainWingAttempts(CellTable& cells, CellRecord& x, int line_type, int xd, i
 // 程序46, step 1 on one line: for each digit with exactly two positions in the line, both
 // positions are marked in line order, b7 = the digit on a cell still without b7, else b6.
 void MarkStrongLinks(CellTable& cells, int line_type, int line) {
+  // One walk of the line gathers each digit's first two positions and its count.
+  std::array<int, 10> count{};
+  std::array<std::array<CellRecord*, 2>, 10> places{};
+  for (bool more = cells.FirstMatch(UnitKey(line_type), line); more; more = cells.NextMatch()) {
+    CellRecord& r = *cells.Mut();
+    for (int d = 1; d <= 9; ++d) {
+      if (Holds(r, d) && count[d]++ < 2) places[d][count[d] - 1] = &r;
+    }
+  }
   for (int d = 1; d <= 9; ++d) {
-    const auto position = [d](const CellRecord& r) { return Holds(r, d); };
-    int positions = 0;
-    for (bool more = cells.FirstMatch(UnitKey(line_type), line, position); more;
-         more = cells.NextMatch()) {
-      ++positions;
-    }
-    if (positions != 2) continue;
-    for (bool more = cells.FirstMatch(UnitKey(line_type), line, position); more;
-         more = cells.NextMatch()) {
-      CellRecord& r = *cells.Mut();
-      (r.b[7] == 0 ? r.b[7] : r.b[6]) = d;
-    }
+    if (count[d] != 2) continue;
+    for (CellRecord* r : places[d]) (r->b[7] == 0 ? r->b[7] : r->b[6]) = d;
   }
 }
 
@@ -159,6 +161,9 @@ void BivalueStrongLinkWing(Board& board) {
   ClearMarks(cells, 4, 8);
   const patterns::BivalueStarts starts(cells);
   SlotCounter slots;
+  // Between attempts only X carries a mark (b7), so the clearing of b4 … b7 that opens each
+  // orientation leaves X's b7 and nothing else to set.
+  patterns::MarkedCells marks(cells);
   for (int i = 0; i < starts.size(); ++i) {
     CellRecord& x = starts.Cell(cells, i);
     // A start that an earlier finding of this run reduced to one candidate has no pair p, q.
@@ -166,14 +171,13 @@ void BivalueStrongLinkWing(Board& board) {
     const int p = LowestDigit(Digits(x));
     const int q = LowestDigit(Digits(x) & ~Bit(p));
     for (int line_type : {kUnitRow, kUnitColumn}) {
-      ClearMarks(cells, 4, 7);
       x.b[7] = 1;
       for (const auto [xd, yd] : {std::pair{p, q}, std::pair{q, p}}) {
-        CrossWingAttempt(cells, x, line_type, xd, yd, slots);
-        ClearMarks(cells, 4, 6);
+        CrossWingAttempt(cells, x, line_type, xd, yd, marks, slots);
+        marks.Clear(4, 6);
       }
     }
-    ClearMarks(cells, 7, 7);
+    x.b[7] = 0;
   }
   cells.Reopen();
   ClearMarks(cells, 4, 8);
@@ -192,6 +196,7 @@ void BivalueTwoStrongLinks(Board& board) {
   TotalsTable column_totals = cells.UnitTotals(UnitKey(kUnitColumn));
   cells.Reopen();
   SlotCounter slots;
+  patterns::MarkedCells marks(cells);
   for (int i = 0; i < starts.size(); ++i) {
     CellRecord& x = starts.Cell(cells, i);
     const int p = LowestDigit(starts.RecordedDigits(i));
@@ -201,11 +206,11 @@ void BivalueTwoStrongLinks(Board& board) {
       TotalsTable& line_totals = line_type == kUnitRow ? row_totals : column_totals;
       TotalsTable& cross_totals = line_type == kUnitRow ? column_totals : row_totals;
       for (const auto [xd, yd] : {std::pair{p, q}, std::pair{q, p}}) {
-        ChainWingAttempts(cells, x, line_type, xd, yd, line_totals, cross_totals, slots);
-        ClearMarks(cells, 6, 6);
+        ChainWingAttempts(cells, x, line_type, xd, yd, line_totals, cross_totals, marks, slots);
+        marks.Clear(6, 6);
       }
     }
-    ClearMarks(cells, 7, 7);
+    x.b[7] = 0;
   }
   cells.Reopen();
   ClearMarks(cells, 6, 7);
@@ -267,7 +272,11 @@ void DoubleStrongLinkPairWing(Board& board) {
           slots.EndPattern();
         }
       }
-      ClearMarks(cells, 6, 7);
+      // Only cells of this line were marked.
+      for (bool more = cells.FirstMatch(line_key, line); more; more = cells.NextMatch()) {
+        CellRecord& r = *cells.Mut();
+        r.b[6] = r.b[7] = 0;
+      }
     }
   }
   cells.Reopen();

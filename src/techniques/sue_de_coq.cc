@@ -33,6 +33,7 @@ void ForEachStartLine(Board& board, Search&& search) {
   cells.SetAll([](CellRecord& r) { r.b[5] = r.b[6] = r.b[7] = r.b[8] = 0; });
   const patterns::BivalueStarts starts(cells);
   SlotCounter slots;
+  patterns::MarkedCells marks(cells);
   for (int i = 0; i < starts.size(); ++i) {
     CellRecord& x = starts.Cell(cells, i);
     // A start that an earlier finding of this run reduced to one candidate has no pair p, q.
@@ -42,19 +43,19 @@ void ForEachStartLine(Board& board, Search&& search) {
     const int q = LowestDigit(pq & ~Bit(p));
     x.b[7] = 1;
     for (int line_type : {kUnitRow, kUnitColumn}) {
-      search(cells, x, line_type, p, q, slots);
-      cells.SetAll([](CellRecord& r) { r.b[6] = 0; });
+      search(cells, x, line_type, p, q, marks, slots);
+      marks.Clear(6, 6);
     }
-    cells.SetAll([](CellRecord& r) { r.b[7] = 0; });
+    x.b[7] = 0;
   }
   cells.Reopen();
   cells.SetAll([](CellRecord& r) { r.b[5] = r.b[6] = r.b[7] = r.b[8] = 0; });
 }
 
 // Takes the current record as a pattern cell: marks it b6.
-CellRecord& TakeCurrent(CellTable& cells) {
+CellRecord& TakeCurrent(CellTable& cells, patterns::MarkedCells& marks) {
   CellRecord& r = *cells.Mut();
-  r.b[6] = 1;
+  marks.Mark(r, 6);
   return r;
 }
 
@@ -92,14 +93,14 @@ void BoxScan(CellTable& cells, int box, int first, int digits, const PatternList
 // 程序54 on one line of X. Repeats with the next I1 until none is left; a failed attempt leaves
 // its cells marked.
 void FourCellAttempts(CellTable& cells, CellRecord& x, int line_type, int p, int q,
-                      SlotCounter& slots) {
+                      patterns::MarkedCells& marks, SlotCounter& slots) {
   const int line = x.c[line_type];
   const int x_box = x.c[kUnitBox];
   const Field line_key = UnitKey(line_type);
   while (cells.FirstMatch(line_key, line, [x_box, p, q](const CellRecord& r) {
     return r.c[kUnitBox] != x_box && r.b[0] == patterns::kThree && Holds(r, p, q) && r.b[6] == 0;
   })) {
-    CellRecord& i1 = TakeCurrent(cells);
+    CellRecord& i1 = TakeCurrent(cells, marks);
     const int pq = Bit(p) | Bit(q);
     const int r_digit = LowestDigit(Digits(i1) & ~pq);
     const int box = i1.c[kUnitBox];
@@ -109,7 +110,7 @@ void FourCellAttempts(CellTable& cells, CellRecord& x, int line_type, int p, int
         })) {
       continue;
     }
-    CellRecord& i2 = TakeCurrent(cells);
+    CellRecord& i2 = TakeCurrent(cells, marks);
     const int s_digit = LowestDigit(Digits(i2) & ~pq);
     if (r_digit == s_digit) continue;
     if (!cells.FirstMatch(UnitKey(kUnitBox), box, [r_digit, s_digit](const CellRecord& r) {
@@ -117,7 +118,7 @@ void FourCellAttempts(CellTable& cells, CellRecord& x, int line_type, int p, int
         })) {
       continue;
     }
-    CellRecord& y = TakeCurrent(cells);
+    CellRecord& y = TakeCurrent(cells, marks);
     LineScan(cells, line_type, line, p, pq, patterns::PatternOf({&x, &i1, &i2}), slots);
     BoxScan(cells, box, r_digit, Bit(r_digit) | Bit(s_digit), patterns::PatternOf({&i2, &i1, &y}),
             slots);
@@ -139,7 +140,7 @@ void FourCellAttempts(CellTable& cells, CellRecord& x, int line_type, int p, int
 // digit of {r, s, t} that neither Y holds (such a digit can only sit in I1 or I2); the box loses
 // r, s and t. e<k>: I1, I2, Y1 and Y2 each show the digits of {r, s, t} they hold, ascending.
 void FiveCellAttempts(CellTable& cells, CellRecord& x, int line_type, int p, int q,
-                      SlotCounter& slots) {
+                      patterns::MarkedCells& marks, SlotCounter& slots) {
   const int line = x.c[line_type];
   const int x_box = x.c[kUnitBox];
   const Field line_key = UnitKey(line_type);
@@ -147,7 +148,7 @@ void FiveCellAttempts(CellTable& cells, CellRecord& x, int line_type, int p, int
   while (cells.FirstMatch(line_key, line, [x_box, p, q](const CellRecord& r) {
     return r.c[kUnitBox] != x_box && r.b[0] == patterns::kFour && Holds(r, p, q) && r.b[6] == 0;
   })) {
-    CellRecord& i1 = TakeCurrent(cells);
+    CellRecord& i1 = TakeCurrent(cells, marks);
     const int i1_digits = Digits(i1);
     const int box = i1.c[kUnitBox];
     if (!cells.FirstMatch(line_key, line, [box, i1_digits](const CellRecord& r) {
@@ -156,15 +157,15 @@ void FiveCellAttempts(CellTable& cells, CellRecord& x, int line_type, int p, int
         })) {
       continue;
     }
-    CellRecord& i2 = TakeCurrent(cells);
+    CellRecord& i2 = TakeCurrent(cells, marks);
     const int rst = (i1_digits | Digits(i2)) & ~pq;
     const auto box_cell = [rst](const CellRecord& r) {
       return r.c[0] == 0 && r.b[6] == 0 && r.b[0] < 9 && (Digits(r) & ~rst) == 0;
     };
     if (!cells.FirstMatch(UnitKey(kUnitBox), box, box_cell)) continue;
-    CellRecord& y1 = TakeCurrent(cells);
+    CellRecord& y1 = TakeCurrent(cells, marks);
     if (!cells.FirstMatch(UnitKey(kUnitBox), box, box_cell)) continue;
-    CellRecord& y2 = TakeCurrent(cells);
+    CellRecord& y2 = TakeCurrent(cells, marks);
     const int line_digits = (pq | rst) & ~(Digits(y1) | Digits(y2));
     LineScan(cells, line_type, line, p, line_digits, patterns::PatternOf({&x, &i1, &i2, &y1, &y2}),
              slots);
