@@ -39,6 +39,20 @@ void ExtendedRectangleSixCells(Board& board);  // 程序30
 void XyChain(Board& board);               // 程序35 (its elimination step 程序36 lives beside it)
 void XyChainConjugatePair(Board& board);  // 程序70
 
+// box_line_pairs.cc
+void BoxLinePair(Board& board);            // 程序38
+void BoxLineStrongLinkPair(Board& board);  // 程序39
+void BoxLineDoublePair(Board& board);      // 程序40
+
+// strong_link_wings.cc
+void BivalueStrongLinkWing(Board& board);     // 程序44
+void BivalueTwoStrongLinks(Board& board);     // 程序45
+void DoubleStrongLinkPairWing(Board& board);  // 程序46
+
+// sue_de_coq.cc
+void SueDeCoq(Board& board);          // 程序54
+void ExtendedSueDeCoq(Board& board);  // 程序55
+
 }  // namespace shudu
 
 #endif  // SHUDU_TECHNIQUES_PROGRAMS_H_

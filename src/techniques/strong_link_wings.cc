@@ -1,0 +1,286 @@
+// 程序44, 程序45, 程序46: wings made of a bivalue cell (or a cell that ends two strong links) and
+// strong links on single digits. Each pattern proves that one of two cells holds a digit; the
+// cells that see both lose it.
+//
+// A strong link on d is a unit with exactly two positions of d: one of the two is d. In the row
+// pass the line is a row and the cross line a column; the column pass swaps them.
+#include <array>
+
+#include "engine/finding.h"
+#include "techniques/pattern_cells.h"
+#include "techniques/programs.h"
+
+namespace shudu {
+namespace {
+
+using patterns::Bit;
+using patterns::CellAt;
+using patterns::CrossOf;
+using patterns::Digits;
+using patterns::Holds;
+using patterns::LowestDigit;
+
+void ClearMarks(CellTable& cells, int from, int to) {
+  cells.SetAll([from, to](CellRecord& r) {
+    for (int m = from; m <= to; ++m) r.b[m] = 0;
+  });
+}
+
+void SetTwoDigits(CellRecord& r, int slot, int first, int second) {
+  r.e[slot].Clear();
+  MarkPatternDigit(r, slot, first);
+  MarkPatternDigit(r, slot, second);
+}
+
+// 程序44, one attempt with X = {x, y}. X and A are the only positions of x in X's line; B = {x, y}
+// lies in A's cross line; X and C are the only positions of y in X's cross line, C outside B's
+// line. If X is x, C is y; if X is y, A is x and B is y. So B or C is y.
+void CrossWingAttempt(CellTable& cells, CellRecord& x, int line_type, int xd, int yd,
+                      patterns::MarkedCells& marks, SlotCounter& slots) {
+  const int cross_type = CrossOf(line_type);
+  if (!cells.FirstMatch(UnitKey(line_type), x.c[line_type], [xd](const CellRecord& r) {
+        return Holds(r, xd) && r.b[7] == 0 && r.b[6] == 0;
+      })) {
+    return;
+  }
+  CellRecord& a = *cells.Mut();
+  marks.Mark(a, 6);
+  if (cells.NextMatch()) return;  // x has a third position in X's line
+  if (!cells.FirstMatch(UnitKey(cross_type), a.c[cross_type], [xd, yd](const CellRecord& r) {
+        return r.b[0] == patterns::kBivalue && Holds(r, xd, yd) && r.b[7] == 0 && r.b[6] == 0 &&
+               r.b[5] == 0;
+      })) {
+    return;
+  }
+  CellRecord& b = *cells.Mut();
+  marks.Mark(b, 5);
+  // C must be the only position of y in X's cross line besides X, counting the cell where that
+  // line meets B's line: a y there would leave X's y-link unproven.
+  if (!cells.FirstMatch(UnitKey(cross_type), x.c[cross_type], [yd](const CellRecord& r) {
+        return Holds(r, yd) && r.b[7] == 0 && r.b[5] == 0 && r.b[4] == 0;
+      })) {
+    return;
+  }
+  CellRecord& c = *cells.Mut();
+  marks.Mark(c, 4);
+  if (cells.NextMatch()) return;
+  if (c.c[line_type] == b.c[line_type]) return;
+  for (CellRecord* r : {&x, &a, &b, &c}) r->b[8] = 1;
+  const PatternList pattern = patterns::PatternOf({&x, &a, &b, &c});
+  // The cells of B's box in C's line, then those of C's box in B's line.
+  for (const auto& [target_box, target_line] :
+       {std::pair{b.c[kUnitBox], c.c[line_type]}, std::pair{c.c[kUnitBox], b.c[line_type]}}) {
+    const int box = target_box;
+    const int line = target_line;
+    for (bool more = cells.FirstMatch(UnitKey(kUnitBox), box,
+                                      [line_type, line, yd](const CellRecord& r) {
+                                        return r.c[line_type] == line && Holds(r, yd) &&
+                                               r.b[8] == 0;
+                                      });
+         more; more = cells.NextMatch()) {
+      slots.RemoveAtCurrent(cells, yd, pattern, SlotWrite::kReplace);
+    }
+  }
+  if (slots.changed() && slots.slot() < kMaxSlot) {
+    for (CellRecord* r : {&x, &a, &b, &c}) SetTwoDigits(*r, slots.slot(), xd, yd);
+  }
+  slots.EndPattern();
+  for (CellRecord* r : {&x, &a, &b, &c}) r->b[8] = 0;
+}
+
+// 程序45, the attempts for X = {x, y} on one line of X: S holds x in X's line outside X's box;
+// S and B are the only positions of x in S's cross line, B holds y too and lies outside S's box;
+// B and T are the only positions of y in B's line, T outside B's box. If X is not y it is x, so
+// S is not x, B is x and T is y: X or T is y.
+void ChainWingAttempts(CellTable& cells, CellRecord& x, int line_type, int xd, int yd,
+                       TotalsTable& line_totals, TotalsTable& cross_totals,
+                       patterns::MarkedCells& marks, SlotCounter& slots) {
+  const int cross_type = CrossOf(line_type);
+  const int x_box = x.c[kUnitBox];
+  while (cells.FirstMatch(UnitKey(line_type), x.c[line_type], [xd, x_box](const CellRecord& r) {
+    return Holds(r, xd) && r.c[kUnitBox] != x_box && r.b[7] == 0 && r.b[6] == 0;
+  })) {
+    CellRecord& s = *cells.Mut();
+    marks.Mark(s, 6);
+    cross_totals.GoToRecord(s.c[cross_type]);
+    if (cross_totals.Cur().a[xd] != 7) continue;
+    const int s_box = s.c[kUnitBox];
+    if (!cells.FirstMatch(
+            UnitKey(cross_type), s.c[cross_type], [xd, yd, s_box](const CellRecord& r) {
+              return Holds(r, xd, yd) && r.c[kUnitBox] != s_box && r.b[7] == 0 && r.b[6] == 0;
+            })) {
+      continue;
+    }
+    CellRecord& b = *cells.Mut();
+    marks.Mark(b, 6);
+    line_totals.GoToRecord(b.c[line_type]);
+    if (line_totals.Cur().a[yd] != 7) continue;
+    const int b_box = b.c[kUnitBox];
+    if (!cells.FirstMatch(UnitKey(line_type), b.c[line_type], [yd, b_box](const CellRecord& r) {
+          return Holds(r, yd) && r.c[kUnitBox] != b_box && r.b[6] == 0;
+        })) {
+      continue;
+    }
+    CellRecord& t = *cells.Mut();
+    marks.Mark(t, 6);
+    CellRecord& target = CellAt(cells, line_type, x.c[line_type], t.c[cross_type]);
+    if (target.b[7] == 0 && target.b[6] == 0 &&
+        slots.Remove(&target, yd, patterns::PatternOf({&x, &b}), SlotWrite::kAppend)) {
+      const int k = slots.slot();
+      s.e[k].SetDigit(xd);
+      SetTwoDigits(b, k, yd, xd);
+      t.e[k].SetDigit(yd);
+    }
+    slots.EndPattern();
+  }
+}
+
+// 程序46, step 1 on one line: for each digit with exactly two positions in the line, both
+// positions are marked in line order, b7 = the digit on a cell still without b7, else b6.
+void MarkStrongLinks(CellTable& cells, int line_type, int line) {
+  // One walk of the line gathers each digit's first two positions and its count.
+  std::array<int, 10> count{};
+  std::array<std::array<CellRecord*, 2>, 10> places{};
+  for (bool more = cells.FirstMatch(UnitKey(line_type), line); more; more = cells.NextMatch()) {
+    CellRecord& r = *cells.Mut();
+    for (int d = 1; d <= 9; ++d) {
+      if (Holds(r, d) && count[d]++ < 2) places[d][count[d] - 1] = &r;
+    }
+  }
+  for (int d = 1; d <= 9; ++d) {
+    if (count[d] != 2) continue;
+    for (CellRecord* r : places[d]) (r->b[7] == 0 ? r->b[7] : r->b[6]) = d;
+  }
+}
+
+}  // namespace
+
+void BivalueStrongLinkWing(Board& board) {
+  CellTable& cells = board.cells;
+  cells.Reopen();
+  ClearMarks(cells, 4, 8);
+  const patterns::BivalueStarts starts(cells);
+  SlotCounter slots;
+  // Between attempts only X carries a mark (b7), so the clearing of b4 … b7 that opens each
+  // orientation leaves X's b7 and nothing else to set.
+  patterns::MarkedCells marks(cells);
+  for (int i = 0; i < starts.size(); ++i) {
+    CellRecord& x = starts.Cell(cells, i);
+    // A start that an earlier finding of this run reduced to one candidate has no pair p, q.
+    if (x.b[0] != patterns::kBivalue) continue;
+    const int p = LowestDigit(Digits(x));
+    const int q = LowestDigit(Digits(x) & ~Bit(p));
+    for (int line_type : {kUnitRow, kUnitColumn}) {
+      x.b[7] = 1;
+      for (const auto [xd, yd] : {std::pair{p, q}, std::pair{q, p}}) {
+        CrossWingAttempt(cells, x, line_type, xd, yd, marks, slots);
+        marks.Clear(4, 6);
+      }
+    }
+    x.b[7] = 0;
+  }
+  cells.Reopen();
+  ClearMarks(cells, 4, 8);
+}
+
+// The totals of rows and columns are taken once, when the run starts; a count that later
+// findings lowered only makes a link fail to be found.
+void BivalueTwoStrongLinks(Board& board) {
+  CellTable& cells = board.cells;
+  cells.Reopen();
+  ClearMarks(cells, 6, 7);
+  const patterns::BivalueStarts starts(cells);
+  cells.OrderBy(UnitKey(kUnitRow));
+  TotalsTable row_totals = cells.UnitTotals(UnitKey(kUnitRow));
+  cells.OrderBy(UnitKey(kUnitColumn));
+  TotalsTable column_totals = cells.UnitTotals(UnitKey(kUnitColumn));
+  cells.Reopen();
+  SlotCounter slots;
+  patterns::MarkedCells marks(cells);
+  for (int i = 0; i < starts.size(); ++i) {
+    CellRecord& x = starts.Cell(cells, i);
+    const int p = LowestDigit(starts.RecordedDigits(i));
+    const int q = LowestDigit(starts.RecordedDigits(i) & ~Bit(p));
+    for (int line_type : {kUnitRow, kUnitColumn}) {
+      x.b[7] = 1;
+      TotalsTable& line_totals = line_type == kUnitRow ? row_totals : column_totals;
+      TotalsTable& cross_totals = line_type == kUnitRow ? column_totals : row_totals;
+      for (const auto [xd, yd] : {std::pair{p, q}, std::pair{q, p}}) {
+        ChainWingAttempts(cells, x, line_type, xd, yd, line_totals, cross_totals, marks, slots);
+        marks.Clear(6, 6);
+      }
+    }
+    x.b[7] = 0;
+  }
+  cells.Reopen();
+  ClearMarks(cells, 6, 7);
+}
+
+// X ends the strong link on p (other end P) and the one on q (other end Q) in a line; a bivalue
+// Y = {p, q} in Q's cross line. If X is p, Q is q and Y is p; otherwise P is p. So the cell in
+// Y's line and P's cross line loses p; with Y in P's cross line, the same for q. On e<k>, X shows
+// the removed digit then the other, and each partner the digit of its own link (the partner on
+// the removed digit's link shows that digit, the other partner the other one).
+void DoubleStrongLinkPairWing(Board& board) {
+  CellTable& cells = board.cells;
+  cells.Reopen();
+  ClearMarks(cells, 6, 7);
+  SlotCounter slots;
+  for (int line_type : {kUnitRow, kUnitColumn}) {
+    const int cross_type = CrossOf(line_type);
+    const Field line_key = UnitKey(line_type);
+    cells.OrderBy(line_key);
+    for (int line = 1; line <= 9; ++line) {
+      MarkStrongLinks(cells, line_type, line);
+      while (cells.FirstMatch(line_key, line, [](const CellRecord& r) { return r.b[6] > 0; })) {
+        CellRecord& x = *cells.Mut();
+        const int q = x.b[6];
+        const int p = x.b[7];
+        x.b[6] = x.b[7] = 0;
+        if (!cells.FirstMatch(line_key, line, [q](const CellRecord& r) { return r.b[7] == q; })) {
+          break;
+        }
+        CellRecord& q_end = *cells.Mut();
+        if (!cells.FirstMatch(line_key, line, [p](const CellRecord& r) { return r.b[7] == p; })) {
+          break;
+        }
+        CellRecord& p_end = *cells.Mut();
+        for (int place = 1; place <= 2; ++place) {
+          // Place 1: Y in Q's cross line, p leaves the cell in Y's line and P's cross line.
+          // Place 2: Y in P's cross line, q leaves the cell in Y's line and Q's cross line.
+          CellRecord& y_partner = place == 1 ? q_end : p_end;
+          CellRecord& target_partner = place == 1 ? p_end : q_end;
+          const int removed = place == 1 ? p : q;
+          const int other = place == 1 ? q : p;
+          if (!cells.FirstMatch(UnitKey(cross_type), y_partner.c[cross_type],
+                                [p, q](const CellRecord& r) {
+                                  return r.b[0] == patterns::kBivalue && Holds(r, p, q);
+                                })) {
+            continue;
+          }
+          const CellRecord& y = cells.Cur();
+          CellRecord& target =
+              CellAt(cells, line_type, y.c[line_type], target_partner.c[cross_type]);
+          PatternList pattern;
+          pattern.Add(y.a[0]);
+          if (slots.Remove(&target, removed, pattern, SlotWrite::kReplace)) {
+            const int k = slots.slot();
+            SetTwoDigits(x, k, removed, other);
+            target_partner.e[k].SetDigit(removed);
+            y_partner.e[k].SetDigit(other);
+          }
+          slots.EndPattern();
+        }
+      }
+      // Only cells of this line were marked.
+      for (bool more = cells.FirstMatch(line_key, line); more; more = cells.NextMatch()) {
+        CellRecord& r = *cells.Mut();
+        r.b[6] = r.b[7] = 0;
+      }
+    }
+  }
+  cells.Reopen();
+  ClearMarks(cells, 6, 7);
+}
+
+}  // namespace shudu
