@@ -39,6 +39,9 @@ void ExtendedRectangleSixCells(Board& board);  // 程序30
 void XyChain(Board& board);               // 程序35 (its elimination step 程序36 lives beside it)
 void XyChainConjugatePair(Board& board);  // 程序70
 
+// last_resort.cc
+void LastResortChain(Board& board);  // 程序57, runs the driver's catalogue itself
+
 }  // namespace shudu
 
 #endif  // SHUDU_TECHNIQUES_PROGRAMS_H_

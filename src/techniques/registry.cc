@@ -22,6 +22,7 @@ constexpr ProgramEntry kPrograms[] = {
     {"程序29", &ExtendedRectangleType2},
     {"程序30", &ExtendedRectangleSixCells},
     {"程序35", &XyChain},
+    {"程序57", &LastResortChain, /*solves_on=*/true},
     {"程序60", &BalancedUnitHint},
     {"程序61", &GravePlusN},
     {"程序62", &BalancedBoardChoice},
