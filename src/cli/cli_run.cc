@@ -80,7 +80,8 @@ class Worker {
     BuildBoard(input, board_);
     const ProgramEntry* program = registry_.Find(*options_.program);
     const CellTable before = board_.cells;
-    RunProgram(*program, board_);
+    const CatalogueSteps steps = CatalogueStepsOf(catalogue_, registry_);
+    RunProgram(*program, board_, &steps);
     result.line = FormatFindings(input, program->name, before, board_.cells);
     return result;
   }

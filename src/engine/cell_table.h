@@ -45,11 +45,16 @@ using ScratchMatrix = Table<NumericFields>;
 // Rows of unit totals (UnitTotals) and column sums.
 using TotalsTable = Table<NumericFields>;
 
-// What a technique program works on: the cell table and the scratch matrix.
+struct CatalogueSteps;
+
+// What a technique program works on: the cell table and the scratch matrix, and for the one
+// program that solves on by itself (the last resort), the catalogue of the driver that called
+// it (null otherwise; see technique.h).
 struct Board {
   Board();
   CellTable cells;
   ScratchMatrix matrix;
+  const CatalogueSteps* catalogue = nullptr;
 };
 
 inline constexpr int kUnitBox = 1;

@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "engine/base_programs.h"
+
 namespace shudu {
 
 const ProgramEntry* ProgramRegistry::Find(std::string_view name) const {
@@ -41,6 +43,38 @@ void RunProgram(const ProgramEntry& program, Board& board) {
   assert(!board.cells.filtered() && "a program returned with a filtered view");
   assert(ScratchMarksRestored(before, board.cells) && "a program left scratch marks set");
 #endif
+}
+
+void RunProgram(const ProgramEntry& program, Board& board, const CatalogueSteps* steps) {
+  const CatalogueSteps* kept = board.catalogue;
+  board.catalogue = steps;
+  RunProgram(program, board);
+  board.catalogue = kept;
+}
+
+namespace {
+
+void NakedSingleProgram(Board& board) { NakedSingle(board.cells); }
+// Run as a program, the hidden single keeps no unit marks on the placed cell: they tell the
+// teaching screen what the drivers' own step placed, and a program leaves no marks behind.
+void HiddenSingleProgram(Board& board) {
+  if (!HiddenSingle(board.cells)) return;
+  CellRecord& placed = *board.cells.Mut();
+  placed.b[6] = placed.b[7] = 0;
+}
+
+constexpr ProgramEntry kBasePrograms[] = {
+    {"程序12", &NakedSingleProgram},
+    {"程序13", &HiddenSingleProgram},
+};
+
+}  // namespace
+
+const ProgramEntry* BaseProgram(std::string_view name) {
+  for (const ProgramEntry& e : kBasePrograms) {
+    if (e.name == name) return &e;
+  }
+  return nullptr;
 }
 
 bool MadeProgress(const CellTable& cells) {

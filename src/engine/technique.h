@@ -2,7 +2,9 @@
 #define SHUDU_ENGINE_TECHNIQUE_H_
 
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/cell_table.h"
 
@@ -20,7 +22,30 @@ using TechniqueProgram = void (*)(Board&);
 struct ProgramEntry {
   std::string_view name;  // exact program name, e.g. "程序14"
   TechniqueProgram run;
+  // The program runs other catalogue entries itself (the last resort's nested solve): the
+  // drivers hand it their catalogue in Board::catalogue.
+  bool solves_on = false;
 };
+
+// One catalogue position as a program that solves on by itself walks it: the entry's program
+// name (trimmed), its switch, and the program run by that name (null when none is built in).
+struct CatalogueStep {
+  std::string program;
+  bool on = false;
+  const ProgramEntry* run = nullptr;
+};
+
+// The catalogue of a driver by position: by_position[p - 1] is the first entry with position p,
+// for p = 1, 2, … up to the first position that has no entry. Built by the solver from the very
+// catalogue (order, switches) and registry the driver runs; it carries no use marks or counts,
+// so nothing run through it can mark or count a use.
+struct CatalogueSteps {
+  std::vector<CatalogueStep> by_position;
+};
+
+// The base steps that the catalogue names by program: "程序12" (naked single) and "程序13"
+// (hidden single) as technique programs; null for any other name.
+const ProgramEntry* BaseProgram(std::string_view name);
 
 // The programs known by name. Looking up a name that is not registered gives null.
 class ProgramRegistry {
@@ -36,6 +61,10 @@ class ProgramRegistry {
 // Runs a program on the board. Debug builds check the contract on return: scratch marks the
 // program set are cleared again, and no filtered view is left active.
 void RunProgram(const ProgramEntry& program, Board& board);
+
+// The same with `steps` as the board's catalogue while the program runs (for a program that
+// solves on by itself; others ignore it). The board's own catalogue pointer is put back after.
+void RunProgram(const ProgramEntry& program, Board& board, const CatalogueSteps* steps);
 
 // Whether the latest run made a finding: a cell with f1 set and b1 < 3.
 bool MadeProgress(const CellTable& cells);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "solver/solver_texts.h"
 
@@ -40,6 +41,7 @@ class Driver {
       : board_(board),
         cells_(board.cells),
         catalogue_(catalogue),
+        registry_(registry),
         vars_(vars),
         observer_(observer),
         walk_(CatalogueWalk(catalogue, registry)),
@@ -62,12 +64,16 @@ class Driver {
   Board& board_;
   CellTable& cells_;
   TechniqueCatalogue& catalogue_;
+  const ProgramRegistry& registry_;
   RunVariables& vars_;
   SolveObserver& observer_;
   const std::vector<WalkEntry> walk_;
   const bool steps_;
   Snapshot before_;
   std::string label_;  // reused for the label texts, so a step allocates nothing once warm
+  // The catalogue as the last resort walks it, made when it first runs (the catalogue does not
+  // change during a solve).
+  std::optional<CatalogueSteps> steps_of_catalogue_;
 };
 
 SolveOutcome Driver::Run() {
@@ -167,7 +173,12 @@ bool Driver::RunCatalogue() {
     if (Trimmed(row.程序名) == text::kLastResortProgram) {
       observer_.ShowPanel(text::kLastResort1, text::kLastResort2, kPanelWorking);
     }
-    RunProgram(*entry.program, board_);
+    if (entry.program->solves_on) {
+      if (!steps_of_catalogue_) steps_of_catalogue_ = CatalogueStepsOf(catalogue_, registry_);
+      RunProgram(*entry.program, board_, &*steps_of_catalogue_);
+    } else {
+      RunProgram(*entry.program, board_);
+    }
     if (!MadeProgress(cells_)) continue;
     catalogue_.MarkUse(entry.index, /*count_use=*/true);
     const std::string_view level = Trimmed(row.技巧级别);
@@ -305,6 +316,22 @@ std::vector<WalkEntry> CatalogueWalk(const TechniqueCatalogue& catalogue,
     }
   }
   return walk;
+}
+
+CatalogueSteps CatalogueStepsOf(const TechniqueCatalogue& catalogue,
+                                const ProgramRegistry& registry) {
+  CatalogueSteps steps;
+  for (int p = 1;; ++p) {
+    const std::optional<int> index = catalogue.FindByPosition(p);
+    if (!index) break;
+    const CatalogueRow& row = catalogue.row(*index);
+    CatalogueStep& step = steps.by_position.emplace_back();
+    step.program = std::string(Trimmed(row.程序名));
+    step.on = row.关 == 1;
+    step.run = registry.Find(step.program);
+    if (step.run == nullptr) step.run = BaseProgram(step.program);
+  }
+  return steps;
 }
 
 std::vector<int> UnregisteredEntries(const TechniqueCatalogue& catalogue,

@@ -50,6 +50,12 @@ struct WalkEntry {
 std::vector<WalkEntry> CatalogueWalk(const TechniqueCatalogue& catalogue,
                                      const ProgramRegistry& registry);
 
+// The catalogue by position, from position 1 up to the first missing one, as a program that
+// solves on by itself walks it (the last resort's nested solve): each entry's program name and
+// switch, and the program of that name from `registry` or, for the singles, the engine's own.
+CatalogueSteps CatalogueStepsOf(const TechniqueCatalogue& catalogue,
+                                const ProgramRegistry& registry);
+
 // Catalogue entries from position 4 on (the ones the walk may reach) whose program is not
 // registered, switched on or not, as indexes in record order.
 std::vector<int> UnregisteredEntries(const TechniqueCatalogue& catalogue,

@@ -348,7 +348,12 @@ bool Teacher::TechniqueStep() {
     }
     Announce(program_name, n);
     ClearFindingFields(cells_);
-    RunProgram(*program, s_.board);
+    if (program->solves_on) {
+      const CatalogueSteps steps = CatalogueStepsOf(s_.catalogue, s_.registry);
+      RunProgram(*program, s_.board, &steps);
+    } else {
+      RunProgram(*program, s_.board);
+    }
     if (!MadeProgress(cells_)) continue;
 
     // The record is found again by its number: the position is what names the step.

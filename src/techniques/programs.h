@@ -52,6 +52,8 @@ void DoubleStrongLinkPairWing(Board& board);  // 程序46
 // sue_de_coq.cc
 void SueDeCoq(Board& board);          // 程序54
 void ExtendedSueDeCoq(Board& board);  // 程序55
+// last_resort.cc
+void LastResortChain(Board& board);  // 程序57, runs the driver's catalogue itself
 
 }  // namespace shudu
 

@@ -30,6 +30,7 @@ constexpr ProgramEntry kPrograms[] = {
     {"程序46", &DoubleStrongLinkPairWing},
     {"程序54", &SueDeCoq},
     {"程序55", &ExtendedSueDeCoq},
+    {"程序57", &LastResortChain, /*solves_on=*/true},
     {"程序60", &BalancedUnitHint},
     {"程序61", &GravePlusN},
     {"程序62", &BalancedBoardChoice},

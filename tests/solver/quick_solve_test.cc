@@ -307,8 +307,9 @@ TEST(QuickSolveTest, NearEndFixUp) {
       EXPECT_EQ(out.placed, 79);
       EXPECT_EQ(vars.zc17, 79);
       EXPECT_EQ(rec.Matching("yellow"), (std::vector<std::string>{"yellow 11", "yellow 12"}));
+      // The last panel: the walk announces the last resort on its way.
       EXPECT_EQ(
-          rec.Matching("panel")[1],
+          rec.Matching("panel").back(),
           "panel  计算错误，请检查数独题输入是否|   有错，可改变程序排序再试试看。|128,0,128");
       EXPECT_EQ(rec.Matching("Label30"), (std::vector<std::string>{"Label30 79"}));
     }

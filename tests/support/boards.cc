@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "engine/base_programs.h"
+#include "solver/default_catalogue.h"
+#include "solver/quick_solve.h"
 #include "techniques/registry.h"
 
 namespace shudu::testing {
@@ -113,6 +115,13 @@ std::vector<ProgramEntry> SolvingPrograms() {
   return programs;
 }
 
+const CatalogueSteps& DefaultCatalogueSteps() {
+  static const ProgramRegistry registry(AllPrograms());
+  static const TechniqueCatalogue catalogue(DefaultCatalogue());
+  static const CatalogueSteps steps = CatalogueStepsOf(catalogue, registry);
+  return steps;
+}
+
 bool DriverStep(shudu::Board& board, std::span<const ProgramEntry> programs) {
   CellTable& cells = board.cells;
   cells.SetAll([](CellRecord& r) { r.f[1].Clear(); });
@@ -124,7 +133,7 @@ bool DriverStep(shudu::Board& board, std::span<const ProgramEntry> programs) {
   }
   if (NakedSingle(cells) || HiddenSingle(cells)) return true;
   for (const ProgramEntry& p : programs) {
-    RunProgram(p, board);
+    RunProgram(p, board, &DefaultCatalogueSteps());
     if (MadeProgress(cells)) return true;
   }
   return false;

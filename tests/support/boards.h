@@ -50,7 +50,12 @@ std::vector<shudu::Board> SolvingStates(std::string_view puzzle, std::span<const
 // 程序60, which marks candidates without removing any.
 std::vector<ProgramEntry> SolvingPrograms();
 
-// One driver step as above on `board`; returns false when nothing applied.
+// The built-in catalogue with every registered program, as the last resort's nested solve walks
+// it (the drivers hand their own; tests use this one).
+const CatalogueSteps& DefaultCatalogueSteps();
+
+// One driver step as above on `board`; returns false when nothing applied. Programs that solve
+// on by themselves get DefaultCatalogueSteps().
 bool DriverStep(shudu::Board& board, std::span<const ProgramEntry> programs);
 
 }  // namespace shudu::testing
