@@ -35,6 +35,11 @@ void UniqueLoop(Board& board);                 // 程序21
 void ExtendedRectangleType2(Board& board);     // 程序29
 void ExtendedRectangleSixCells(Board& board);  // 程序30
 
+// w_wings.cc
+void WWing(Board& board);          // 程序41
+void WWingBoxLink(Board& board);   // 程序42
+void ExtendedWWing(Board& board);  // 程序43
+
 }  // namespace shudu
 
 #endif  // SHUDU_TECHNIQUES_PROGRAMS_H_
