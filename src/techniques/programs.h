@@ -40,6 +40,12 @@ void WWing(Board& board);          // 程序41
 void WWingBoxLink(Board& board);   // 程序42
 void ExtendedWWing(Board& board);  // 程序43
 
+// w_wings_conjugate.cc
+void WWingConjugate(Board& board);          // 程序66
+void ExtendedWWingConjugate(Board& board);  // 程序67
+void BivalueTwoConjugates(Board& board);    // 程序68
+void BivalueThreeConjugates(Board& board);  // 程序69
+
 }  // namespace shudu
 
 #endif  // SHUDU_TECHNIQUES_PROGRAMS_H_

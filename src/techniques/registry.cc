@@ -27,6 +27,10 @@ constexpr ProgramEntry kPrograms[] = {
     {"程序60", &BalancedUnitHint},
     {"程序61", &GravePlusN},
     {"程序62", &BalancedBoardChoice},
+    {"程序66", &WWingConjugate},
+    {"程序67", &ExtendedWWingConjugate},
+    {"程序68", &BivalueTwoConjugates},
+    {"程序69", &BivalueThreeConjugates},
 };
 
 }  // namespace
