@@ -2,6 +2,8 @@
 // teaching screens read, on grids where only the listed cells hold 1 or 2.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "techniques/programs.h"
 #include "wing_cases.h"
 
@@ -74,6 +76,32 @@ TEST(WWing, FindsNothingWithoutTheChain) {
            {},
            {}},
       });
+}
+
+// Three wings on the pairs {1, 2}, {3, 4}, {5, 6}, three findings each: the ninth finding takes
+// slot 9 and, like every finding of these programs, marks its chain cells there.
+TEST(WWing, TheNinthFindingWritesSlotNineWithItsChain) {
+  const std::string grid =
+      WingGrid({{11, "12"},   {41, "179"},  {51, "179"},  {61, "179"},  {44, "179"},  {55, "179"},
+                {66, "179"},  {74, "12"},   {85, "12"},   {96, "12"},   {12, "34"},   {42, "379"},
+                {52, "379"},  {62, "379"},  {47, "379"},  {58, "379"},  {69, "379"},  {77, "34"},
+                {88, "34"},   {99, "34"},   {13, "56"},   {43, "579"},  {53, "579"},  {63, "579"},
+                {45, "579"},  {56, "579"},  {64, "579"},  {75, "56"},   {86, "56"},   {94, "56"},
+                {14, "2679"}, {15, "2679"}, {16, "2679"}, {17, "4789"}, {18, "4789"}, {19, "4789"}},
+               "789");
+  testing::RunWingCases("程序41", &WWing,
+                        {{"nine findings",
+                          grid,
+                          {"2@14,15,16", "4@17,18,19", "6@14,15,16"},
+                          {"f1=2@14", "d2=1174@14", "e1=1@41,44",  //
+                           "f2=2@15", "d2=1185@15", "e2=1@51,55",  //
+                           "f3=2@16", "d2=1196@16", "e3=1@61,66",  //
+                           "f4=4@17", "d4=1277@17", "e4=3@42,47",  //
+                           "f5=4@18", "d4=1288@18", "e5=3@52,58",  //
+                           "f6=4@19", "d4=1299@19", "e6=3@62,69",  //
+                           "f7=6@15", "d6=1375@15", "e7=5@43,45",  //
+                           "f8=6@16", "d6=1386@16", "e8=5@53,56",  //
+                           "f9=6@14", "d6=1394@14", "e9=5@63,64"}}});
 }
 
 TEST(WWingBoxLink, LinksThroughABoxAndRemovesYFromOneCell) {

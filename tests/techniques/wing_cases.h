@@ -18,10 +18,11 @@
 
 namespace shudu::testing {
 
-// Every cell empty with the candidates 3 … 9 (never bivalue, never holding 1 or 2), except the
-// cells listed.
-inline std::string WingGrid(std::initializer_list<std::pair<int, std::string_view>> cells) {
-  std::vector<std::string> tokens(81, "3456789");
+// Every cell empty with the candidates 3 … 9 (never bivalue, never holding 1 or 2), or those of
+// `others`, except the cells listed.
+inline std::string WingGrid(std::initializer_list<std::pair<int, std::string_view>> cells,
+                            std::string_view others = "3456789") {
+  std::vector<std::string> tokens(81, std::string(others));
   for (auto [code, digits] : cells) tokens[RecordOfCode(code) - 1] = std::string(digits);
   std::string grid;
   for (const std::string& t : tokens) grid += t + " ";
