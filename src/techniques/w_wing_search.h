@@ -70,6 +70,17 @@ inline bool ThreePlaces(const TotalsTable& totals, int unit, int d) {
   return unit >= 1 && unit <= totals.size() && totals.Record(unit).a[d] == 6;
 }
 
+// Whether a cell other than `self` is bivalue {p, q} now. A pattern whose far end must be such a
+// cell cannot be found without one, and the removals of these programs only take p or q away, so
+// none appears while the start is searched: skipping the start then changes nothing.
+inline bool AnotherPair(const CellTable& cells, const CellRecord& self, int p, int q) {
+  for (int n = 1; n <= cells.size(); ++n) {
+    const CellRecord& r = cells.Record(n);
+    if (&r != &self && IsPair(r, p, q)) return true;
+  }
+  return false;
+}
+
 // A scratch mark b<m>, with the records that carry it, so that clearing it on every cell visits
 // only those (no other cell can carry it while the program runs).
 class Mark {

@@ -274,6 +274,8 @@ void ExtendedProgram(Board& board) {
     CellRecord& w1 = starts.Cell(cells, i);
     const int p = starts.p(i);
     const int q = starts.q(i);
+    // W2 is never W1 here (it must not carry b7).
+    if (!AnotherPair(cells, w1, p, q)) continue;
     for (const Pass& pass : kPasses) {
       const TotalsTable& line_totals = pass.line == kUnitRow ? row_totals : column_totals;
       const TotalsTable& cross_totals = pass.line == kUnitRow ? column_totals : row_totals;

@@ -41,13 +41,17 @@ struct Frame {
 };
 
 using Search = void (*)(Frame&);
+// Whether the start can lead to a finding at all; false only where the search would find nothing.
+using Worth = bool (*)(const CellTable&, const CellRecord& a, int p, int q);
+bool Always(const CellTable&, const CellRecord&, int, int) { return true; }
 
 // Findings that share slot 9 write f9 again and no e9.
 constexpr bool kMarkLastSlot = false;
 
 // The frame common to the four programs: starts in board order, each once, for both
 // orientations, and for (x, y) = (p, q) then (q, p) unless `both_ways` is false.
-void RunStarts(Board& board, Search search, bool both_ways, bool with_totals) {
+void RunStarts(Board& board, Search search, bool both_ways, bool with_totals,
+               Worth worth = &Always) {
   CellTable& cells = board.cells;
   cells.Reopen();
   Marks marks(cells);
@@ -77,8 +81,10 @@ void RunStarts(Board& board, Search search, bool both_ways, bool with_totals) {
         p = d;
       }
     }
+    if (!worth(cells, a, p, q)) continue;
     for (const Pass& pass : kPasses) {
-      cells.Reopen();
+      // Record order, as every search of the run leaves it: reopening would change nothing.
+      if (cells.key() || cells.filtered()) cells.Reopen();
       for (int m = 3; m <= 7; ++m) marks.b(m).ClearEverywhere();
       marks.b(7).Set(a);
       const bool rows = pass.line == kUnitRow;
@@ -313,7 +319,9 @@ void ThreeConjugatesSearch(Frame& f) {
 }  // namespace wing
 
 void WWingConjugate(Board& board) {  // 程序66
-  wing::RunStarts(board, &wing::WWingSearch, /*both_ways=*/true, /*with_totals=*/false);
+  // D is bivalue {x, y} besides A.
+  wing::RunStarts(board, &wing::WWingSearch, /*both_ways=*/true, /*with_totals=*/false,
+                  &wing::AnotherPair);
 }
 void ExtendedWWingConjugate(Board& board) {  // 程序67
   wing::RunStarts(board, &wing::ExtendedWWingSearch, /*both_ways=*/true, /*with_totals=*/false);
