@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "techniques/programs.h"
 #include "wing_cases.h"
@@ -168,6 +169,33 @@ TEST(ExtendedWWing, LinksThroughTwoStrongLinks) {
            {"2@16,21"},
            {"f1=2@16,21", "d2=1126@16,21", "e1=1@13,73,83,82,22"}},
       });
+}
+
+// The chain 11 – 13 = 53 – 57 = 87 – 89 on x = 2 runs after the attempts on x = 1 from S1 = 13
+// (T1 = 53) and S1 = 19 (T1 = 89). A T1 whose line L does not have two places keeps its T1 mark
+// until an attempt gets past L: with row 5 holding 1 three times, 53 is still marked when x = 2
+// needs it as T1.
+TEST(ExtendedWWing, AT1StoppedAtItsLineStaysOutOfLaterLinks) {
+  auto grid = [](std::string_view cell57) {
+    return WingGrid({{11, "12"},
+                     {13, "129"},
+                     {53, "129"},
+                     {55, "139"},
+                     {57, cell57},
+                     {87, "239"},
+                     {89, "12"},
+                     {86, "139"},
+                     {19, "139"},
+                     {81, "139"}});
+  };
+  testing::RunWingCases("程序43", &ExtendedWWing,
+                        {
+                            {"the attempt from 13 on x = 1 gets past row 5",
+                             grid("239"),
+                             {"1@19,81"},
+                             {"f1=1@19,81", "d1=1189@19,81", "e1=2@13,53,57,87"}},
+                            {"row 5 holds 1 three times", grid("1239"), {}, {}},
+                        });
 }
 
 TEST(ExtendedWWing, FindsNothingWhenTheGroupSpansTwoBoxes) {
