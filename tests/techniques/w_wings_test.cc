@@ -48,6 +48,13 @@ TEST(WWing, LinksThroughALineAndRemovesYFromCellsSeeingBoth) {
            WingGrid({{11, "12"}, {15, "139"}, {85, "139"}, {89, "12"}, {19, "239"}, {81, "239"}}),
            {"2@19,81"},
            {"f1=2@19,81", "d2=1189@19,81", "e1=1@15,85"}},
+          // The column pass lists its starts column by column, so 91 comes before 19 and is the
+          // start: S = 82 in its box, column 2 holds 1 at 82 and 12, W2 = 19. From 19 (first in
+          // row order) the chain would need W2 in row 8.
+          {"the column pass takes its starts column by column",
+           WingGrid({{91, "12"}, {82, "139"}, {12, "139"}, {19, "12"}, {11, "239"}, {99, "239"}}),
+           {"2@11,99"},
+           {"f1=2@11,99", "d2=9119@11,99", "e1=1@82,12"}},
       });
 }
 
