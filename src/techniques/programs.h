@@ -54,6 +54,16 @@ void SueDeCoq(Board& board);          // 程序54
 void ExtendedSueDeCoq(Board& board);  // 程序55
 // last_resort.cc
 void LastResortChain(Board& board);  // 程序57, runs the driver's catalogue itself
+// w_wings.cc
+void WWing(Board& board);          // 程序41
+void WWingBoxLink(Board& board);   // 程序42
+void ExtendedWWing(Board& board);  // 程序43
+
+// w_wings_conjugate.cc
+void WWingConjugate(Board& board);          // 程序66
+void ExtendedWWingConjugate(Board& board);  // 程序67
+void BivalueTwoConjugates(Board& board);    // 程序68
+void BivalueThreeConjugates(Board& board);  // 程序69
 
 }  // namespace shudu
 

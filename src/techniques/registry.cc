@@ -25,6 +25,9 @@ constexpr ProgramEntry kPrograms[] = {
     {"程序38", &BoxLinePair},
     {"程序39", &BoxLineStrongLinkPair},
     {"程序40", &BoxLineDoublePair},
+    {"程序41", &WWing},
+    {"程序42", &WWingBoxLink},
+    {"程序43", &ExtendedWWing},
     {"程序44", &BivalueStrongLinkWing},
     {"程序45", &BivalueTwoStrongLinks},
     {"程序46", &DoubleStrongLinkPairWing},
@@ -34,6 +37,10 @@ constexpr ProgramEntry kPrograms[] = {
     {"程序60", &BalancedUnitHint},
     {"程序61", &GravePlusN},
     {"程序62", &BalancedBoardChoice},
+    {"程序66", &WWingConjugate},
+    {"程序67", &ExtendedWWingConjugate},
+    {"程序68", &BivalueTwoConjugates},
+    {"程序69", &BivalueThreeConjugates},
     {"程序70", &XyChainConjugatePair},
 };
 
