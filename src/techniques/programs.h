@@ -35,6 +35,12 @@ void UniqueLoop(Board& board);                 // 程序21
 void ExtendedRectangleType2(Board& board);     // 程序29
 void ExtendedRectangleSixCells(Board& board);  // 程序30
 
+// strong_link_chains.cc
+void Skyscraper(Board& board);     // 程序31
+void TwoStringKite(Board& board);  // 程序32
+void TurbotFish(Board& board);     // 程序33
+void TwoDigitChain(Board& board);  // 程序34
+
 }  // namespace shudu
 
 #endif  // SHUDU_TECHNIQUES_PROGRAMS_H_
