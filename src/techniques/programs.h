@@ -41,6 +41,11 @@ void TwoStringKite(Board& board);  // 程序32
 void TurbotFish(Board& board);     // 程序33
 void TwoDigitChain(Board& board);  // 程序34
 
+// skyscrapers.cc
+void GroupedSkyscraper(Board& board);        // 程序73
+void TwoLinesClosedByBox(Board& board);      // 程序80
+void SkyscraperClosedByCover(Board& board);  // 程序81
+
 }  // namespace shudu
 
 #endif  // SHUDU_TECHNIQUES_PROGRAMS_H_

@@ -28,6 +28,9 @@ constexpr ProgramEntry kPrograms[] = {
     {"程序60", &BalancedUnitHint},
     {"程序61", &GravePlusN},
     {"程序62", &BalancedBoardChoice},
+    {"程序73", &GroupedSkyscraper},
+    {"程序80", &TwoLinesClosedByBox},
+    {"程序81", &SkyscraperClosedByCover},
 };
 
 }  // namespace
