@@ -144,32 +144,49 @@ void GroupedSkyscraperFrom(CellTable& cells, const LineOrientation& o, const Tot
 // L1's three places with P1 and P2 in one box B; L2's two places with Q2 aligned with P3 (in
 // another box, hence another band) and Q1 aligned with P1 or P2. In Q1's box Y, d lies only on
 // the covers of P1 and P2. Then the d of Q1's cover lies in B or Y whichever of P3, Q1 holds d,
-// and the rest of that cover loses it.
+// and the rest of that cover loses it. Gives Y and Q1's cover, or false.
 //
-// Only this configuration is searched. With L2 of three places (Q1, Q2, Q3 aligned with P1, P2,
-// P3) P3 may hold d while B holds d outside L1 on one of the target covers, so that search would
-// remove digits the solution needs; it is left out.
-void ClosedByBoxWith(CellTable& cells, const LineOrientation& o, const Place* p, const Place* q,
-                     int d, SlotCounter& slots) {
-  if (p[0].box != p[1].box || !Aligned(q[1], p[2]) || q[1].box == p[2].box) return;
-  if (!Aligned(q[0], p[0]) && !Aligned(q[0], p[1])) return;
-  const int y = q[0].box;
+// With L2 of three places (Q1, Q2, Q3 aligned with P1, P2, P3) P3 may hold d while B holds d
+// outside L1 on one of the target covers, so that configuration would remove digits the
+// solution needs; it is not searched.
+bool ClosedByBoxFinds(CellTable& cells, const LineOrientation& o, const Place* p, const Place* q,
+                      int d, int& y, int& a) {
+  if (p[0].box != p[1].box || !Aligned(q[1], p[2]) || q[1].box == p[2].box) return false;
+  if (!Aligned(q[0], p[0]) && !Aligned(q[0], p[1])) return false;
+  y = q[0].box;
+  a = q[0].cover;
   const Field cover_key = o.cover_key;
-  const int a = q[0].cover;
+  const int target_cover = a;
   const int cover_p1 = p[0].cover;
   const int cover_p2 = p[1].cover;
-  if (!cells.FirstMatch(
-          UnitKey(kUnitBox), y, [d, cover_key, a, cover_p1, cover_p2](const CellRecord& r) {
-            const int cover = FieldValue(r, cover_key);
-            return Allows(r, d) && (cover == cover_p1 || cover == cover_p2) && cover != a;
-          })) {
-    return;
+  if (!cells.FirstMatch(UnitKey(kUnitBox), y,
+                        [d, cover_key, target_cover, cover_p1, cover_p2](const CellRecord& r) {
+                          const int cover = FieldValue(r, cover_key);
+                          return Allows(r, d) && (cover == cover_p1 || cover == cover_p2) &&
+                                 cover != target_cover;
+                        })) {
+    return false;
   }
   const int c = FieldValue(cells.Cur(), cover_key);
-  if (cells.FirstMatch(UnitKey(kUnitBox), y, [d, cover_key, a, c](const CellRecord& r) {
-        const int cover = FieldValue(r, cover_key);
-        return Allows(r, d) && cover != a && cover != c;
-      })) {
+  return !cells.FirstMatch(UnitKey(kUnitBox), y,
+                           [d, cover_key, target_cover, c](const CellRecord& r) {
+                             const int cover = FieldValue(r, cover_key);
+                             return Allows(r, d) && cover != target_cover && cover != c;
+                           });
+}
+
+// The configuration as above, then its mirror image: the shared box holding L1's last two
+// places, Q1 aligned with P1 in another box, Q2 aligned with P2 or P3 and Y = Q2's box (the
+// same argument with the lines read backwards, sound likewise). The pattern list keeps the
+// places in their order, P1, P2, P3, Q1, Q2, either way.
+void ClosedByBoxWith(CellTable& cells, const LineOrientation& o, const Place* p, const Place* q,
+                     int d, SlotCounter& slots) {
+  int y = 0;
+  int a = 0;
+  const Place p_backwards[3] = {p[2], p[1], p[0]};
+  const Place q_backwards[2] = {q[1], q[0]};
+  if (!ClosedByBoxFinds(cells, o, p, q, d, y, a) &&
+      !ClosedByBoxFinds(cells, o, p_backwards, q_backwards, d, y, a)) {
     return;
   }
   MarkedPlaces box_y(kBoxMark);
@@ -181,7 +198,7 @@ void ClosedByBoxWith(CellTable& cells, const LineOrientation& o, const Place* p,
   PatternList pattern;
   AddPlaces(pattern, p, 3);
   AddPlaces(pattern, q, 2);
-  for (bool more = cells.FirstMatch(cover_key, a,
+  for (bool more = cells.FirstMatch(o.cover_key, a,
                                     [d](const CellRecord& r) {
                                       return Allows(r, d) && r.b[kFirstMark] == 0 &&
                                              r.b[kSecondMark] == 0 && r.b[kBoxMark] == 0;
@@ -190,8 +207,9 @@ void ClosedByBoxWith(CellTable& cells, const LineOrientation& o, const Place* p,
     slots.RemoveAtCurrent(cells, d, pattern);
   }
   if (slots.changed() && slots.slot() < kMaxSlot) {
-    for (int i = 0; i < box_y.size(); ++i)
+    for (int i = 0; i < box_y.size(); ++i) {
       cells.Record(box_y.record(i)).e[slots.slot()].SetDigit(d);
+    }
   }
   slots.EndPattern();
   box_y.Clear(cells);

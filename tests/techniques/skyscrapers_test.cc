@@ -115,6 +115,21 @@ TEST(TwoLinesClosedByBox, ClearsTheCoverLineOfQ1) {
                          "xxxxxxxxx"}}),
            {"6@21,31,71,81,91"},
            {"f1=6@21,31,71,81,91", "d6=1112175157@21,31,71,81,91", "e1=6@51,62"}},
+          // The mirror image: row 1 holds 6 at 13 and at 18, 19 (box 3); row 5 at 53 and 59;
+          // box 6 only at 59 and 68. Column 9 is cleared.
+          {"shared box at the end of L1",
+           PictureGrid({{6,
+                         "..x....xx"
+                         "xxxxxxxxx"
+                         "xxxxxxxxx"
+                         "xxxxxx..."
+                         "..x.....x"
+                         "xxxxxx.x."
+                         "xxxxxxxxx"
+                         "xxxxxxxxx"
+                         "xxxxxxxxx"}}),
+           {"6@29,39,79,89,99"},
+           {"f1=6@29,39,79,89,99", "d6=1318195359@29,39,79,89,99", "e1=6@59,68"}},
           {"box Y holds the digit on a third column",
            PictureGrid({{6,
                          "xx....x.."
