@@ -3,6 +3,8 @@
 // finding fields.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "techniques/digit_pictures.h"
 #include "techniques/programs.h"
 
@@ -91,6 +93,66 @@ TEST(GroupedSkyscraper, RemovesFromTheCellsSeeingBothFreeEnds) {
                    {},
                    {}},
               });
+}
+
+// Rows 1 and 4 hold 1, 2 and 3 as the plain skyscraper above (13, 17 and 43, 48), rows 2 and 5
+// hold 4, 5 and 6, rows 3 and 6 hold 7, 8 and 9 likewise, and rows 7 and 8 hold 1 again (71, 75
+// and 81, 86, aligned in box 7): ten findings. The ninth and the tenth share slot 9 and write no
+// e9.
+TEST(GroupedSkyscraper, TheNinthAndLaterFindingsShareSlotNineWithoutPatternDigits) {
+  constexpr const char* kFull = "xxxxxxxxx";
+  auto rows = [&](int a, const char* first, const char* second) {
+    std::string picture;
+    for (int r = 1; r <= 9; ++r) picture += r == a ? first : r == a + 3 ? second : kFull;
+    return picture;
+  };
+  const std::string low = rows(1, "..x...x..", "..x....x.");
+  const std::string middle = rows(2, "..x...x..", "..x....x.");
+  const std::string high = rows(3, "..x...x..", "..x....x.");
+  std::string one = low;
+  one.replace(54, 18, "x...x....x....x...");
+  ExpectCases(
+      "程序73", &GroupedSkyscraper,
+      {{"ten skyscrapers",
+        PictureGrid({{1, one},
+                     {2, low},
+                     {3, low},
+                     {4, middle},
+                     {5, middle},
+                     {6, middle},
+                     {7, high},
+                     {8, high},
+                     {9, high}}),
+        {"1@28,38,57,67,95,96", "2@28,38,57,67", "3@28,38,57,67", "4@18,38,47,67", "5@18,38,47,67",
+         "6@18,38,47,67", "7@18,28,47,57", "8@18,28,47,57", "9@18,28,47,57"},
+        {"f1=1@28,38,57,67",
+         "f2=2@28,38,57,67",
+         "f3=3@28,38,57,67",
+         "f4=4@18,38,47,67",
+         "f5=5@18,38,47,67",
+         "f6=6@18,38,47,67",
+         "f7=7@18,28,47,57",
+         "f8=8@18,28,47,57",
+         "f9=9@18,28,47,57",
+         "f9=1@95,96",
+         "d1=13174348@28,38,57,67",
+         "d1=71758186@95,96",
+         "d2=13174348@28,38,57,67",
+         "d3=13174348@28,38,57,67",
+         "d4=23275358@18,38,47,67",
+         "d5=23275358@18,38,47,67",
+         "d6=23275358@18,38,47,67",
+         "d7=33376368@18,28,47,57",
+         "d8=33376368@18,28,47,57",
+         "d9=33376368@18,28,47,57",
+         "e1=1@17,48",
+         "e2=2@17,48",
+         "e3=3@17,48",
+         "e4=4@27,58",
+         "e5=5@27,58",
+         "e6=6@27,58",
+         "e7=7@37,68",
+         "e8=8@37,68"}}});
 }
 
 // ----- 程序80 ---------------------------------------------------------------------------------
