@@ -74,6 +74,24 @@ inline CellRecord* CellAt(CellTable& cells, const LineOrientation& o, int line, 
   return &cells.Record(RecordOfCode(code));
 }
 
+// Whether d has a place where a line meets a cover line (none when either is 0).
+inline bool HoldsAt(CellTable& cells, const LineOrientation& o, int line, int cover, int d) {
+  const CellRecord* cell = CellAt(cells, o, line, cover);
+  return cell != nullptr && Allows(*cell, d);
+}
+
+// Whether some existing place among `places` has a place of d in `line` aligned with it. Every
+// pattern that needs a place of `line` aligned with one of `places` (an alignment of real cells,
+// not of two missing places) fails when this is false, so the search may pass the line over
+// without reading its places.
+inline bool MayAlign(CellTable& cells, const LineOrientation& o, int line, int d,
+                     const Place* places, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (places[i].found() && HoldsAt(cells, o, line, places[i].cover, d)) return true;
+  }
+  return false;
+}
+
 // Two places see each other: same box, row or column. A missing place sees nothing.
 inline bool Sees(const Place& x, const Place& y) {
   return x.found() && y.found() && (x.box == y.box || x.row == y.row || x.column == y.column);
@@ -101,7 +119,7 @@ class MarkedPlaces {
 
  private:
   int mark_;
-  int records_[81] = {};
+  int records_[81];  // the first size_ are in use
   int size_ = 0;
 };
 

@@ -120,6 +120,9 @@ void GroupedSkyscraperFrom(CellTable& cells, const LineOrientation& o, const Tot
     const int total = size == 2 ? kTwoPlaces : kThreePlaces;
     for (int l2 = 1; l2 <= 9; ++l2) {
       if (totals.Record(l2).a[d] != total) continue;
+      // Every case aligns a place of L2 with P1 or P2; with both of them present, a line without
+      // such a place is passed over unread. (A missing P2 aligns with a missing place of L2.)
+      if (p[0].found() && p[1].found() && !MayAlign(cells, o, l2, d, p, 2)) continue;
       second.Clear(cells);
       Place q[3];
       ReadPlaces(cells, o, l2, d, size, q, kFirstMark);
@@ -129,8 +132,9 @@ void GroupedSkyscraperFrom(CellTable& cells, const LineOrientation& o, const Tot
       PatternList pattern;
       AddPlaces(pattern, p, 2);
       AddPlaces(pattern, q, size);
-      for (int i = 0; i < 2; ++i)
+      for (int i = 0; i < 2; ++i) {
         RemoveInBoxAndCover(cells, o, c.box[i], c.cover[i], d, pattern, slots);
+      }
       if (slots.changed()) MarkPatternCells(cells, slots, d, {c.marked[0], c.marked[1]});
       slots.EndPattern();
     }
@@ -229,6 +233,9 @@ void ClosedByBoxDigit(CellTable& cells, const LineOrientation& o, const TotalsTa
     // after L1, never do, and are passed over.
     for (int l2 = 1; l2 <= 9; ++l2) {
       if (totals.Record(l2).a[d] != kTwoPlaces) continue;
+      // Both configurations align a place of L2 with P3 or P1 (in another box, so not two
+      // missing places): a line without such a place is passed over unread.
+      if (!MayAlign(cells, o, l2, d, p, 3)) continue;
       second.Clear(cells);
       Place q[2];
       ReadPlaces(cells, o, l2, d, 2, q, kFirstMark);
@@ -384,6 +391,9 @@ void ClosedByCoverDigit(CellTable& cells, const LineOrientation& o, const Totals
     for (int l2 = l1 + 1; l2 <= 9; ++l2) {
       if (!qualifies(l2)) continue;
       const int n2 = PlacesOfTotal(totals.Record(l2).a[d]);
+      // Every case aligns an existing place of L1 with a place of L2 (two missing places in
+      // the same box 0 fail each case): a line without such a place is passed over unread.
+      if (!MayAlign(cells, o, l2, d, p, n1)) continue;
       second.Clear(cells);
       Place q[3];
       ReadPlaces(cells, o, l2, d, n2, q);
