@@ -121,8 +121,8 @@ void TurbotFishFrom(CellTable& cells, const LineOrientation& o, const TotalsTabl
       const Place q = PlaceOfRecord(cells, record, o);
       if (boxes.Record(q.box).a[d] != kTwoPlaces) continue;
       // R, the other place of d in Q's box, must see Q only through the box.
-      cells.FirstMatch(UnitKey(kUnitBox), q.box, [d, record_q = q.code](const CellRecord& r) {
-        return Allows(r, d) && r.a[0] != record_q;
+      cells.FirstMatch(UnitKey(kUnitBox), q.box, [d, q_code = q.code](const CellRecord& r) {
+        return Allows(r, d) && r.a[0] != q_code;
       });
       const Place r = CurrentPlace(cells, o);
       if (r.row == q.row || r.column == q.column) continue;
