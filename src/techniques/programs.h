@@ -64,6 +64,16 @@ void WWingConjugate(Board& board);          // 程序66
 void ExtendedWWingConjugate(Board& board);  // 程序67
 void BivalueTwoConjugates(Board& board);    // 程序68
 void BivalueThreeConjugates(Board& board);  // 程序69
+// strong_link_chains.cc
+void Skyscraper(Board& board);     // 程序31
+void TwoStringKite(Board& board);  // 程序32
+void TurbotFish(Board& board);     // 程序33
+void TwoDigitChain(Board& board);  // 程序34
+
+// skyscrapers.cc
+void GroupedSkyscraper(Board& board);        // 程序73
+void TwoLinesClosedByBox(Board& board);      // 程序80
+void SkyscraperClosedByCover(Board& board);  // 程序81
 
 }  // namespace shudu
 

@@ -21,6 +21,10 @@ constexpr ProgramEntry kPrograms[] = {
     {"程序24", &Jellyfish},
     {"程序29", &ExtendedRectangleType2},
     {"程序30", &ExtendedRectangleSixCells},
+    {"程序31", &Skyscraper},
+    {"程序32", &TwoStringKite},
+    {"程序33", &TurbotFish},
+    {"程序34", &TwoDigitChain},
     {"程序35", &XyChain},
     {"程序38", &BoxLinePair},
     {"程序39", &BoxLineStrongLinkPair},
@@ -42,6 +46,9 @@ constexpr ProgramEntry kPrograms[] = {
     {"程序68", &BivalueTwoConjugates},
     {"程序69", &BivalueThreeConjugates},
     {"程序70", &XyChainConjugatePair},
+    {"程序73", &GroupedSkyscraper},
+    {"程序80", &TwoLinesClosedByBox},
+    {"程序81", &SkyscraperClosedByCover},
 };
 
 }  // namespace

@@ -1,0 +1,328 @@
+// 程序31 … 程序34: a strong link of a digit d in a line (d has exactly two places there, P1 and
+// P2, one of which holds d) extended by one or two more links to a cell that must lose a
+// candidate:
+//   skyscraper (程序31): a second line with two places of d, one end of each pair aligned;
+//   2-string kite (程序32): a row pair and a column pair with one end of each in one box;
+//   turbot fish (程序33): a cell Q seeing one end and the box pair Q–R of d;
+//   two-digit chain (程序34): the same Q–R, then a second digit e of R with two places in R's
+//       cross line, R–S; the other end of the line pair loses e.
+//
+// A line counts as having two places by its totals, taken when the run (or a pass) begins and not
+// refreshed by the run's own removals. Places are read live, so a line that lost a place since
+// has its second place missing (all zero, see line_places.h).
+//
+// Every search for one base line and digit is a function of that digit's places alone (other
+// digits come in only through 程序34's second link), so a caller that knows a digit's layout
+// did not change can pass over the digit without changing any finding.
+#include "engine/finding.h"
+#include "techniques/line_places.h"
+#include "techniques/programs.h"
+
+namespace shudu {
+namespace {
+
+constexpr int kTwoPlaces = 7;  // total of a<d> over a unit where d has two places
+
+// Scratch marks: b7 on the places of the base line, b6 on the places of the second lines tried
+// (skyscraper), b5 on the cells tried for one end (turbot fish, two-digit chain).
+constexpr int kBaseMark = 7;
+constexpr int kSecondMark = 6;
+constexpr int kTriedMark = 5;
+
+TotalsTable TotalsBy(CellTable& cells, int unit_type) {
+  cells.OrderBy(UnitKey(unit_type));
+  return cells.UnitTotals(UnitKey(unit_type));
+}
+
+// The records of a unit's cells in line order (a row left to right, a column top to bottom).
+void LineRecords(int unit_type, int unit, int out[9]) {
+  for (int i = 0; i < 9; ++i) {
+    out[i] =
+        unit_type == kUnitRow ? RecordOfCode(10 * unit + i + 1) : RecordOfCode(10 * (i + 1) + unit);
+  }
+}
+
+// The records of a box's cells in column order (left column top to bottom, then the next).
+void BoxRecordsByColumn(int box, int out[9]) {
+  const int top = 3 * ((box - 1) / 3) + 1;
+  const int left = 3 * ((box - 1) % 3) + 1;
+  for (int i = 0; i < 9; ++i) out[i] = RecordOfCode(10 * (top + i % 3) + left + i / 3);
+}
+
+int CrossType(const LineOrientation& o) { return o.line_type == kUnitRow ? kUnitColumn : kUnitRow; }
+
+// ----- 程序31 ---------------------------------------------------------------------------------
+
+void SkyscraperFrom(CellTable& cells, const LineOrientation& o, const TotalsTable& totals, int l,
+                    int d, SlotCounter& slots) {
+  Place p[2];
+  ReadPlaces(cells, o, l, d, 2, p);
+  MarkedPlaces base(kBaseMark);
+  MarkedPlaces tried(kSecondMark);
+  base.Mark(cells, p, 2);
+  // The second lines come after L; lines before it were base lines already.
+  for (int l2 = l + 1; l2 <= 9; ++l2) {
+    if (totals.Record(l2).a[d] != kTwoPlaces) continue;
+    Place q[2];
+    ReadPlaces(cells, o, l2, d, 2, q);
+    // Every second line taken up counts as tried, whether it forms a skyscraper or not: its
+    // places are spared by the later skyscrapers of this L and d.
+    tried.Mark(cells, q, 2);
+    if (p[0].box == p[1].box || q[0].box == q[1].box || p[0].box == q[0].box ||
+        p[1].box == q[1].box) {
+      continue;
+    }
+    // The aligned ends see each other, so one of the free ends holds d: the targets see both
+    // free ends. Alignments of P1 with Q2 or P2 with Q1 are not sought.
+    int box1, cover1, box2, cover2;
+    if (p[0].cover == q[0].cover) {
+      box1 = q[1].box, cover1 = p[1].cover, box2 = p[1].box, cover2 = q[1].cover;
+    } else if (p[1].cover == q[1].cover) {
+      box1 = q[0].box, cover1 = p[0].cover, box2 = p[0].box, cover2 = q[0].cover;
+    } else {
+      continue;
+    }
+    PatternList pattern;
+    AddPlaces(pattern, p, 2);
+    AddPlaces(pattern, q, 2);
+    const Field cover_key = o.cover_key;
+    // Visits the targets in base-line order (the active view is ordered by the base lines).
+    cells.SetAll([&](CellRecord& r) { slots.Remove(&r, d, pattern, SlotWrite::kAppend); },
+                 [d, cover_key, box1, cover1, box2, cover2](const CellRecord& r) {
+                   const int cover = FieldValue(r, cover_key);
+                   const bool target = (r.c[kUnitBox] == box1 && cover == cover1) ||
+                                       (r.c[kUnitBox] == box2 && cover == cover2);
+                   return target && Allows(r, d) && r.b[kBaseMark] == 0 && r.b[kSecondMark] == 0;
+                 });
+    slots.EndPattern();
+  }
+  tried.Clear(cells);
+  base.Clear(cells);
+}
+
+// ----- 程序33 ---------------------------------------------------------------------------------
+
+void TurbotFishFrom(CellTable& cells, const LineOrientation& o, const TotalsTable& boxes, int l,
+                    int d, SlotCounter& slots) {
+  Place p[2];
+  ReadPlaces(cells, o, l, d, 2, p);
+  if (p[0].box == p[1].box) return;
+  const int cross_type = CrossType(o);
+  for (int end = 0; end < 2; ++end) {
+    const Place& e = p[end];
+    const Place& other = p[1 - end];
+    if (!e.found()) continue;  // cross line 0 has no cells
+    MarkedPlaces tried(kTriedMark);
+    int cross[9];
+    LineRecords(cross_type, e.cover, cross);
+    for (int record : cross) {
+      const CellRecord& cell = cells.Record(record);
+      if (cell.c[kUnitBox] == e.box || !Allows(cell, d) || cell.b[kTriedMark] != 0) continue;
+      const Place q = PlaceOfRecord(cells, record, o);
+      if (boxes.Record(q.box).a[d] != kTwoPlaces) continue;
+      // R, the other place of d in Q's box, must see Q only through the box.
+      cells.FirstMatch(UnitKey(kUnitBox), q.box, [d, q_code = q.code](const CellRecord& r) {
+        return Allows(r, d) && r.a[0] != q_code;
+      });
+      const Place r = CurrentPlace(cells, o);
+      if (r.row == q.row || r.column == q.column) continue;
+      if (r.code == p[0].code || r.code == p[1].code) continue;
+      tried.Mark(cells, r.record);
+      // If the other end lacks d, E holds it, Q does not, and R does: the cell in R's base line
+      // and the other end's cross line sees both.
+      PatternList pattern;
+      AddPlaces(pattern, p, 2);
+      pattern.Add(q.code);
+      if (r.found()) pattern.Add(r.code);
+      slots.Remove(CellAt(cells, o, r.line, other.cover), d, pattern);
+      slots.EndPattern();
+    }
+    tried.Clear(cells);
+  }
+}
+
+// ----- 程序34 ---------------------------------------------------------------------------------
+
+struct ChainTotals {
+  TotalsTable boxes, rows, columns;
+  const TotalsTable& Cross(const LineOrientation& o) const {
+    return o.line_type == kUnitRow ? columns : rows;
+  }
+};
+
+void TwoDigitChainFrom(CellTable& cells, const LineOrientation& o, const ChainTotals& totals, int l,
+                       int d, SlotCounter& slots) {
+  Place p[2];
+  ReadPlaces(cells, o, l, d, 2, p);
+  const int cross_type = CrossType(o);
+  const TotalsTable& cross_totals = totals.Cross(o);
+  for (int end = 0; end < 2; ++end) {
+    const Place& e = p[end];
+    const Place& other = p[1 - end];
+    if (!e.found()) continue;  // cross line 0 has no cells
+    MarkedPlaces tried(kTriedMark);
+    int cross[9];
+    LineRecords(cross_type, e.cover, cross);
+    for (int record : cross) {
+      const CellRecord& cell = cells.Record(record);
+      if (cell.c[kUnitBox] == e.box || !Allows(cell, d) || cell.b[kTriedMark] != 0 ||
+          record == p[0].record || record == p[1].record) {
+        continue;
+      }
+      const Place q = PlaceOfRecord(cells, record, o);
+      if (totals.boxes.Record(q.box).a[d] != kTwoPlaces) continue;
+      // R is the other place of d in Q's box, never Q itself.
+      int box_cells[9];
+      BoxRecordsByColumn(q.box, box_cells);
+      int r_record = 0;
+      for (int b : box_cells) {
+        const CellRecord& c = cells.Record(b);
+        if (b != record && Allows(c, d) && c.b[kTriedMark] == 0) {
+          r_record = b;
+          break;
+        }
+      }
+      tried.Mark(cells, record);
+      tried.Mark(cells, r_record);
+      if (r_record == 0) continue;
+      const Place r = PlaceOfRecord(cells, r_record, o);
+      for (int x = 1; x <= 9; ++x) {
+        if (x == d || !Allows(cells.Record(r_record), x)) continue;
+        if (cross_totals.Record(r.cover).a[x] != kTwoPlaces) continue;
+        int r_cross[9];
+        LineRecords(cross_type, r.cover, r_cross);
+        int s_record = 0;
+        for (int s : r_cross) {
+          const CellRecord& c = cells.Record(s);
+          if (c.c[kUnitBox] != r.box && Allows(c, x) && s != p[0].record && s != p[1].record) {
+            s_record = s;
+            break;
+          }
+        }
+        const Place s = PlaceOfRecord(cells, s_record, o);
+        // If the other end held x it would lack d: E holds d, Q does not, R does, so R lacks x
+        // and S, R's partner for x, holds it; S sees the other end.
+        if (!other.found() || !Allows(cells.Record(other.record), x) || !Sees(s, other)) {
+          continue;
+        }
+        PatternList pattern;
+        AddPlaces(pattern, p, 2);
+        pattern.Add(q.code);
+        pattern.Add(r.code);
+        pattern.Add(s.code);
+        if (!slots.Remove(&cells.Record(other.record), x, pattern)) continue;
+        const int k = slots.slot();
+        for (int pattern_cell : {p[0].record, p[1].record, q.record}) {
+          cells.Record(pattern_cell).e[k].SetDigit(d);
+        }
+        CellRecord& r_cell = cells.Record(r_record);
+        r_cell.e[k].SetDigit(d);
+        r_cell.e[k].AppendDigit(x);
+        cells.Record(s_record).e[k].SetDigit(x);
+        slots.EndPattern();
+      }
+    }
+    tried.Clear(cells);
+  }
+}
+
+}  // namespace
+
+// 程序31: line totals at the start of each pass.
+void Skyscraper(Board& board) {
+  CellTable& cells = board.cells;
+  SlotCounter slots;
+  for (const LineOrientation& o : kLineOrientations) {
+    cells.Reopen();
+    const TotalsTable totals = TotalsBy(cells, o.line_type);
+    for (int l = 1; l <= 9; ++l) {
+      for (int d = 1; d <= 9; ++d) {
+        if (totals.Record(l).a[d] == kTwoPlaces) SkyscraperFrom(cells, o, totals, l, d, slots);
+      }
+    }
+  }
+}
+
+// 程序32: one pass pairing every row with every column; row and column totals taken once.
+void TwoStringKite(Board& board) {
+  CellTable& cells = board.cells;
+  SlotCounter slots;
+  cells.Reopen();
+  const TotalsTable rows = TotalsBy(cells, kUnitRow);
+  const TotalsTable columns = TotalsBy(cells, kUnitColumn);
+  cells.Reopen();
+  for (int row = 1; row <= 9; ++row) {
+    for (int d = 1; d <= 9; ++d) {
+      if (rows.Record(row).a[d] != kTwoPlaces) continue;
+      Place p[2];
+      ReadPlaces(cells, kRowLines, row, d, 2, p);
+      if (p[0].box == p[1].box) continue;
+      for (int column = 1; column <= 9; ++column) {
+        if (columns.Record(column).a[d] != kTwoPlaces) continue;
+        Place q[2];
+        ReadPlaces(cells, kColumnLines, column, d, 2, q);
+        if (q[0].box == q[1].box) continue;
+        // One end of each pair in one box (two different cells): one of the far ends holds d,
+        // and the target sees both.
+        auto linked = [](const Place& x, const Place& y) {
+          return x.box == y.box && x.code != y.code;
+        };
+        int target_row, target_column;
+        if (linked(p[0], q[0])) {
+          target_row = q[1].row, target_column = p[1].column;
+        } else if (linked(p[1], q[1])) {
+          target_row = q[0].row, target_column = p[0].column;
+        } else if (linked(p[0], q[1])) {
+          target_row = q[0].row, target_column = p[1].column;
+        } else if (linked(p[1], q[0])) {
+          target_row = q[1].row, target_column = p[0].column;
+        } else {
+          continue;
+        }
+        PatternList pattern;
+        AddPlaces(pattern, p, 2);
+        AddPlaces(pattern, q, 2);
+        slots.Remove(CellAt(cells, kRowLines, target_row, target_column), d, pattern);
+        slots.EndPattern();
+      }
+    }
+  }
+}
+
+// 程序33: box totals once when the run begins, line totals at the start of each pass.
+void TurbotFish(Board& board) {
+  CellTable& cells = board.cells;
+  SlotCounter slots;
+  cells.Reopen();
+  const TotalsTable boxes = TotalsBy(cells, kUnitBox);
+  for (const LineOrientation& o : kLineOrientations) {
+    const TotalsTable totals = TotalsBy(cells, o.line_type);
+    for (int l = 1; l <= 9; ++l) {
+      for (int d = 1; d <= 9; ++d) {
+        if (totals.Record(l).a[d] == kTwoPlaces) TurbotFishFrom(cells, o, boxes, l, d, slots);
+      }
+    }
+  }
+}
+
+// 程序34: every total taken once when the run begins. The ends of the line pair may share a box.
+void TwoDigitChain(Board& board) {
+  CellTable& cells = board.cells;
+  SlotCounter slots;
+  cells.Reopen();
+  ChainTotals totals;
+  totals.boxes = TotalsBy(cells, kUnitBox);
+  totals.rows = TotalsBy(cells, kUnitRow);
+  totals.columns = TotalsBy(cells, kUnitColumn);
+  for (const LineOrientation& o : kLineOrientations) {
+    cells.OrderBy(o.line_key);
+    const TotalsTable& lines = o.line_type == kUnitRow ? totals.rows : totals.columns;
+    for (int l = 1; l <= 9; ++l) {
+      for (int d = 1; d <= 9; ++d) {
+        if (lines.Record(l).a[d] == kTwoPlaces) TwoDigitChainFrom(cells, o, totals, l, d, slots);
+      }
+    }
+  }
+}
+
+}  // namespace shudu
