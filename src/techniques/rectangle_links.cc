@@ -40,7 +40,13 @@ using rectangles::StartSet;
 constexpr int kTwoPlaces = 7;  // total of a<d> over a line where d has two places
 
 // The totals of the candidate flags over each line of one type, taken now; row u is line u.
+// Record order already walks the rows in key order; columns need their view. Leaves
+// RecordOrder.
 TotalsTable LineTotals(CellTable& cells, int unit_type) {
+  if (unit_type == kUnitRow) {
+    cells.Reopen();
+    return cells.UnitTotals(UnitKey(kUnitRow));
+  }
   cells.OrderBy(UnitKey(unit_type));
   TotalsTable totals = cells.UnitTotals(UnitKey(unit_type));
   cells.Reopen();
