@@ -28,6 +28,9 @@ constexpr ProgramEntry kPrograms[] = {
     {"程序60", &BalancedUnitHint},
     {"程序61", &GravePlusN},
     {"程序62", &BalancedBoardChoice},
+    {"程序63", &XyzWing},
+    {"程序64", &FourCellWing},
+    {"程序65", &FiveCellWing},
 };
 
 }  // namespace
