@@ -116,33 +116,51 @@ class MarkedCells {
 
  private:
   int mark_;
-  std::array<CellRecord*, 81> cells_{};
+  CellRecord* cells_[81];  // only the first size_ are ever read
   int size_ = 0;
 };
 
-// The search of one start cell A in one orientation (x, y), with the tried marks of its levels.
+// The search from the current start cell A in the current orientation (x, y), with the tried
+// marks of its levels.
 class WingSearch {
  public:
-  WingSearch(CellTable& cells, StartRows& start, SlotCounter& slots, CellRecord& a)
-      : cells_(cells), start_(start), slots_(slots), a_(a) {}
+  WingSearch(CellTable& cells, StartRows& start, SlotCounter& slots)
+      : cells_(cells), start_(start), slots_(slots) {}
 
-  CellRecord& a() { return a_; }
+  CellRecord& a() { return *a_; }
+  void SetA(CellRecord& a) { a_ = &a; }
   int x = 0;
   int y = 0;
   MarkedCells tried_b{kMarkB};
   MarkedCells tried_c{kMarkC};
   MarkedCells tried_de{kMarkDE};
 
+  // Where one level's loop stands: the peer after its last cell, and the removals made by then.
+  struct Cursor {
+    int next = 0;
+    int removals = 0;
+  };
+
   // The first cell, in board order, that sees `center`, meets `cond` and carries no mark from
-  // `mark` up to b7 (A's mark): the next untried cell of a level.
+  // `mark` up to b7 (A's mark): the next untried cell of a level. The search restarts from the
+  // top whenever a removal has changed candidates since the level's last cell; otherwise it goes
+  // on after that cell, since the cells before it failed then and fail still (the marks a level
+  // reads only grow while its loop runs).
   template <class Cond>
-  CellRecord* Next(const CellRecord& center, int mark, Cond cond) {
-    for (const uint8_t m : kPeers[RecordOfCode(center.a[0]) - 1]) {
-      CellRecord& r = cells_.Record(m + 1);
+  CellRecord* Next(const CellRecord& center, int mark, Cursor& cursor, Cond cond) {
+    const std::array<uint8_t, 20>& peers = kPeers[RecordOfCode(center.a[0]) - 1];
+    int i = cursor.removals == removals_ ? cursor.next : 0;
+    cursor.removals = removals_;
+    for (; i < 20; ++i) {
+      CellRecord& r = cells_.Record(peers[i] + 1);
+      if (!cond(r)) continue;
       bool tried = false;
-      for (int k = mark; k <= 7 && !tried; ++k) tried = r.b[k] != 0;
-      if (!tried && cond(r)) return &r;
+      for (int k = mark; k <= 7; ++k) tried |= r.b[k] != 0;
+      if (tried) continue;
+      cursor.next = i + 1;
+      return &r;
     }
+    cursor.next = 20;
     return nullptr;
   }
 
@@ -155,7 +173,7 @@ class WingSearch {
       pattern.Add(w->a[0]);
     }
     // Such cells see A, so A's peers in board order are all the cells to walk.
-    for (const uint8_t m : kPeers[RecordOfCode(a_.a[0]) - 1]) {
+    for (const uint8_t m : kPeers[RecordOfCode(a_->a[0]) - 1]) {
       CellRecord& r = cells_.Record(m + 1);
       if (r.b[8] != 0) continue;
       bool sees_all = true;
@@ -163,6 +181,7 @@ class WingSearch {
       if (!sees_all || !slots_.Remove(&r, x, pattern)) continue;
       if (r.b[0] == kOne) start_.MarkSingle(r.a[0]);
     }
+    if (slots_.changed()) ++removals_;
     if (slots_.changed() && slots_.slot() < kMaxSlot) {
       for (CellRecord* w : wing) {
         w->e[slots_.slot()].Clear();
@@ -177,7 +196,8 @@ class WingSearch {
   CellTable& cells_;
   StartRows& start_;
   SlotCounter& slots_;
-  CellRecord& a_;
+  CellRecord* a_ = nullptr;
+  int removals_ = 0;  // wings that removed something
 };
 
 // Whether the cells of a four- or five-cell chain make a wing: as many digits between them as
@@ -216,30 +236,30 @@ void RunWings(Board& board, Orientation orientation) {
     if (r.b[0] == kTwo) start.Add(r.a[0]);
   });
   // Every mark a search sets is cleared when its loop ends, so between start cells only A's b7
-  // is left to clear.
+  // is left to clear. The searches reach the cells by record number, so the table stays in
+  // RecordOrder throughout.
+  WingSearch search(cells, start, slots);
   for (int code = start.TakeNext(); code != 0; code = start.TakeNext()) {
-    cells.Reopen();
     CellRecord& a = cells.Record(RecordOfCode(code));
     a.b[7] = 1;
     const int pair = Digits(a);
     const int p = LowestDigit(pair);
     const int q = HighestDigit(pair);
+    search.SetA(a);
     for (const auto [x, y] : {std::array{p, q}, std::array{q, p}}) {
-      WingSearch search(cells, start, slots, a);
       search.x = x;
       search.y = y;
       orientation(search);
     }
     a.b[7] = 0;
   }
-  cells.Reopen();
 }
 
 // B of the four- and five-cell wings: variant 1 {x, z}, variant 2 {x, y, z}; z is its digit
 // other than x (and y).
-bool FitsB(const CellRecord& r, int variant, int x, int y) {
-  return variant == 1 ? Allows(r, x) && !Allows(r, y) && r.b[0] == kTwo
-                      : Allows(r, x) && Allows(r, y) && r.b[0] == kThree;
+inline bool FitsB(const CellRecord& r, int variant, int x, int y) {
+  return variant == 1 ? r.b[0] == kTwo && Allows(r, x) && !Allows(r, y)
+                      : r.b[0] == kThree && Allows(r, x) && Allows(r, y);
 }
 int ThirdDigit(const CellRecord& r, int mask) { return LowestDigit(Digits(r) & ~mask); }
 
@@ -249,13 +269,15 @@ int ThirdDigit(const CellRecord& r, int mask) { return LowestDigit(Digits(r) & ~
 void XyzWing(Board& board) {
   RunWings(board, [](WingSearch& s) {
     const int x = s.x, y = s.y;
-    while (CellRecord* b = s.Next(s.a(), kMarkB, [&](const CellRecord& r) {
-      return Allows(r, x) && Allows(r, y) && r.b[0] == kThree;
+    WingSearch::Cursor b_cursor;
+    while (CellRecord* b = s.Next(s.a(), kMarkB, b_cursor, [&](const CellRecord& r) {
+      return r.b[0] == kThree && Allows(r, x) && Allows(r, y);
     })) {
       s.tried_b.Mark(*b);
       const int z = ThirdDigit(*b, Bit(x) | Bit(y));
-      while (CellRecord* c = s.Next(*b, kMarkC, [&](const CellRecord& r) {
-        return Allows(r, z) && Allows(r, x) && r.b[0] == kTwo;
+      WingSearch::Cursor c_cursor;
+      while (CellRecord* c = s.Next(*b, kMarkC, c_cursor, [&](const CellRecord& r) {
+        return r.b[0] == kTwo && Allows(r, z) && Allows(r, x);
       })) {
         s.tried_c.Mark(*c);
         s.Apply({&s.a(), b, c});
@@ -271,19 +293,23 @@ void FourCellWing(Board& board) {
   RunWings(board, [](WingSearch& s) {
     const int x = s.x, y = s.y;
     for (int variant = 1; variant <= 2; ++variant) {
-      while (CellRecord* b = s.Next(s.a(), kMarkB,
+      WingSearch::Cursor b_cursor;
+      while (CellRecord* b = s.Next(s.a(), kMarkB, b_cursor,
                                     [&](const CellRecord& r) { return FitsB(r, variant, x, y); })) {
         s.tried_b.Mark(*b);
         const int z = ThirdDigit(*b, Bit(x) | Bit(y));
-        while (CellRecord* c = s.Next(*b, kMarkC, [&](const CellRecord& r) {
-          return Allows(r, z) && Allows(r, y) && Allows(r, x) && r.b[0] == kFour;
+        WingSearch::Cursor c_cursor;
+        while (CellRecord* c = s.Next(*b, kMarkC, c_cursor, [&](const CellRecord& r) {
+          return r.b[0] == kFour && Allows(r, z) && Allows(r, y) && Allows(r, x);
         })) {
           s.tried_c.Mark(*c);
           const int w = ThirdDigit(*c, Bit(x) | Bit(y) | Bit(z));
-          while (CellRecord* d = s.Next(*c, kMarkDE, [&](const CellRecord& r) {
-            if (!Allows(r, w) || !Allows(r, x)) return false;
-            return variant == 1 ? r.b[0] == kTwo
-                                : r.b[0] == kThree && (Allows(r, y) || Allows(r, z));
+          WingSearch::Cursor d_cursor;
+          while (CellRecord* d = s.Next(*c, kMarkDE, d_cursor, [&](const CellRecord& r) {
+            if (r.b[0] != (variant == 1 ? kTwo : kThree) || !Allows(r, w) || !Allows(r, x)) {
+              return false;
+            }
+            return variant == 1 || Allows(r, y) || Allows(r, z);
           })) {
             s.tried_de.Mark(*d);
             // A chain inside one box is passed over, and so is one whose digits are not
@@ -308,30 +334,35 @@ void FiveCellWing(Board& board) {
     const int x = s.x, y = s.y;
     for (int variant = 1; variant <= 2; ++variant) {
       const int size = variant == 1 ? kTwo : kThree;  // of B, D and E
-      while (CellRecord* b = s.Next(s.a(), kMarkB,
+      WingSearch::Cursor b_cursor;
+      while (CellRecord* b = s.Next(s.a(), kMarkB, b_cursor,
                                     [&](const CellRecord& r) { return FitsB(r, variant, x, y); })) {
         s.tried_b.Mark(*b);
         const int z = ThirdDigit(*b, Bit(x) | Bit(y));
         // C without x and four candidates first, then with x and five.
         for (int c_variant = 1; c_variant <= 2; ++c_variant) {
-          while (CellRecord* c = s.Next(*b, kMarkC, [&](const CellRecord& r) {
-            if (!Allows(r, z) || !Allows(r, y)) return false;
-            return c_variant == 1 ? !Allows(r, x) && r.b[0] == kFour
-                                  : Allows(r, x) && r.b[0] == kFive;
+          WingSearch::Cursor c_cursor;
+          while (CellRecord* c = s.Next(*b, kMarkC, c_cursor, [&](const CellRecord& r) {
+            if (r.b[0] != (c_variant == 1 ? kFour : kFive) || !Allows(r, z) || !Allows(r, y)) {
+              return false;
+            }
+            return Allows(r, x) == (c_variant == 2);
           })) {
             s.tried_c.Mark(*c);
             const int others = Digits(*c) & ~(Bit(x) | Bit(y) | Bit(z));
             const int v = LowestDigit(others);
             const int w = HighestDigit(others);
             // D and E as a pair: a D without an E ends the loop for this C.
+            WingSearch::Cursor d_cursor;
+            WingSearch::Cursor e_cursor;
             for (;;) {
-              CellRecord* d = s.Next(*c, kMarkDE, [&](const CellRecord& r) {
-                return Allows(r, v) && Allows(r, x) && r.b[0] == size;
+              CellRecord* d = s.Next(*c, kMarkDE, d_cursor, [&](const CellRecord& r) {
+                return r.b[0] == size && Allows(r, v) && Allows(r, x);
               });
               if (d == nullptr) break;
               s.tried_de.Mark(*d);
-              CellRecord* e = s.Next(*c, kMarkDE, [&](const CellRecord& r) {
-                return Allows(r, w) && Allows(r, x) && r.b[0] == size;
+              CellRecord* e = s.Next(*c, kMarkDE, e_cursor, [&](const CellRecord& r) {
+                return r.b[0] == size && Allows(r, w) && Allows(r, x);
               });
               if (e == nullptr) break;
               s.tried_de.Mark(*e);
