@@ -7,15 +7,15 @@
 //           with v and x, w and x, as large as B.
 // x leaves every cell that sees all cells of the wing. The argument: the wing's n cells hold n
 // digits between them, and each digit other than x can be placed only once among them (the cells
-// holding it see one another), so one of the wing cells is x. The XYZ-wing is always so; the
-// four- and five-cell chains are only when their digits are confined that way, so each of them
-// is checked and passed over otherwise, as a four-cell chain inside one box is.
+// holding it see one another), so one of the wing cells is x. An XYZ-wing always is such a wing;
+// a four- or five-cell chain only when its digits are confined that way, so each is checked and
+// passed over otherwise, as a four-cell chain inside one box is.
 //
 // Every level of a chain searches, in board order, for the first cell that sees the level above
 // and carries none of the tried marks of its level and the levels above (b7 A, b6 tried as B for
-// this A and variant, b5 tried as C for this B, b4 tried as D or E for this C). Each search starts
-// again from the top, so a cell that a removal made eligible meanwhile is seen; candidates and
-// sizes are read live.
+// this A and variant, b5 tried as C for this B, b4 tried as D or E for this C). After a removal
+// the search starts again from the top, so a cell the removal made eligible is seen; candidates
+// and sizes are read live.
 #include <array>
 #include <cstdint>
 #include <initializer_list>
