@@ -30,6 +30,17 @@ void UniqueRectangleType1(Board& board);  // 程序20
 void UniqueRectangleType2(Board& board);  // 程序22
 void UniqueRectangleType3(Board& board);  // 程序23
 
+// rectangle_links.cc
+void UniqueRectangleSideLinks(Board& board);      // 程序25
+void HiddenRectangle(Board& board);               // 程序26
+void UniqueRectangleParallelLinks(Board& board);  // 程序27
+void UniqueRectangleThreeLinks(Board& board);     // 程序28
+
+// common_digit_wings.cc
+void XyzWing(Board& board);       // 程序63
+void FourCellWing(Board& board);  // 程序64
+void FiveCellWing(Board& board);  // 程序65
+
 // extended_uniqueness.cc
 void UniqueLoop(Board& board);                 // 程序21
 void ExtendedRectangleType2(Board& board);     // 程序29

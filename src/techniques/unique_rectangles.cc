@@ -12,87 +12,26 @@
 // Every program takes its floor cell A from the cells that were bivalue when the run began (the
 // start set), in board order; cells that become bivalue during the run are not added. Candidates
 // are always read from the live cells, so a later search sees what earlier findings removed.
-#include <array>
-#include <cstdint>
-
 #include "engine/finding.h"
 #include "techniques/programs.h"
+#include "techniques/rectangles.h"
 
 namespace shudu {
 namespace {
 
-constexpr int kBivalue = 7;  // b0 of a cell with two candidates
-constexpr int kThree = 6;    // ... three candidates
-constexpr int kFour = 5;     // ... four candidates
-
-// The start set: the cells that were bivalue when the run began, in board order. Only which
-// cells and their order are kept; the searches read candidates from the live cells.
-class StartSet {
- public:
-  // Takes the start set in the same walk that clears the program's marks (its step 1).
-  template <class ClearMarks>
-  StartSet(CellTable& cells, ClearMarks clear_marks) {
-    cells.Reopen();
-    cells.SetAll([&](CellRecord& r) {
-      clear_marks(r);
-      if (r.c[0] == 0 && r.b[0] == kBivalue) records_[size_++] = static_cast<uint8_t>(r.a[0]);
-    });
-  }
-  int size() const { return size_; }
-  CellRecord& Cell(CellTable& cells, int i) const {
-    return cells.Record(RecordOfCode(records_[i]));
-  }
-
-  // At the end of a run only start cells can still carry marks.
-  template <class ClearMarks>
-  void ClearMarksOnCells(CellTable& cells, ClearMarks clear_marks) const {
-    for (int i = 0; i < size_; ++i) clear_marks(Cell(cells, i));
-  }
-
- private:
-  std::array<uint8_t, 81> records_{};  // cell codes
-  int size_ = 0;
-};
-
-int Row(const CellRecord& r) { return r.c[kUnitRow]; }
-int Column(const CellRecord& r) { return r.c[kUnitColumn]; }
-int Box(const CellRecord& r) { return r.c[kUnitBox]; }
-
-bool Holds(const CellRecord& r, int x, int y) { return Allows(r, x) && Allows(r, y); }
-
-// The candidates of a cell as a bit mask (bit d for digit d).
-int Digits(const CellRecord& r) {
-  int mask = 0;
-  for (int d = 1; d <= 9; ++d) {
-    if (Allows(r, d)) mask |= 1 << d;
-  }
-  return mask;
-}
-
-int LowestDigit(int mask) { return __builtin_ctz(static_cast<unsigned>(mask)); }
-
-CellRecord& CellAt(CellTable& cells, int row, int column) {
-  return cells.Record(RecordOfCode(10 * row + column));
-}
-
-// The i-th cell (0 … 8, board order) of a unit.
-int CodeInUnit(int unit_type, int unit, int i) {
-  switch (unit_type) {
-    case kUnitBox:
-      return 10 * (3 * ((unit - 1) / 3) + i / 3 + 1) + 3 * ((unit - 1) % 3) + i % 3 + 1;
-    case kUnitRow:
-      return 10 * unit + i + 1;
-    default:
-      return 10 * (i + 1) + unit;
-  }
-}
-
-int BoxCount(const CellRecord& a, const CellRecord& b, const CellRecord& c, const CellRecord& d) {
-  int boxes = 0;
-  int mask = (1 << Box(a)) | (1 << Box(b)) | (1 << Box(c)) | (1 << Box(d));
-  for (; mask != 0; mask &= mask - 1) ++boxes;
-  return boxes;
-}
+using rectangles::Box;
+using rectangles::CellAt;
+using rectangles::CodeInUnit;
+using rectangles::Column;
+using rectangles::Digits;
+using rectangles::Holds;
+using rectangles::InTwoBoxes;
+using rectangles::kBivalue;
+using rectangles::kFour;
+using rectangles::kThree;
+using rectangles::LowestDigit;
+using rectangles::Row;
+using rectangles::StartSet;
 
 // One rectangle found by the floor-pair search of types 2 and 3.
 struct Rectangle {
@@ -113,17 +52,17 @@ void MarkCorners(const Rectangle& rect, int slot) {
   }
 }
 
-// Steps 1 … 6 shared by types 2 and 3: floor pairs A, B (bivalue {x, y}, one box, one line) and
+// The search shared by types 2 and 3: floor pairs A, B (bivalue {x, y}, one box, one line) and
 // for each of them the roof pairs C, D in the next box along the floor's cross lines. `roofs` is
 // called for every such C, D (both holding x and y, D outside A's box).
 template <class Roofs>
 void FloorPairSearch(Board& board, Roofs&& roofs) {
   CellTable& cells = board.cells;
-  // 1
+  // Clear the marks and take the start set.
   const StartSet start(cells, [](CellRecord& r) { r.b[4] = r.b[5] = r.b[6] = r.b[7] = 0; });
   SlotCounter slots;
   for (int i = 0; i < start.size(); ++i) {
-    // 2: the first start cell not yet used as a floor. Marks only ever grow, so walking the
+    // A is the first start cell not yet used as a floor. Marks only ever grow, so walking the
     // start set forward meets the cells in the order "the first with b4 = 0" picks them.
     CellRecord& a = start.Cell(cells, i);
     if (a.b[4] != 0) continue;
@@ -135,8 +74,8 @@ void FloorPairSearch(Board& board, Roofs&& roofs) {
     rect.x = LowestDigit(pair);
     rect.y = LowestDigit(pair & ~(1 << rect.x));
     rect.a = &a;
-    // 3. The cell marked b7 above stays marked when no B is found: the marks of the pattern
-    // being built are cleared only by step 6.
+    // B is a start cell in A's box and line holding x and y. The cell marked b7 above stays marked
+    // when no B is found: the marks of the pattern being built are cleared only after the roofs.
     for (int j = 0; j < start.size() && rect.b == nullptr; ++j) {
       CellRecord& r = start.Cell(cells, j);
       if (j != i && Box(r) == Box(a) && (Row(r) == Row(a) || Column(r) == Column(a)) &&
@@ -148,16 +87,17 @@ void FloorPairSearch(Board& board, Roofs&& roofs) {
     CellRecord& b = *rect.b;
     b.b[4] = 1;
     b.b[7] = 1;
-    // 4: a floor in a row has its roofs in the columns of A and B, and the other way round.
+    // Where the roofs are: a floor in a row has them in the columns of A and B, and the other way
+    // round.
     const bool floor_in_row = Row(b) == Row(a);
     const int a_line_type = floor_in_row ? kUnitColumn : kUnitRow;
     const int a_line = floor_in_row ? Column(a) : Row(a);
-    // 5
+    // Each roof C on A's line, tried once per floor pair.
     for (int n = 0; n < 9; ++n) {
       CellRecord& c = cells.Record(RecordOfCode(CodeInUnit(a_line_type, a_line, n)));
       if (&c == &a || c.b[6] != 0 || !Holds(c, rect.x, rect.y)) continue;
       c.b[6] = 1;
-      // 5.1
+      // D crosses B's line in C's row (or column), outside A's box.
       CellRecord& d =
           floor_in_row ? CellAt(cells, Row(c), Column(b)) : CellAt(cells, Row(b), Column(c));
       if (Box(d) == Box(a) || !Holds(d, rect.x, rect.y)) continue;
@@ -166,15 +106,15 @@ void FloorPairSearch(Board& board, Roofs&& roofs) {
       rect.d = &d;
       roofs(cells, rect, slots);
     }
-    // 6
+    // The roof marks and the pattern marks go before the next floor.
     cells.SetAll([](CellRecord& r) { r.b[5] = r.b[6] = r.b[7] = 0; });
   }
-  // b4 is left on floors (start cells), and b7 on the last floors that found no B; step 6 took
-  // every other mark.
+  // b4 is left on floors (start cells), and b7 on the last floors that found no B; the clearing
+  // after each floor took every other mark.
   start.ClearMarksOnCells(cells, [](CellRecord& r) { r.b[4] = r.b[7] = 0; });
 }
 
-// 程序22, 5.2 … 5.4: both roofs {x, y, z} with the same z; z leaves the rest of the roofs' box.
+// 程序22, the roofs: both {x, y, z} with the same z; z leaves the rest of the roofs' box.
 void Type2Roofs(CellTable& cells, const Rectangle& rect, SlotCounter& slots) {
   const CellRecord& c = *rect.c;
   const CellRecord& d = *rect.d;
@@ -194,11 +134,11 @@ void Type2Roofs(CellTable& cells, const Rectangle& rect, SlotCounter& slots) {
   slots.EndPattern();
 }
 
-// 程序23, 1 … 6: the roofs' extra digits {p, q} with a bivalue {p, q} cell E.
+// 程序23, the roofs: the roofs' extra digits {p, q} with a bivalue {p, q} cell E.
 void Type3Roofs(CellTable& cells, const Rectangle& rect, SlotCounter& slots) {
   CellRecord& c = *rect.c;
   CellRecord& d = *rect.d;
-  // 1
+  // Both roofs need an extra digit.
   if (c.b[0] >= kBivalue || d.b[0] >= kBivalue) return;
   const int xy = (1 << rect.x) | (1 << rect.y);
   const int c_extra = Digits(c) & ~xy;
@@ -208,13 +148,13 @@ void Type3Roofs(CellTable& cells, const Rectangle& rect, SlotCounter& slots) {
   int unit_type = 0;  // where E and the targets are
   int unit = 0;
   if (c.b[0] == kFour && d.b[0] == kFour) {
-    // 2: both roofs {x, y, p, q}; E and the targets in their common line, outside their box.
+    // Both roofs {x, y, p, q}; E and the targets in their common line, outside their box.
     if (c_extra != d_extra) return;
     extra = c_extra;
     unit_type = Row(c) == Row(d) ? kUnitRow : kUnitColumn;
     unit = Row(c) == Row(d) ? Row(c) : Column(c);
   } else if ((c.b[0] == kFour && d.b[0] == kThree) || (c.b[0] == kThree && d.b[0] == kFour)) {
-    // 3: {x, y, p, q} and {x, y, r}; E and the targets in the roofs' box. Only when r is p or q
+    // {x, y, p, q} and {x, y, r}; E and the targets in the roofs' box. Only when r is p or q
     // are the roofs' extra digits two, as the naked pair with E needs; with a third digit the
     // pair proves nothing and solution digits would go.
     extra = c.b[0] == kFour ? c_extra : d_extra;
@@ -223,7 +163,7 @@ void Type3Roofs(CellTable& cells, const Rectangle& rect, SlotCounter& slots) {
     unit_type = kUnitBox;
     unit = roofs_box;
   } else {
-    return;  // 6
+    return;  // any other candidate counts give nothing
   }
   const int p = LowestDigit(extra);
   const int q = LowestDigit(extra & ~(1 << p));
@@ -236,7 +176,7 @@ void Type3Roofs(CellTable& cells, const Rectangle& rect, SlotCounter& slots) {
     }
   }
   if (e == nullptr) return;
-  // 4
+  // E joins the pattern; p and q leave the targets.
   e->b[7] = 1;
   PatternList pattern;
   pattern.Add(c.a[0]);
@@ -248,7 +188,7 @@ void Type3Roofs(CellTable& cells, const Rectangle& rect, SlotCounter& slots) {
     const bool took_p = slots.Remove(&r, p, pattern, SlotWrite::kReplace);
     slots.Remove(&r, q, pattern, took_p ? SlotWrite::kAppend : SlotWrite::kReplace);
   }
-  // 5
+  // The corners carry x and y when something was removed.
   if (slots.changed()) MarkCorners(rect, slots.slot());
   slots.EndPattern();
 }
@@ -258,11 +198,12 @@ void Type3Roofs(CellTable& cells, const Rectangle& rect, SlotCounter& slots) {
 // 程序20
 void UniqueRectangleType1(Board& board) {
   CellTable& cells = board.cells;
-  // 1
+  // Clear the marks and take the start set.
   const StartSet start(cells, [](CellRecord& r) { r.b[6] = r.b[7] = 0; });
   SlotCounter slots;
   for (int i = 0; i < start.size(); ++i) {
-    // 2: b6 only grows, so the forward walk meets the cells not yet taken up in order.
+    // A is the first start cell not yet taken up: b6 only grows, so the forward walk meets them
+    // in order.
     CellRecord& a = start.Cell(cells, i);
     if (a.b[6] != 0) continue;
     a.b[6] = 1;
@@ -272,7 +213,7 @@ void UniqueRectangleType1(Board& board) {
       const int pair = Digits(a);
       const int x = LowestDigit(pair);
       const int y = LowestDigit(pair & ~(1 << x));
-      // 3: the leftmost partner in A's row, 4: the topmost in A's column.
+      // B is the leftmost partner in A's row, C the topmost in A's column.
       CellRecord* c = nullptr;
       for (int j = 0; j < start.size(); ++j) {
         CellRecord& r = start.Cell(cells, j);
@@ -282,11 +223,12 @@ void UniqueRectangleType1(Board& board) {
       }
       if (b != nullptr) b->b[7] = 1;
       if (b != nullptr && c != nullptr) {
-        // 5. Over four boxes, one corner per box, swapping x and y would break the boxes, so
-        // nothing forces a third digit into D: only rectangles over two boxes remove anything.
+        // D needs three candidates or more. Over four boxes, one corner per box, swapping x and
+        // y would break the boxes, so nothing forces a third digit into D: only rectangles over two
+        // boxes remove anything.
         CellRecord& d = CellAt(cells, Row(*c), Column(*b));
-        if (Holds(d, x, y) && d.b[0] < kBivalue && BoxCount(a, *b, *c, d) == 2) {
-          // 6: d<x> names A, B, C; d<y> is left as it was.
+        if (Holds(d, x, y) && d.b[0] < kBivalue && InTwoBoxes(a, *b, *c, d)) {
+          // x and y leave D; d<x> names A, B, C, d<y> is left as it was.
           PatternList pattern;
           pattern.Add(a.a[0]);
           pattern.Add(b->a[0]);
@@ -299,7 +241,7 @@ void UniqueRectangleType1(Board& board) {
         }
       }
     }
-    // 7: only A and B carry b7.
+    // Only A and B carry b7.
     a.b[7] = 0;
     if (b != nullptr) b->b[7] = 0;
   }
