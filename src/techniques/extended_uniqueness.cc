@@ -190,17 +190,18 @@ CellRecord* FindFloorPartner(CellTable& cells, const CellRecord& a, int x, int y
 void UniqueLoop(Board& board) {
   CellTable& cells = board.cells;
   cells.Reopen();
-  cells.SetAll([](CellRecord& r) { r.b[6] = r.b[7] = 0; });  // 1
+  cells.SetAll([](CellRecord& r) { r.b[6] = r.b[7] = 0; });  // no cell is marked yet
   MarkedCells chain_cells(7), chain_ends(2);
   SlotCounter slots;
   const StartSet start(cells);
-  for (int a_code : start) {  // 2
+  // Every start cell that is still bivalue begins a chain.
+  for (int a_code : start) {
     CellRecord& a = CellOf(cells, a_code);
     if (a.b[0] != kBivalue) continue;
     int x, y;
     PairOf(a, x, y);
     chain_cells.Mark(a);
-    // 3: greedy chain, no backtracking; the links come from the start set only.
+    // A greedy chain, no backtracking; the links come from the start set only.
     std::array<int, 6> loop{a_code};
     int length = 1;
     for (; length < 5; ++length) {
@@ -220,7 +221,7 @@ void UniqueLoop(Board& board) {
     if (length == 5) {
       const int c5 = loop[4];
       chain_ends.Mark(CellOf(cells, c5));  // nothing reads it; kept as the chain's record
-      // 4: the first, in board order, of the cell in A's row and C5's column and the cell in
+      // T: the first, in board order, of the cell in A's row and C5's column and the cell in
       // C5's row and A's column that holds x, y and more and is not marked.
       int corners[2] = {CodeAt(Row(a), c5 % 10), CodeAt(c5 / 10, Column(a))};
       if (corners[1] < corners[0]) std::swap(corners[0], corners[1]);
@@ -232,7 +233,7 @@ void UniqueLoop(Board& board) {
           break;
         }
       }
-      // 5
+      // T closes the loop only when every unit holding one of the six cells holds two.
       if (t != nullptr) {
         loop[5] = t->a[0];
         if (EveryUnitHoldsTwo(loop)) {
@@ -246,7 +247,7 @@ void UniqueLoop(Board& board) {
         }
       }
     }
-    chain_cells.Clear();  // 6
+    chain_cells.Clear();  // the next start begins a fresh chain
   }
   chain_ends.Clear();
   cells.Reopen();
@@ -258,11 +259,12 @@ void UniqueLoop(Board& board) {
 void ExtendedRectangleType2(Board& board) {
   CellTable& cells = board.cells;
   cells.Reopen();
-  cells.SetAll([](CellRecord& r) { r.b[5] = r.b[6] = r.b[7] = 0; });  // 1
+  cells.SetAll([](CellRecord& r) { r.b[5] = r.b[6] = r.b[7] = 0; });  // no cell is marked yet
   MarkedCells tried_ef(5), roofs(6), floor(7);
   SlotCounter slots;
   const StartSet start(cells);
-  for (int a_code : start) {  // 2
+  // Every start cell that is still bivalue is tried as the floor cell A.
+  for (int a_code : start) {
     CellRecord& a = CellOf(cells, a_code);
     if (a.b[0] != kBivalue) continue;
     int x, y;
@@ -274,29 +276,29 @@ void ExtendedRectangleType2(Board& board) {
       continue;
     }
     floor.Mark(*b);
-    // 3
+    // The roofs stand on A's cross line.
     const bool floor_in_row = Row(*b) == Row(a);
     const Line a_line = floor_in_row ? ColumnLine(Column(a)) : RowLine(Row(a));
-    // 4: each roof cell C of A's line once (b6).
+    // Each roof cell C of A's line once (b6).
     while (CellRecord* c = FirstOnLine(cells, a_line, [x, y](const CellRecord& r) {
              return HoldsBoth(r, x, y) && r.b[0] == kThreeDigits && r.b[6] == 0;
            })) {
       roofs.Mark(*c);
-      // 4.1: D where C's row (C's column) crosses B's line.
+      // D where C's row (C's column) crosses B's line.
       CellRecord& d =
           CellOf(cells, floor_in_row ? CodeAt(Row(*c), Column(*b)) : CodeAt(Row(*b), Column(*c)));
       if (!HoldsBoth(d, x, y) || d.b[0] != kThreeDigits) continue;
       roofs.Mark(d);
-      // 4.2
+      // Both roofs carry the same third digit z.
       const int z = OtherDigit(d, x, y);
       if (z != OtherDigit(*c, x, y)) continue;
-      // 4.3: each E of A's line once per u; cells tried as E or F carry b5.
+      // Each E of A's line once per u; cells tried as E or F carry b5.
       for (int u : {x, y}) {
         while (CellRecord* e = FirstOnLine(cells, a_line, [u, z](const CellRecord& r) {
                  return HoldsBoth(r, u, z) && TwoOrThree(r) && r.b[6] == 0 && r.b[5] == 0;
                })) {
           tried_ef.Mark(*e);
-          // 4.3.1: F is in E's row and B's box (first case) or in B's row and E's box (second
+          // F is in E's row and B's box (first case) or in B's row and E's box (second
           // case), so its search stays in one row. It may be E itself; then the two counts are
           // equal and nothing follows.
           const Line f_row = RowLine(floor_in_row ? Row(*e) : Row(*b));
@@ -310,7 +312,7 @@ void ExtendedRectangleType2(Board& board) {
           if (!IsDeadlyPattern(six, floor_in_row)) continue;
           const PatternList pattern = PatternOf({six[0], six[1], six[2], six[3], six[4], six[5]});
           if (e->b[0] != f->b[0]) {
-            // 4.3.2: the three-digit cell of E and F must be its third digit w.
+            // The three-digit cell of E and F must be its third digit w.
             CellRecord& t = e->b[0] == kThreeDigits ? *e : *f;
             const int w = OtherDigit(t, u, z);
             SlotWrite how = SlotWrite::kReplace;
@@ -318,7 +320,7 @@ void ExtendedRectangleType2(Board& board) {
               if (digit != w && slots.Remove(&t, digit, pattern, how)) how = SlotWrite::kAppend;
             }
           } else if (e->b[0] == kThreeDigits && e != f) {
-            // 4.3.3, our choice: E and F both {u, z, w} with the same w and in one box. One of
+            // Our choice: E and F both {u, z, w} with the same w and in one box. One of
             // them is w, so w leaves the cells that see both of them: F's row (first case) or
             // column (second case) and F's box. E and F keep w, and so do C and D; each target
             // records w in f<k> and the six cells as its d-field, like the other combination.
@@ -334,10 +336,10 @@ void ExtendedRectangleType2(Board& board) {
           }
           slots.EndPattern();
         }
-        tried_ef.Clear();  // 4.4
+        tried_ef.Clear();  // E and F may be tried again with the other pair digit
       }
     }
-    roofs.Clear();  // 5
+    roofs.Clear();  // the next floor cell starts afresh
     floor.Clear();
   }
   cells.Reopen();
@@ -349,11 +351,12 @@ void ExtendedRectangleType2(Board& board) {
 void ExtendedRectangleSixCells(Board& board) {
   CellTable& cells = board.cells;
   cells.Reopen();
-  cells.SetAll([](CellRecord& r) { r.b[5] = r.b[6] = r.b[7] = 0; });  // 1
+  cells.SetAll([](CellRecord& r) { r.b[5] = r.b[6] = r.b[7] = 0; });  // no cell is marked yet
   MarkedCells tried(6), floor(7);
   SlotCounter slots;
   const StartSet start(cells);
-  for (int a_code : start) {  // 2
+  // Every start cell that is still bivalue is tried as the floor cell A.
+  for (int a_code : start) {
     CellRecord& a = CellOf(cells, a_code);
     if (a.b[0] != kBivalue) continue;
     int x, y;
@@ -367,7 +370,7 @@ void ExtendedRectangleSixCells(Board& board) {
     floor.Mark(*b);
     const bool floor_in_row = Row(*b) == Row(a);
     const int b_code = b->a[0];
-    // 3: from A's side, then from B's side.
+    // From A's side, then from B's side.
     const std::array<const CellRecord*, 2> sides = {&a, b};
     for (const CellRecord* near_cell : sides) {
       const CellRecord& far_cell = near_cell == &a ? *b : a;
@@ -380,7 +383,7 @@ void ExtendedRectangleSixCells(Board& board) {
                                           : CodeAt(far_line.number, Column(r)));
       };
       auto untried = [](const CellRecord& r) { return r.b[7] == 0 && r.b[6] == 0; };
-      // 3.1: each E of the near line once; every cell tried on this side carries b6.
+      // Each E of the near line once; every cell tried on this side carries b6.
       while (CellRecord* e = FirstOnLine(cells, near_line, [x, untried](const CellRecord& r) {
                return r.b[0] == kBivalue && Allows(r, x) && untried(r);
              })) {
@@ -389,13 +392,13 @@ void ExtendedRectangleSixCells(Board& board) {
         // digit z, so such an E is passed over.
         const int z = OtherDigit(*e, x, 0);
         if (z == y) continue;
-        // 3.2
+        // F: the near line's bivalue {y, z}.
         CellRecord* f = FirstOnLine(cells, near_line, [y, z, untried](const CellRecord& r) {
           return r.b[0] == kBivalue && HoldsBoth(r, y, z) && untried(r);
         });
         if (f == nullptr) continue;
         tried.Mark(*f);
-        // 3.3, 3.4
+        // G across from F, then H across from E, each {.., z, w} with three digits.
         CellRecord& g = across(*f);
         if (!HoldsBoth(g, y, z) || g.b[0] != kThreeDigits || !untried(g)) continue;
         tried.Mark(g);
@@ -403,7 +406,7 @@ void ExtendedRectangleSixCells(Board& board) {
         CellRecord& h = across(*e);
         if (!HoldsBoth(h, x, z) || h.b[0] != kThreeDigits || !untried(h)) continue;
         tried.Mark(h);
-        // 3.5
+        // G and H share w, and the six cells form a deadly pattern.
         if (w != OtherDigit(h, x, z)) continue;
         if (!IsDeadlyPattern({near_cell->a[0], far_cell.a[0], e->a[0], h.a[0], f->a[0], g.a[0]},
                              floor_in_row)) {
@@ -419,9 +422,9 @@ void ExtendedRectangleSixCells(Board& board) {
         }
         slots.EndPattern();
       }
-      tried.Clear();  // 3.7
+      tried.Clear();  // the other side tries every cell again
     }
-    floor.Clear();  // 4
+    floor.Clear();  // the next floor cell starts afresh
   }
   cells.Reopen();
 }

@@ -101,13 +101,13 @@ void RemoveSharedThirdDigit(CellTable& cells, SlotCounter& slots) {
 void BivalueGrave(Board& board) {
   CellTable& cells = board.cells;
   SlotCounter slots;
-  // 1, 2: b7, b6, b5 cleared; b6 = 1 on the cells of balanced units.
+  // b7, b6, b5 cleared; b6 = 1 on the cells of balanced units.
   grave::MarkBalancedUnits(cells, grave::Lines::kAll);
 
-  // 3
+  // The cells outside every balanced unit are the exceptional ones; one or two make a grave.
   const int x = cells.CountWhere(Exceptional);
   if (x < 3) {
-    // 4: each exceptional cell in record order; b6 = 2 takes it out of the next search.
+    // Each exceptional cell in record order; b6 = 2 takes it out of the next search.
     int cells_with_pattern = 0;
     int pattern_digits[2] = {0, 0};
     for (int i = 0; cells.FirstMatch(Exceptional); ++i) {
@@ -121,14 +121,14 @@ void BivalueGrave(Board& board) {
     }
     if (x == 1) slots.EndPattern();
 
-    // 5. The third digit is only known when a cell has exactly two grave digits; with one, the
+    // Two exceptional cells: the third digit is only known when a cell has exactly two grave digits; with one, the
     // "third" would be a guess between two candidates and takes solution digits.
     if (x == 2 && cells_with_pattern == 2 && pattern_digits[0] == 2 && pattern_digits[1] == 2) {
       RemoveSharedThirdDigit(cells, slots);
     }
   }
 
-  // 6
+  // Every mark of the run is cleared.
   cells.Reopen();
   cells.SetAll([](CellRecord& r) { r.b[5] = r.b[6] = r.b[7] = 0; });
   cells.Reopen();

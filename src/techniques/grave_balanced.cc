@@ -50,14 +50,14 @@ void BalancedUnitHint(Board& board) {
 
 void GravePlusN(Board& board) {
   CellTable& cells = board.cells;
-  // 1
+  // The cells of balanced units are marked; a cell without candidates is no part of the grave.
   grave::MarkBalancedUnits(cells, grave::Lines::kUnmarkedOnly);
   UnmarkDeadCells(cells);
 
-  // 2
+  // The n cells outside the balanced units.
   const int n = cells.CountWhere(Exceptional);
   if (n >= 2 && n <= 14) {
-    // 3: one row of sums over the n cells; a digit totalling n − 1 is held by one of them.
+    // One row of sums over the n cells; a digit totalling n − 1 is held by one of them.
     cells.OrderBy(UnitKey(kUnitRow), Exceptional);
     const TotalsTable sums = cells.ColumnSums();
     cells.Reopen();
@@ -66,14 +66,14 @@ void GravePlusN(Board& board) {
     PatternList pattern;  // the n cells in board order, built at the first digit that needs it
     for (int d = 1; d <= 9; ++d) {
       if (totals.a[d] != n - 1) continue;
-      // 4.1
+      // The n cells make the pattern and get b7.
       if (pattern.empty()) {
         for (bool more = cells.FirstMatch(Exceptional); more; more = cells.NextMatch()) {
           pattern.Add(cells.Cur().a[0]);
           cells.Mut()->b[7] = 1;
         }
       }
-      // 4.2: the first of them that still holds d keeps d only.
+      // The first of them that still holds d keeps d only.
       if (!cells.FirstMatch([d](const CellRecord& r) { return r.b[7] == 1 && Allows(r, d); })) {
         continue;
       }
@@ -84,7 +84,7 @@ void GravePlusN(Board& board) {
     }
   }
 
-  // 5
+  // Every mark of the run is cleared.
   cells.Reopen();
   cells.SetAll([](CellRecord& r) { r.b[5] = r.b[6] = r.b[7] = 0; });
   cells.Reopen();
@@ -92,11 +92,11 @@ void GravePlusN(Board& board) {
 
 void BalancedBoardChoice(Board& board) {
   CellTable& cells = board.cells;
-  // 1
+  // The cells of balanced units are marked; a cell without candidates is no part of the grave.
   grave::MarkBalancedUnits(cells, grave::Lines::kAll);
   UnmarkDeadCells(cells);
 
-  // 2, 3
+  // No exceptional cell: the first empty cell of a balanced unit loses its smallest digit.
   if (cells.CountWhere(Exceptional) == 0 &&
       cells.FirstMatch([](const CellRecord& r) { return r.c[0] == 0 && r.b[6] == 1; })) {
     CellRecord& cell = *cells.Mut();
@@ -107,7 +107,7 @@ void BalancedBoardChoice(Board& board) {
     if (d <= 9) RemoveCandidate(cell, d, kSlot, own, SlotWrite::kReplace);
   }
 
-  // 4
+  // Every mark of the run is cleared.
   cells.Reopen();
   cells.SetAll([](CellRecord& r) { r.b[5] = r.b[6] = r.b[7] = 0; });
   cells.Reopen();

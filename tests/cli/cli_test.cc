@@ -66,7 +66,7 @@ TEST(PuzzleInputTest, ReadBoardsSkipsAndReports) {
   std::istringstream in(std::string("# comment\n\n") + kEasy + "\r\n" +      // line 3
                         std::string(kEasy).substr(0, 80) + "\n" +            // 4: too short
                         std::string(kEasy).replace(10, 1, "x") + "\n" +      // 5: bad character
-                        "   \n" + std::string(kHard).replace(0, 3, "..."));  // 7
+                        "   \n" + std::string(kHard).replace(0, 3, "..."));  // line 7
   std::vector<InputBoard> boards;
   std::vector<std::string> errors;
   ReadBoards(in, "p.txt", false, boards, errors);
