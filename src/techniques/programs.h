@@ -35,6 +35,14 @@ void UniqueLoop(Board& board);                 // 程序21
 void ExtendedRectangleType2(Board& board);     // 程序29
 void ExtendedRectangleSixCells(Board& board);  // 程序30
 
+// x_chains.cc
+void XChainFourLinks(Board& board);  // 程序47
+void XChainLines(Board& board);      // 程序48
+void XChainBoxLink(Board& board);    // 程序49
+void XChainBoxStep(Board& board);    // 程序50
+void XChainBoxEnd(Board& board);     // 程序51
+void XChainLong(Board& board);       // 程序52
+
 }  // namespace shudu
 
 #endif  // SHUDU_TECHNIQUES_PROGRAMS_H_

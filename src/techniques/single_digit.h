@@ -1,0 +1,111 @@
+// Helpers of the programs that follow one digit at a time through strong links (the single-digit
+// chains and simple colouring).
+//
+// Such a search reads only where its digit d can still go (the empty cells with a<d> = 0) and the
+// unit totals of a<d>; it writes only scratch marks and removals of d. So the search for one digit
+// depends on nothing of the other digits, and a caller may leave out a digit whose places have not
+// changed since a run that found nothing for it: DigitSet says which digits a run searches.
+#ifndef SHUDU_TECHNIQUES_SINGLE_DIGIT_H_
+#define SHUDU_TECHNIQUES_SINGLE_DIGIT_H_
+
+#include <array>
+#include <cstdint>
+
+#include "engine/cell_table.h"
+
+namespace shudu {
+
+// The digits a run searches, bit d for digit d.
+class DigitSet {
+ public:
+  static constexpr DigitSet All() { return DigitSet(0x3fe); }
+  constexpr explicit DigitSet(int bits) : bits_(bits) {}
+  constexpr bool Has(int d) const { return (bits_ >> d & 1) != 0; }
+
+ private:
+  int bits_;
+};
+
+// The unit totals of the candidate flags, taken with UnitTotals over all 81 cells for the unit
+// types asked for. Total(t, u, d) = 7 means unit u of type t has exactly two places of d.
+// The totals are those of the moment they were taken; later removals do not change them.
+class DigitTotals {
+ public:
+  // Takes the totals of the unit types whose bit (1 << t) is set; the table is left in the
+  // OrderedView of the last type taken.
+  DigitTotals(CellTable& cells, int unit_types) {
+    for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+      if ((unit_types >> t & 1) == 0) continue;
+      cells.OrderBy(UnitKey(t));
+      const TotalsTable rows = cells.UnitTotals(UnitKey(t));
+      for (int u = 1; u <= rows.size(); ++u) {
+        for (int d = 1; d <= 9; ++d) total_[t][u][d] = static_cast<int8_t>(rows.Record(u).a[d]);
+      }
+    }
+  }
+  int Total(int unit_type, int unit, int d) const {
+    return unit >= 1 && unit <= 9 ? total_[unit_type][unit][d] : 0;
+  }
+  bool TwoPlaces(int unit_type, int unit, int d) const { return Total(unit_type, unit, d) == 7; }
+
+ private:
+  std::array<std::array<std::array<int8_t, 10>, 10>, 4> total_{};
+};
+
+// Scratch marks as a bit set: bit k stands for b<k>.
+constexpr int Mark(int k) { return 1 << k; }
+
+// The marks b2 … b8 a cell carries, as a bit set.
+inline int MarksOf(const NumericFields& r) {
+  int bits = 0;
+  for (int k = 2; k <= 8; ++k) {
+    if (r.b[k] != 0) bits |= Mark(k);
+  }
+  return bits;
+}
+
+// Sets scratch marks and remembers the cells that carry any, so that clearing a mark "on every
+// cell" visits only those cells.
+class MarkedCells {
+ public:
+  explicit MarkedCells(CellTable& cells) : cells_(cells) {}
+
+  void Set(int record, int marks) {
+    CellRecord& r = cells_.Record(record);
+    for (int k = 2; k <= 8; ++k) {
+      if ((marks & Mark(k)) != 0) r.b[k] = 1;
+    }
+    if (!listed_[record]) {
+      listed_[record] = true;
+      records_[size_++] = static_cast<uint8_t>(record);
+    }
+  }
+
+  // Clears the given marks on every cell.
+  void Clear(int marks) {
+    int kept = 0;
+    for (int i = 0; i < size_; ++i) {
+      const int record = records_[i];
+      CellRecord& r = cells_.Record(record);
+      for (int k = 2; k <= 8; ++k) {
+        if ((marks & Mark(k)) != 0) r.b[k] = 0;
+      }
+      if (MarksOf(r) != 0) {
+        records_[kept++] = static_cast<uint8_t>(record);
+      } else {
+        listed_[record] = false;
+      }
+    }
+    size_ = kept;
+  }
+
+ private:
+  CellTable& cells_;
+  std::array<uint8_t, 81> records_{};
+  std::array<bool, 82> listed_{};
+  int size_ = 0;
+};
+
+}  // namespace shudu
+
+#endif  // SHUDU_TECHNIQUES_SINGLE_DIGIT_H_
