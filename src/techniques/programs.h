@@ -43,6 +43,9 @@ void XChainBoxStep(Board& board);    // 程序50
 void XChainBoxEnd(Board& board);     // 程序51
 void XChainLong(Board& board);       // 程序52
 
+// colouring.cc
+void SimpleColouring(Board& board);  // 程序58
+
 }  // namespace shudu
 
 #endif  // SHUDU_TECHNIQUES_PROGRAMS_H_

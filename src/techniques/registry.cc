@@ -27,6 +27,7 @@ constexpr ProgramEntry kPrograms[] = {
     {"程序50", &XChainBoxStep},
     {"程序51", &XChainBoxEnd},
     {"程序52", &XChainLong},
+    {"程序58", &SimpleColouring},
     {"程序60", &BalancedUnitHint},
     {"程序61", &GravePlusN},
     {"程序62", &BalancedBoardChoice},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@ TEST_P(XChainsTest, RemovesAndRecords) {
 }
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 // A = 11, B = 17 in row 1; 11 = 41 in column 1, 41 = 53 in box 4, 53 = 57 in row 5, and 57 lies
 // in B's column: 17 and 57 are both 1 or both not, and they see each other.
