@@ -26,6 +26,9 @@ bool SharesUnit(const CellRecord& x, const CellRecord& y) {
          x.c[kUnitColumn] == y.c[kUnitColumn];
 }
 
+// Position of a cell in the column-by-column walk.
+int WalkKey(const CellRecord& r) { return 10 * r.c[kUnitColumn] + r.c[kUnitRow]; }
+
 // The cells coloured in the current cluster, in the order they got their colour.
 class Colours {
  public:
@@ -40,6 +43,18 @@ class Colours {
       if (ColourOf(*cells_[i]) == colour && SharesUnit(*cells_[i], r)) ++n;
     }
     return n;
+  }
+  // The FirstMatch, in the column-by-column walk, of a cell of `colour` not yet expanded. Only
+  // the cells listed here carry a colour, so looking among them finds the same cell as a walk
+  // over the whole table.
+  CellRecord* FirstUnexpanded(int colour) const {
+    CellRecord* first = nullptr;
+    for (int i = 0; i < size_; ++i) {
+      CellRecord* r = cells_[i];
+      if (ColourOf(*r) != colour || r->b[8] != 0) continue;
+      if (first == nullptr || WalkKey(*r) < WalkKey(*first)) first = r;
+    }
+    return first;
   }
   template <class F>
   void ForEach(F&& visit) const {
@@ -78,13 +93,10 @@ PatternList GrowCluster(CellTable& cells, const DigitTotals& totals, int d, Colo
   PatternList cluster;
   int preferred = 1;
   for (;;) {
-    const auto unexpanded = [](int colour) {
-      return [colour](const CellRecord& r) { return ColourOf(r) == colour && r.b[8] == 0; };
-    };
-    if (!cells.FirstMatch(unexpanded(preferred)) && !cells.FirstMatch(unexpanded(3 - preferred))) {
-      return cluster;
-    }
-    CellRecord& x = *cells.Mut();
+    CellRecord* next = colours.FirstUnexpanded(preferred);
+    if (next == nullptr) next = colours.FirstUnexpanded(3 - preferred);
+    if (next == nullptr) return cluster;
+    CellRecord& x = *next;
     cluster.Add(x.a[0]);
     x.b[8] = 1;
     const int k = ColourOf(x);
@@ -94,14 +106,13 @@ PatternList GrowCluster(CellTable& cells, const DigitTotals& totals, int d, Colo
       // with three places, two of them can both be empty of d, and giving one of them the
       // opposite colour would claim what nothing proves.
       if (!totals.TwoPlaces(t, u, d)) continue;
-      if (cells.FirstMatch(UnitKey(t), u, [d, k](const CellRecord& r) {
-            return Allows(r, d) && r.b[4] == 0 && ColourOf(r) != k;
-          })) {
-        continue;
-      }
-      if (cells.FirstMatch(UnitKey(t), u, [d, k](const CellRecord& r) {
-            return Allows(r, d) && r.b[4] > 0 && ColourOf(r) != k;
-          })) {
+      // Such a unit has no place besides x but the one sought, so the test "no place without a
+      // link that is not coloured K" and the search "the first linked place not coloured K" look
+      // at the same cell: it takes colour K' when it is linked.
+      if (cells.FirstMatch(
+              UnitKey(t), u,
+              [d, k](const CellRecord& r) { return Allows(r, d) && ColourOf(r) != k; }) &&
+          cells.Cur().b[4] > 0) {
         colours.Give(*cells.Mut(), 3 - k);
       }
     }
@@ -118,7 +129,11 @@ void ColourDigit(CellTable& cells, const DigitTotals& totals, int d, SlotCounter
       cells.CountWhere([](const CellRecord& r) { return r.b[4] == 1; }) == 0) {
     return;
   }
-  for (;;) {
+  // Only a cluster met while some place of d has no link is examined, and the examination links
+  // every such place. Once none is left, the clusters still to come would only colour cells and
+  // change nothing that outlasts the run: the digit is done.
+  const auto unlinked = [d](const CellRecord& r) { return Allows(r, d) && r.b[4] == 0; };
+  while (cells.FirstMatch(unlinked)) {
     cells.SetAll([](CellRecord& r) { r.b[6] = r.b[7] = 0; });
     if (!cells.FirstMatch(
             [d](const CellRecord& r) { return Allows(r, d) && r.b[4] == 1 && r.b[8] == 0; })) {
@@ -127,8 +142,7 @@ void ColourDigit(CellTable& cells, const DigitTotals& totals, int d, SlotCounter
     Colours colours;
     colours.Give(*cells.Mut(), 1);
     const PatternList cluster = GrowCluster(cells, totals, d, colours);
-    const auto unlinked = [d](const CellRecord& r) { return Allows(r, d) && r.b[4] == 0; };
-    if (cluster.cells() < 4 || !cells.FirstMatch(unlinked)) continue;
+    if (cluster.cells() < 4) continue;
     // Each place without a link counts the cells of either colour it sees, and joins the linked
     // places, so that no later cluster of this digit examines it again.
     cells.SetAll([](CellRecord& r) { r.b[2] = r.b[3] = r.b[5] = 0; });
