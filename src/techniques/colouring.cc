@@ -146,7 +146,7 @@ void ColourDigit(CellTable& cells, const DigitTotals& totals, int d, SlotCounter
     // Each place without a link counts the cells of either colour it sees, and joins the linked
     // places, so that no later cluster of this digit examines it again.
     cells.SetAll([](CellRecord& r) { r.b[2] = r.b[3] = r.b[5] = 0; });
-    while (cells.FirstMatch(unlinked)) {
+    for (bool more = cells.FirstMatch(unlinked); more; more = cells.NextMatch()) {
       CellRecord& p = *cells.Mut();
       p.b[4] = 1;
       p.b[2] = colours.Seen(p, 1);

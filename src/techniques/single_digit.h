@@ -26,22 +26,24 @@ class DigitSet {
   int bits_;
 };
 
-// The unit totals of the candidate flags, taken with UnitTotals over all 81 cells for the unit
-// types asked for. Total(t, u, d) = 7 means unit u of type t has exactly two places of d.
-// The totals are those of the moment they were taken; later removals do not change them.
+// The unit totals of the candidate flags for the unit types asked for: Total(t, u, d) is the sum
+// of a<d> over the cells of unit u of type t, the number UnitTotals gives for that unit over all
+// 81 cells; 7 means the unit has exactly two places of d. The totals are those of the moment they
+// were taken; later removals do not change them. They are summed in one walk of the table, for
+// all types at once, instead of one ordered view and one totals table per type.
 class DigitTotals {
  public:
-  // Takes the totals of the unit types whose bit (1 << t) is set; the table is left in the
-  // OrderedView of the last type taken.
+  // Takes the totals of the unit types whose bit (1 << t) is set; the table is left in
+  // RecordOrder.
   DigitTotals(CellTable& cells, int unit_types) {
-    for (int t = kUnitBox; t <= kUnitColumn; ++t) {
-      if ((unit_types >> t & 1) == 0) continue;
-      cells.OrderBy(UnitKey(t));
-      const TotalsTable rows = cells.UnitTotals(UnitKey(t));
-      for (int u = 1; u <= rows.size(); ++u) {
-        for (int d = 1; d <= 9; ++d) total_[t][u][d] = static_cast<int8_t>(rows.Record(u).a[d]);
+    cells.Reopen();
+    cells.ForEachVisible([&](const CellRecord& r) {
+      for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+        if ((unit_types >> t & 1) == 0) continue;
+        auto& unit = total_[t][r.c[t]];
+        for (int d = 1; d <= 9; ++d) unit[d] = static_cast<int8_t>(unit[d] + r.a[d]);
       }
-    }
+    });
   }
   int Total(int unit_type, int unit, int d) const {
     return unit >= 1 && unit <= 9 ? total_[unit_type][unit][d] : 0;
@@ -62,6 +64,14 @@ inline int MarksOf(const NumericFields& r) {
     if (r.b[k] != 0) bits |= Mark(k);
   }
   return bits;
+}
+
+// Whether the cell carries any of the marks in the bit set.
+inline bool HasAnyMark(const NumericFields& r, int marks) {
+  for (; marks != 0; marks &= marks - 1) {
+    if (r.b[__builtin_ctz(static_cast<unsigned>(marks))] != 0) return true;
+  }
+  return false;
 }
 
 // Sets scratch marks and remembers the cells that carry any, so that clearing a mark "on every

@@ -129,8 +129,8 @@ class ChainSearch {
     const int line_type = line_type_;
     const int cross_type = cross_type_;
     const auto next = [=](const CellRecord& r) {
-      return Allows(r, d) && r.a[0] != from_code && (MarksOf(r) & exclude) == 0 &&
-             r.c[kUnitBox] != box && r.c[line_type] != line && r.c[cross_type] != cross;
+      return Allows(r, d) && r.a[0] != from_code && r.c[kUnitBox] != box &&
+             r.c[line_type] != line && r.c[cross_type] != cross && !HasAnyMark(r, exclude);
     };
     if (step.strong) {
       if (!totals_.TwoPlaces(type, unit, d)) return;
@@ -141,10 +141,20 @@ class ChainSearch {
       Follow(i + 1, y);
       return;
     }
-    // The mark a tried cell receives is one of the step's exclusions, so each search finds the
-    // next untried cell.
-    while (cells_.FirstMatch(UnitKey(type), unit, next)) {
-      const int y = cells_.RecordNumber();
+    // The step tries every cell that meets its conditions: FirstMatch, mark it (the mark is one
+    // of the step's exclusions), follow it, FirstMatch again. While it runs, the marks it excludes
+    // are only ever set and places only go, so a cell that fails the conditions once fails them
+    // for good: the cells that meet them now are listed in one walk, and each is tested again
+    // when its turn comes, which finds the same cells as the repeated FirstMatch.
+    std::array<uint8_t, 9> tries{};
+    int count = 0;
+    for (bool more = cells_.FirstMatch(UnitKey(type), unit, next); more;
+         more = cells_.NextMatch()) {
+      tries[count++] = static_cast<uint8_t>(cells_.RecordNumber());
+    }
+    for (int t = 0; t < count; ++t) {
+      const int y = tries[t];
+      if (!next(cells_.Record(y))) continue;
       marks_.Set(y, step.mark);
       chain_[i] = y;
       Follow(i + 1, y);
@@ -158,11 +168,13 @@ class ChainSearch {
     const CellRecord& r0 = cells_.Record(r0_);
     const int z_line = end.c[line_type_], z_cross = end.c[cross_type_], z_box = end.c[kUnitBox];
     const int r_line = r0.c[line_type_], r_cross = r0.c[cross_type_], r_box = r0.c[kUnitBox];
-    std::array<bool, 82> region{};
+    std::array<uint8_t, 27> region{};  // at most three whole cross lines
+    std::array<bool, 82> in_region{};
     int cells = 0;
     const auto add = [&](int record) {
-      if (!region[record]) ++cells;
-      region[record] = true;
+      if (in_region[record]) return;
+      in_region[record] = true;
+      region[cells++] = static_cast<uint8_t>(record);
     };
     // Cells of cross line `cross`, in box `box` (0: in any box).
     const auto cross_line = [&](int cross, int box) {
@@ -207,15 +219,19 @@ class ChainSearch {
         if (cells == 0) add(CellAt(z_line, r_cross));
         break;
     }
+    // Most chains end where nothing is left to take: only those that remove d write a finding.
+    std::array<CellRecord*, 27> targets{};
+    int count = 0;
+    for (int i = 0; i < cells; ++i) {
+      CellRecord& r = cells_.Record(region[i]);
+      if (Allows(r, d_) && !HasAnyMark(r, shape_.target_exclude)) targets[count++] = &r;
+    }
+    if (count == 0) return;
     PatternList pattern;
     pattern.Add(cells_.Record(a_).a[0]);
     pattern.Add(cells_.Record(b_).a[0]);
     for (int i = 0; i < shape_.listed; ++i) pattern.Add(cells_.Record(chain_[i]).a[0]);
-    for (int n = 1; n <= 81; ++n) {
-      if (!region[n]) continue;
-      CellRecord& r = cells_.Record(n);
-      if ((MarksOf(r) & shape_.target_exclude) == 0) slots_.Remove(&r, d_, pattern, shape_.write);
-    }
+    for (int i = 0; i < count; ++i) slots_.Remove(targets[i], d_, pattern, shape_.write);
     slots_.EndPattern();
   }
 
@@ -373,17 +389,22 @@ constexpr ChainShape kLongChain = {
     .listed = 6,
 };
 
-// A weak step that did not exclude its own mark would find the same cell forever.
-constexpr bool WeakStepsAdvance(const ChainShape& shape) {
+// A weak step tries each cell once: it excludes its own mark, and no step after it clears a
+// mark it excludes while it runs (the list of its tries relies on that).
+constexpr bool WeakStepsTryEachCellOnce(const ChainShape& shape) {
   for (int i = 0; i < shape.length; ++i) {
     const Step& s = shape.steps[i];
-    if (!s.strong && (s.mark & s.exclude) == 0) return false;
+    if (s.strong) continue;
+    if ((s.mark & s.exclude) == 0) return false;
+    for (int j = i + 1; j < shape.length; ++j) {
+      if ((shape.steps[j].clear_after & s.exclude) != 0) return false;
+    }
   }
   return true;
 }
-static_assert(WeakStepsAdvance(kLineChain) && WeakStepsAdvance(kBoxLinkChain) &&
-              WeakStepsAdvance(kBoxStepChain) && WeakStepsAdvance(kBoxEndChain) &&
-              WeakStepsAdvance(kLongChain));
+static_assert(WeakStepsTryEachCellOnce(kLineChain) && WeakStepsTryEachCellOnce(kBoxLinkChain) &&
+              WeakStepsTryEachCellOnce(kBoxStepChain) && WeakStepsTryEachCellOnce(kBoxEndChain) &&
+              WeakStepsTryEachCellOnce(kLongChain));
 
 }  // namespace
 
