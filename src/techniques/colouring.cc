@@ -29,9 +29,21 @@ bool SharesUnit(const CellRecord& x, const CellRecord& y) {
 // Position of a cell in the column-by-column walk.
 int WalkKey(const CellRecord& r) { return 10 * r.c[kUnitColumn] + r.c[kUnitRow]; }
 
-// The cells coloured in the current cluster, in the order they got their colour.
+// The cells coloured in the current cluster, in the order they got their colour. They are the
+// only cells with a colour: a cluster's colours go with it (a cell's b6 and b7 are cleared when
+// the cluster is cleared or left), and the run clears any older b6 and b7 before its first
+// cluster.
 class Colours {
  public:
+  Colours() = default;
+  Colours(const Colours&) = delete;
+  Colours& operator=(const Colours&) = delete;
+  ~Colours() { Clear(); }
+
+  void Clear() {
+    for (int i = 0; i < size_; ++i) cells_[i]->b[6] = cells_[i]->b[7] = 0;
+    size_ = 0;
+  }
   void Give(CellRecord& r, int colour) {
     if (ColourOf(r) == 0) cells_[size_++] = &r;
     r.b[kColourField[colour]] = 1;
@@ -130,16 +142,19 @@ void ColourDigit(CellTable& cells, const DigitTotals& totals, int d, SlotCounter
     return;
   }
   // Only a cluster met while some place of d has no link is examined, and the examination links
-  // every such place. Once none is left, the clusters still to come would only colour cells and
-  // change nothing that outlasts the run: the digit is done.
+  // every such place. So the digit is done when none is left, at the start or after the first
+  // examination: the clusters still to come would only colour cells and change nothing that
+  // outlasts the run.
   const auto unlinked = [d](const CellRecord& r) { return Allows(r, d) && r.b[4] == 0; };
-  while (cells.FirstMatch(unlinked)) {
-    cells.SetAll([](CellRecord& r) { r.b[6] = r.b[7] = 0; });
+  if (!cells.FirstMatch(unlinked)) return;
+  Colours colours;
+  for (;;) {
+    // Clearing b6 and b7 on every cell is clearing the previous cluster's colours.
+    colours.Clear();
     if (!cells.FirstMatch(
             [d](const CellRecord& r) { return Allows(r, d) && r.b[4] == 1 && r.b[8] == 0; })) {
       return;
     }
-    Colours colours;
     colours.Give(*cells.Mut(), 1);
     const PatternList cluster = GrowCluster(cells, totals, d, colours);
     if (cluster.cells() < 4) continue;
@@ -164,6 +179,7 @@ void ColourDigit(CellTable& cells, const DigitTotals& totals, int d, SlotCounter
       });
     }
     slots.EndPattern();
+    return;
   }
 }
 
@@ -173,6 +189,7 @@ void ColourDigits(Board& board, DigitSet digits) {
   cells.Reopen();
   const DigitTotals totals(cells, 1 << kUnitBox | 1 << kUnitRow | 1 << kUnitColumn);
   cells.OrderBy(UnitKey(kUnitColumn));
+  cells.SetAll([](CellRecord& r) { r.b[6] = r.b[7] = 0; });
   SlotCounter slots;
   for (int d = 1; d <= 9; ++d) {
     if (digits.Has(d)) ColourDigit(cells, totals, d, slots);
