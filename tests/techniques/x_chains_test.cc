@@ -269,6 +269,25 @@ const Case kCases[] = {
      {},
      {}},
 
+    // From 11 the chains 11 − 41 = 45 − 56 = 86 and 45 − 64 = 94 end where nothing is left to
+    // take, and their cells keep b7 for the rest of the digit. From 17, 17 − 57 = 56 − 64 = 94
+    // would take 1 from 91, but 56 was taken from 11 and stays out.
+    {"BoxStepKeepsTakenCellsOutForTheDigit",
+     "程序50",
+     PictureGrid({{1,
+                   "x.....x.."
+                   "........."
+                   "........."
+                   "x...x...."
+                   ".....xx.."
+                   "...x....."
+                   "........."
+                   ".....x..."
+                   "x..x....."}}),
+     {},
+     {},
+     {}},
+
     // 11 = 17 − 41 = 45 − 85 = 96 (box 8, off column 5): target row 9, column 7.
     {"BoxEndCell",
      "程序51",
@@ -302,6 +321,23 @@ const Case kCases[] = {
                    "........."}}),
      {"1@37"},
      {"f1=1@37", "d1=1117414585827333@37"},
+     {}},
+    // 11 = 17 − 41 = 45 − 85 = 88 − 79 (box 9; 97 comes first in the column walk but column 7
+    // is no link) = 29: box 3 crosses column 7 at 37, which loses 1.
+    {"LongChainBoxCrossings",
+     "程序52",
+     PictureGrid({{1,
+                   "x.....x.."
+                   "........x"
+                   "......x.."
+                   "x...x...."
+                   "........."
+                   "........."
+                   "........x"
+                   "....x..x."
+                   "......x.."}}),
+     {"1@37"},
+     {"f1=1@37", "d1=1117414585887929@37"},
      {}},
     // The same turned over: in the column pass the cell is in R0's row 7 and H's column 3.
     {"LongChainColumnPassCell",
