@@ -89,7 +89,7 @@ void CountLinks(CellTable& cells, const DigitTotals& totals, int d) {
       cells.NextMatch();
       CellRecord* q = cells.Mut();
       if (p == nullptr || q == nullptr) continue;
-      // Two places of a box in one row or column: the line they share speaks for them.
+      // A box whose two places share a row or a column does not count as a link.
       if (t == kUnitBox &&
           (p->c[kUnitRow] == q->c[kUnitRow] || p->c[kUnitColumn] == q->c[kUnitColumn])) {
         continue;
@@ -115,8 +115,8 @@ PatternList GrowCluster(CellTable& cells, const DigitTotals& totals, int d, Colo
     for (int t = kUnitBox; t <= kUnitColumn; ++t) {
       const int u = x.c[t];
       // The colour crosses a unit only when the unit has exactly two places of d: in a unit
-      // with three places, two of them can both be empty of d, and giving one of them the
-      // opposite colour would claim what nothing proves.
+      // with three places, x and the cell it would colour can both be without d, and giving
+      // that cell the opposite colour would claim what nothing proves.
       if (!totals.TwoPlaces(t, u, d)) continue;
       // Such a unit has no place besides x but the one sought, so the test "no place without a
       // link that is not coloured K" and the search "the first linked place not coloured K" look

@@ -7,9 +7,9 @@
 // then the chain's links force d into its last cell Z. So R0 or Z holds d, and d leaves the cells
 // that see both. The six programs differ in the shape of the chain and in the target region.
 //
-// The chain is followed with the table operations: a weak step takes the FirstMatch of a place
-// that meets its conditions and carries none of its exclusion marks, marks it (the mark is one of
-// its own exclusions) and looks again, so that every such place leads to its own continuation.
+// The chain is followed with the table operations: a weak step tries, in the view's order, every
+// place that meets its conditions and carries none of its exclusion marks, marking each (the mark
+// is one of its own exclusions), so that every such place leads to its own continuation.
 // A strong link takes the unit's other place, and only when the unit totals taken at the start
 // of the pass give it exactly two. Candidates removed earlier in the run are seen at once.
 #include <array>
