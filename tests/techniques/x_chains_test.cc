@@ -109,6 +109,24 @@ const Case kCases[] = {
      {"1@71,75"},
      {"f1=1@71,75", "d1=11711435@71,75"},
      {}},
+    // From 11, 11 = 81 (column 1) leads nowhere (box 7 has one place); 81's mark goes with that
+    // orientation. From 19, 19 = 99 (column 9) = 88 (box 9) = 81 (row 8) ends in 11's column:
+    // 11 and 81 both lose 1.
+    {"FourLinksCellTakenInOneOrientationIsFreeInTheOther",
+     "程序47",
+     PictureGrid({{1,
+                   "x.......x"
+                   ".x......."
+                   "...x....."
+                   "...x....."
+                   "........."
+                   "........."
+                   "........."
+                   "x......x."
+                   "........x"}}),
+     {"1@11,81"},
+     {"f1=1@11,81", "d1=11199988@11,81"},
+     {}},
     // The last link ends in column 8, not in B's column 7: the ends need not see each other.
     {"FourLinksEndOutsideFarEndsCrossLine",
      "程序47",
@@ -133,6 +151,42 @@ const Case kCases[] = {
      PictureGrid({{1, kLoop}}),
      {"1@21,61,37,97", "1@25"},
      {"f1=1@21,61,37,97", "d1=111741458587@21,61,37,97", "f2=1@25", "d1=414511178785@25"},
+     {}},
+    // Row 4 (47, 48): from 47, 17 is tried as C and leads nowhere. From 48, 48 − 98 = 96 − 26 = 29
+    // ends in box 3, which crosses column 7 at 17: the first orientation's marks are gone, so 17
+    // loses 1.
+    {"LinesCellTriedInOneOrientationIsATargetInTheOther",
+     "程序48",
+     PictureGrid({{1,
+                   "......x.."
+                   ".....x..x"
+                   "........."
+                   "......xx."
+                   "xxx......"
+                   ".......x."
+                   "........x"
+                   "........."
+                   ".....x.x."}}),
+     {"1@17"},
+     {"f1=1@17", "d1=474898962629@17"},
+     {}},
+    // Row 4 (44, 45): from 44, 74 = 77, and 87 is tried as E (its row-8 partner shares its box);
+    // the loop through 97 and 95 then finds nothing to take. That search over, 87 is free again:
+    // from 45 the loop 45 − 95 = 97 − 77 = 74 takes 1 from 87.
+    {"LinesCellTriedAsEIsFreeOnceItsSearchEnds",
+     "程序48",
+     PictureGrid({{1,
+                   "........."
+                   "........."
+                   "x........"
+                   "...xx...."
+                   ".....x..."
+                   "........."
+                   "...x..x.."
+                   "......xx."
+                   "....x.x.."}}),
+     {"1@87"},
+     {"f1=1@87", "d1=444595977774@87"},
      {}},
     // 11 = 17 − 41 = 45 − 85 = 88: 1 leaves box 9 in column 7 and box 3 in column 8.
     {"LinesBoxCrossings",
@@ -338,6 +392,24 @@ const Case kCases[] = {
                    "......x.."}}),
      {"1@37"},
      {"f1=1@37", "d1=1117414585887929@37"},
+     {}},
+    // Row 6 (64, 65): from 64, 64 − 84 = 89 − 79 = 75 − 96 = 16 takes nothing. That G search over,
+    // 96 is free again: from 65, 65 − 75 = 79 − 89 = 84 − 96 = 16 takes 1 from 24, where box 2
+    // crosses column 4.
+    {"LongChainCellTriedAsGIsFreeOnceItsSearchEnds",
+     "程序52",
+     PictureGrid({{1,
+                   ".....x..."
+                   "...x....."
+                   "......x.."
+                   "..x......"
+                   "........."
+                   "...xx...."
+                   "....x...x"
+                   "...x....x"
+                   ".....x..."}}),
+     {"1@24"},
+     {"f1=1@24", "d1=6465757989849616@24"},
      {}},
     // The same turned over: in the column pass the cell is in R0's row 7 and H's column 3.
     {"LongChainColumnPassCell",
