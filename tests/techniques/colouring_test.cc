@@ -95,6 +95,54 @@ const Case kCases[] = {
                    "xxxxxx..."}}),
      {},
      {}},
+    // Boxes 1 and 6, rows 2, 4 and 5 and columns 4 and 9 join 32 … 42 into one cluster. The
+    // preferred colour alternates: after 54 (colour 1) comes 14 (colour 2), then 47 and 42. 62
+    // sees 32 (colour 1) and 42 (colour 2) in column 2.
+    {"ExpansionAlternatesThePreferredColour",
+     PictureGrid({{1,
+                   "...x....."
+                   "..x.....x"
+                   ".x......."
+                   ".x....x.."
+                   "...x....x"
+                   "xx..xx..."
+                   "........."
+                   ".......x."
+                   ".......x."}}),
+     {"1@62"},
+     {"f1=1@62", "d1=3223295954144742@62", "e1=1@14,23,42,59"}},
+    // 11, 82 and 53 start clusters of three and two cells. 74 ends two links and is no start;
+    // the next cell with one link, 78, starts the cluster 78, 74, 94, 98. Box 9 holds 1 only at
+    // 78 and 98, in one column: no link counted, but both cells are linked elsewhere, so the
+    // colour crosses it. 58 sees 78 and 98 in column 8.
+    {"ClusterStartsAtACellWithOneLink",
+     PictureGrid({{1,
+                   "x.....x.."
+                   "....x...."
+                   ".......x."
+                   "........."
+                   "..x....xx"
+                   "..x......"
+                   "...x...x."
+                   ".x...x..."
+                   "...x...x."}}),
+     {"1@58"},
+     {"f1=1@58", "d1=78749498@58", "e1=1@74,98"}},
+    // 83 = 88 = 58 (row 8, column 8). Box 6 holds 1 only at 58 and 59, but 59 ends no link, so
+    // the colour stops there: three cells, not examined (with 59, 52 would be a trap).
+    {"ColourStopsAtAPlaceWithoutALink",
+     PictureGrid({{1,
+                   ".....x..."
+                   ".x..x...."
+                   ".....x..."
+                   "........."
+                   ".x.....xx"
+                   "........."
+                   "......x.."
+                   "..x....x."
+                   "xx..x.x.."}}),
+     {},
+     {}},
     // A real solving state (puzzle below). Row 4 holds 7 at 41, 42 and 48: the colour of 41 must
     // not cross it to 42, or 63, which sees 41 and 42 and whose solution digit is 7, would be
     // taken as a trap.
