@@ -359,6 +359,24 @@ const Case kCases[] = {
      {"f1=1@97", "d1=111741458596@97"},
      {}},
 
+    // From row 2, 27 − 67 = 63 − 83 = 93 would end in box 7 in 83's own column and is passed
+    // over (it would take 94). From row 6, 67 − 27 = 24 − 94 = 96 (box 8, off column 4) takes 1
+    // from 93.
+    {"BoxEndOffTheCrossLine",
+     "程序51",
+     PictureGrid({{1,
+                   "........."
+                   "...x..x.."
+                   "........."
+                   ".......x."
+                   "...x....."
+                   "..x...x.."
+                   "........."
+                   "..x......"
+                   "..xx.x..."}}),
+     {"1@93"},
+     {"f1=1@93", "d1=636727249496@93"},
+     {}},
     // 11 = 17 − 41 = 45 − 85 = 82 − 73 (box 7) = 33: box 1 and column 7 do not cross, nor box 3
     // and column 3, so the target is the cell in H's row 3 and R0's column 7.
     {"LongChainRowPassCell",
@@ -410,6 +428,25 @@ const Case kCases[] = {
                    ".....x..."}}),
      {"1@24"},
      {"f1=1@24", "d1=6465757989849616@24"},
+     {}},
+    // Row 3 (31, 37): 31 − 51 = 55 − 15 = 19, then G in box 3 column by column: G = 37 = 67 takes
+    // nothing and leaves 67 marked, so G = 28 = 68 spares 67 (row by row, 28 would come first
+    // and take it). In the column pass, column 1: 31 − 37 = 67 − 68 = 28 − 19 = 15 takes 1 from
+    // 55, in R0's row 5 and H's column 5.
+    {"LongChainTriesBoxCellsInTheCrossLinesOrder",
+     "程序52",
+     PictureGrid({{1,
+                   "....x...x"
+                   ".......x."
+                   "x.....x.."
+                   "...x....."
+                   "x...x...."
+                   "......xx."
+                   ".....x..."
+                   "..x......"
+                   "..x.....x"}}),
+     {"1@55"},
+     {"f1=1@55", "d1=3151376768281915@55"},
      {}},
     // The same turned over: in the column pass the cell is in R0's row 7 and H's column 3.
     {"LongChainColumnPassCell",
