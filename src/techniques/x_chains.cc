@@ -205,6 +205,9 @@ class ChainSearch {
           cross_line(z_cross, r_box);
         }
         break;
+      // "Empty" crossings are crossings without cells (the two boxes lie in different bands,
+      // or stacks): taking the one cell only when the crossings' cells have no d left would
+      // change nothing, as that cell lies among the crossings whenever they have cells.
       case Target::kLineBoxCrossingsOrCell:
         line_in_box(z_line, r_box);
         line_in_box(r_line, z_box);
