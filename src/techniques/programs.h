@@ -85,6 +85,16 @@ void TwoDigitChain(Board& board);  // 程序34
 void GroupedSkyscraper(Board& board);        // 程序73
 void TwoLinesClosedByBox(Board& board);      // 程序80
 void SkyscraperClosedByCover(Board& board);  // 程序81
+// x_chains.cc
+void XChainFourLinks(Board& board);  // 程序47
+void XChainLines(Board& board);      // 程序48
+void XChainBoxLink(Board& board);    // 程序49
+void XChainBoxStep(Board& board);    // 程序50
+void XChainBoxEnd(Board& board);     // 程序51
+void XChainLong(Board& board);       // 程序52
+
+// colouring.cc
+void SimpleColouring(Board& board);  // 程序58
 
 }  // namespace shudu
 
