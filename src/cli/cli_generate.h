@@ -20,7 +20,7 @@ struct GenerateRequest {
 };
 
 // The tries a request may take for each puzzle it asks for, unless it says otherwise.
-inline constexpr std::int64_t kTriesPerPuzzle = 20000;
+inline constexpr std::int64_t kTriesPerPuzzle = 10000;
 
 // Makes random minimal puzzles with exactly one solution until `count` of them, all different,
 // get the grade asked from quick solve with `catalogue`, and writes each to `out` as 81

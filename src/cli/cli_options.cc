@@ -175,7 +175,7 @@ Options:
     --grade G          only puzzles that quick solve with the catalogue in force grades G
                        (容易 中等 困难 骨灰)
     --seed S           the same S always gives the same puzzles (default: a random seed)
-    --max-tries T      give up after T random puzzles (default 20000 per puzzle asked); then
+    --max-tries T      give up after T random puzzles (default 10000 per puzzle asked); then
                        the exit status is 1
   --help               this text
 

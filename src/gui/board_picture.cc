@@ -96,7 +96,7 @@ QImage RenderBoardPicture(const BoardScreen& screen, int scale) {
   return image;
 }
 
-QString SaveBoardPicture(const BoardScreen& screen, const QString& path) {
+bool SaveBoardPicture(const BoardScreen& screen, const QString& path) {
   if (QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0) {
     QPdfWriter pdf(path);
     pdf.setResolution(kPictureDpi);
@@ -104,15 +104,11 @@ QString SaveBoardPicture(const BoardScreen& screen, const QString& path) {
     pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     pdf.setTitle(QString::fromUtf8(gui_text::kPictureTitle));
     QPainter painter;
-    if (!painter.begin(&pdf)) return QString::fromUtf8(gui_text::kPictureNotWritten) + path;
+    if (!painter.begin(&pdf)) return false;
     PaintBoardPicture(painter, screen, QRectF(QPointF(0, 0), QSizeF(pdf.width(), pdf.height())));
-    if (!painter.end()) return QString::fromUtf8(gui_text::kPictureNotWritten) + path;
-    return {};
+    return painter.end();
   }
-  if (!RenderBoardPicture(screen).save(path, "PNG")) {
-    return QString::fromUtf8(gui_text::kPictureNotWritten) + path;
-  }
-  return {};
+  return RenderBoardPicture(screen).save(path, "PNG");
 }
 
 bool PrintBoardPicture(QPrinter& printer, const BoardScreen& screen) {

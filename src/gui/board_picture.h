@@ -32,9 +32,9 @@ inline constexpr int kPictureDpi = 300;
 
 QImage RenderBoardPicture(const BoardScreen& screen, int scale = kPictureScale);
 
-// Writes the picture to `path`: a PDF page for a name ending in .pdf, else a PNG image. Returns
-// what went wrong, or an empty text.
-QString SaveBoardPicture(const BoardScreen& screen, const QString& path);
+// Writes the picture to `path`: a PDF page for a name ending in .pdf, else a PNG image. False
+// when the file could not be written.
+bool SaveBoardPicture(const BoardScreen& screen, const QString& path);
 
 // Prints the picture on one page of `printer`, as large as the page allows. False when the
 // printer could not be started.

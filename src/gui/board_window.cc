@@ -253,9 +253,9 @@ void BoardWindow::ShowFailure(const QString& line1, const QString& line2) {
 }
 
 bool BoardWindow::SavePictureTo(const QString& path) {
-  const QString error = SaveBoardPicture(screen_, path);
-  if (!error.isEmpty()) ShowFailure(error, {});
-  return error.isEmpty();
+  if (SaveBoardPicture(screen_, path)) return true;
+  ShowFailure(QString::fromUtf8(gui_text::kPictureNotWritten), path);
+  return false;
 }
 
 bool BoardWindow::PrintTo(QPrinter& printer) {

@@ -15,8 +15,7 @@ inline constexpr char kSavePictureTitle[] = "盘面存为图片";
 inline constexpr char kPictureFilter[] = "PNG 图片 (*.png);;PDF 文件 (*.pdf)";
 inline constexpr char kPictureDefaultName[] = "数独盘面.png";
 inline constexpr char kPictureTitle[] = "标准数独 盘面";
-inline constexpr char kPictureSaved[] = "盘面已存为：";
-// Followed by the file name.
+// The file name follows on the second line.
 inline constexpr char kPictureNotWritten[] = "无法写入文件：";
 inline constexpr char kPrintFailed[] = "无法打印盘面。";
 

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QPageSize>
+#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -187,20 +189,36 @@ TEST(TeachingScreenshot, PictureOfATechniqueStepAsPngAndPdf) {
                     picture.height() - layout::kBoardSide * kPictureScale);
   EXPECT_GT(CountPixels(picture, strip, [](QColor p) { return p.lightness() < 128; }), 100);
 
+  // A PDF by its name, and a print to a PDF printer: both pages open in pdftoppm, A4 at 40 dots
+  // per inch with the pattern's light blue on them.
   const QString pdf = dir.filePath("board.pdf");
   ASSERT_TRUE(window.SavePictureTo(pdf));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setOutputFileName(dir.filePath("printed.pdf"));
+  ASSERT_TRUE(window.PrintTo(printer));
   const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
   if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
-  QProcess process;
-  process.start(pdftoppm, {"-png", "-r", "40", "-singlefile", pdf, dir.filePath("page")});
-  ASSERT_TRUE(process.waitForFinished(60000));
-  EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-  const QImage page(dir.filePath("page.png"));
-  ASSERT_FALSE(page.isNull());
-  // An A4 page at 40 dots per inch, with the pattern's light blue on it.
-  EXPECT_NEAR(page.width(), 331, 3);
-  EXPECT_GT(CountPixels(page, page.rect(), [](QColor p) { return Near(p, colour::kLightBlue); }),
-            0);
+  for (const QString& name : {QString("board"), QString("printed")}) {
+    QProcess process;
+    process.start(pdftoppm, {"-png", "-r", "40", "-singlefile", dir.filePath(name + ".pdf"),
+                             dir.filePath(name)});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QImage page(dir.filePath(name + ".png"));
+    ASSERT_FALSE(page.isNull()) << name.toStdString();
+    EXPECT_NEAR(page.width(), 331, 3) << name.toStdString();
+    EXPECT_GT(CountPixels(page, page.rect(), [](QColor p) { return Near(p, colour::kLightBlue); }),
+              0)
+        << name.toStdString();
+  }
+
+  // A file that cannot be written is told in the message panel.
+  EXPECT_FALSE(window.SavePictureTo(dir.filePath("no such folder/board.png")));
+  EXPECT_TRUE(s->screen.form2.visible);
+  EXPECT_EQ(s->screen.form2.label1.caption, "无法写入文件：");
+  EXPECT_NE(s->screen.form2.label2.caption.find("board.png"), std::string::npos);
 }
 
 }  // namespace
