@@ -35,6 +35,15 @@ void UniqueLoop(Board& board);                 // 程序21
 void ExtendedRectangleType2(Board& board);     // 程序29
 void ExtendedRectangleSixCells(Board& board);  // 程序30
 
+// finned_x_wing.cc
+void FinnedXWing(Board& board);  // 程序53
+
+// finned_fish.cc
+void FinnedSwordfish(Board& board);        // 程序71
+void FinnedJellyfish(Board& board);        // 程序72
+void ThreeLineFishWithFins(Board& board);  // 程序74
+void FourLineFishWithFins(Board& board);   // 程序75
+
 }  // namespace shudu
 
 #endif  // SHUDU_TECHNIQUES_PROGRAMS_H_

@@ -21,9 +21,14 @@ constexpr ProgramEntry kPrograms[] = {
     {"程序24", &Jellyfish},
     {"程序29", &ExtendedRectangleType2},
     {"程序30", &ExtendedRectangleSixCells},
+    {"程序53", &FinnedXWing},
     {"程序60", &BalancedUnitHint},
     {"程序61", &GravePlusN},
     {"程序62", &BalancedBoardChoice},
+    {"程序71", &FinnedSwordfish},
+    {"程序72", &FinnedJellyfish},
+    {"程序74", &ThreeLineFishWithFins},
+    {"程序75", &FourLineFishWithFins},
 };
 
 }  // namespace
