@@ -10,28 +10,6 @@ namespace shudu {
 
 namespace {
 
-constexpr int kFinMark = 8;
-
-// A fin: the one place of the chosen lines on a cover line reached once.
-struct Fin {
-  int record = 0;
-  int box = 0;
-  int cover = 0;
-  int line = 0;
-};
-
-// Finds the fin of fin cover `cover` and marks it b8.
-Fin TakeFin(FinnedSearch& fish, int cover) {
-  CellTable& cells = fish.cells();
-  const FinnedSearch* self = &fish;
-  cells.FirstMatch(fish.cover_key(), cover,
-                   [self](const CellRecord& r) { return self->IsPlace(r); });
-  const CellRecord& r = cells.Cur();
-  const Fin fin{cells.RecordNumber(), r.c[1], cover, FieldValue(r, fish.base_key())};
-  fish.SetMark(fin.record, kFinMark);
-  return fin;
-}
-
 bool IsFin(const CellRecord& r) { return r.b[kFinMark] != 0; }
 
 // Removes the digit from the cells of `box` on cover lines `u` and `v` (0 names none), pattern
@@ -55,7 +33,9 @@ void ClearBoxCovers(FinnedSearch& fish, int box, int u, int v) {
 void OneFinWithPartner(FinnedSearch& fish, int lines) {
   int body[9];
   int fins[9];
-  if (fish.Covers(2, 9, body) != lines || fish.Covers(1, 1, fins) != 1) return;
+  if (fish.body_count() != lines || fish.fin_count() != 1) return;
+  fish.Covers(2, 9, body);
+  fish.Covers(1, 1, fins);
   fish.ClearMark(kFinMark);
   const Fin fin = TakeFin(fish, fins[0]);
   CellTable& cells = fish.cells();
@@ -89,11 +69,13 @@ void OneFinWithPartner(FinnedSearch& fish, int lines) {
 void OneOrTwoFins(FinnedSearch& fish, int lines) {
   int body[9];
   int fins[9];
-  const int body_count = fish.Covers(2, 9, body);
-  const int fin_count = fish.Covers(1, 1, fins);
+  const int body_count = fish.body_count();
+  const int fin_count = fish.fin_count();
   if (!(body_count == lines && fin_count == 1) && !(body_count == lines - 1 && fin_count == 2)) {
     return;
   }
+  fish.Covers(2, 9, body);
+  fish.Covers(1, 1, fins);
   fish.ClearMark(kFinMark);
   Fin fin[2];
   for (int i = 0; i < fin_count; ++i) fin[i] = TakeFin(fish, fins[i]);
@@ -142,14 +124,35 @@ void FinnedJellyfishFound(FinnedSearch& fish) { OneFinWithPartner(fish, 4); }
 void ThreeLinesFound(FinnedSearch& fish) { OneOrTwoFins(fish, 3); }
 void FourLinesFound(FinnedSearch& fish) { OneOrTwoFins(fish, 4); }
 
-constexpr FinnedShape kFinnedSwordfish = {
-    3, {2, 2, 2}, {4, 4, 3}, 4, false, 9, false, true, &FinnedSwordfishFound};
-constexpr FinnedShape kFinnedJellyfish = {4,     {2, 2, 2, 2}, {4, 4, 4, 4},         5, false, 5,
-                                          false, true,         &FinnedJellyfishFound};
-constexpr FinnedShape kThreeLinesWithFins = {3,     {2, 2, 2}, {3, 3, 4},       4, false, 9,
-                                             false, false,     &ThreeLinesFound};
-constexpr FinnedShape kFourLinesWithFins = {4,    {2, 2, 2, 2}, {4, 4, 4, 4},   4, false, 4,
-                                            true, false,        &FourLinesFound};
+constexpr FinnedShape kFinnedSwordfish = {.lines = 3,
+                                          .fewest = {2, 2, 2},
+                                          .most = {4, 4, 3},
+                                          .covers_after_two = 4,
+                                          .clears_fin_mark = true,
+                                          .tests = {{3, 1}},
+                                          .found = &FinnedSwordfishFound};
+constexpr FinnedShape kFinnedJellyfish = {.lines = 4,
+                                          .fewest = {2, 2, 2, 2},
+                                          .most = {4, 4, 4, 4},
+                                          .covers_after_two = 5,
+                                          .covers_after_three = 5,
+                                          .clears_fin_mark = true,
+                                          .tests = {{4, 1}},
+                                          .found = &FinnedJellyfishFound};
+constexpr FinnedShape kThreeLinesWithFins = {.lines = 3,
+                                             .fewest = {2, 2, 2},
+                                             .most = {3, 3, 4},
+                                             .covers_after_two = 4,
+                                             .tests = {{3, 1}, {2, 2}},
+                                             .found = &ThreeLinesFound};
+constexpr FinnedShape kFourLinesWithFins = {.lines = 4,
+                                            .fewest = {2, 2, 2, 2},
+                                            .most = {4, 4, 4, 4},
+                                            .covers_after_two = 4,
+                                            .covers_after_three = 4,
+                                            .exactly_after_three = true,
+                                            .tests = {{4, 1}, {3, 2}},
+                                            .found = &FourLinesFound};
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "techniques/finned_search.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "techniques/fish_places.h"
 
@@ -42,10 +43,10 @@ void FinnedSearch::Orientation(int base_type) {
   for (auto& level : flags_) {
     for (bool& f : level) f = false;
   }
+  once_ = twice_ = 0;
   for (int d = 1; d <= 9; ++d) {
     d_ = d;
     CountLater();
-    LoadPlaces();
   }
   for (int l1 = 1; l1 <= 9; ++l1) {
     flags_[0][l1] = true;
@@ -56,7 +57,7 @@ void FinnedSearch::Orientation(int base_type) {
       if (later_[d][l1] < shape_.lines - 1) continue;  // see CountLater
       MarkPlaces(l1, 0);
       ChooseLine(1);
-      matrix_.ClearLine(l1);
+      ReleaseLine(l1, 0);
     }
   }
 }
@@ -80,23 +81,6 @@ void FinnedSearch::CountLater() {
   }
 }
 
-// The places of d_ that every base line has now, in board order, with their cover lines. They
-// are read again after every removal of d_, so the lists always hold the live places.
-void FinnedSearch::LoadPlaces() {
-  const int d = d_;
-  for (int line = 1; line <= 9; ++line) {
-    int n = 0;
-    for (bool more =
-             cells_.FirstMatch(base_key_, line, [d](const CellRecord& r) { return Allows(r, d); });
-         more; more = cells_.NextMatch()) {
-      places_[line][d][n] = static_cast<uint8_t>(cells_.RecordNumber());
-      place_covers_[line][d][n] = static_cast<uint8_t>(FieldValue(cells_.Cur(), cover_key_));
-      ++n;
-    }
-    place_count_[line][d] = static_cast<uint8_t>(n);
-  }
-}
-
 // A line's number of places by its total: 9 minus the total of a<d>.
 bool FinnedSearch::InRange(int line, int k) {
   const int places = 9 - totals_.Record(line).a[d_];
@@ -112,7 +96,10 @@ bool FinnedSearch::Flagged(int line, int k) const {
 }
 
 // Chooses the line at level k (1 = line 2) among the lines in the level's range that carry no
-// flag of this or an earlier level, in line order, and goes on with each.
+// flag of this or an earlier level, in line order, and goes on with each. A line whose cover
+// lines would break the limit of its level, or fail the fish test when it is the last, is passed
+// over before its places are marked: that changes only scratch marks, which the next line of the
+// level would replace.
 void FinnedSearch::ChooseLine(int k) {
   for (bool& f : flags_[k]) f = false;
   const bool last = k + 1 == shape_.lines;
@@ -120,43 +107,89 @@ void FinnedSearch::ChooseLine(int k) {
     if (!InRange(line, k) || Flagged(line, k)) continue;
     flags_[k][line] = true;
     line_[k] = line;
+    if (!Promising(k + 1, LineCovers(line))) continue;
     if (last && shape_.clears_fin_mark) ClearMark(8);
     MarkPlaces(line, k);
-    if (GoesOn(k + 1)) {
-      if (last) {
-        removed_ = false;
-        shape_.found(*this);
-        if (removed_) LoadPlaces();
-      } else {
-        ChooseLine(k + 1);
-      }
+    if (last) {
+      shape_.found(*this);
+    } else {
+      ChooseLine(k + 1);
     }
-    matrix_.ClearLine(line);
+    ReleaseLine(line, k);
   }
 }
 
-// Whether the covers in use allow a further line once `chosen` lines are entered.
-bool FinnedSearch::GoesOn(int chosen) {
-  if (chosen == shape_.lines) return true;
-  const int reached = matrix_.Reached();
-  if (chosen == 2) {
-    if (reached > shape_.covers_after_two) return false;
-    int body[9];
-    return !shape_.body_after_two || matrix_.CoversReached(2, 9, body) > 0;
+// The cover lines of the places `line` has now, one bit each.
+int FinnedSearch::LineCovers(int line) const {
+  const bool rows = base_key_ == UnitKey(kUnitRow);
+  const int first = rows ? (line - 1) * 9 + 1 : line;
+  const int step = rows ? 1 : 9;
+  int covers = 0;
+  for (int i = 0, n = first; i < 9; ++i, n += step) {
+    if (Allows(cells_.Record(n), d_)) covers |= 1 << (i + 1);
   }
-  if (reached > shape_.covers_after_three) return false;
-  return !shape_.exactly_after_three || reached == shape_.covers_after_three;
+  return covers;
+}
+
+// Whether the chosen lines, with one more reaching `covers`, stay within the limit on the
+// covers in use (or pass the fish test, once `chosen` lines are all).
+bool FinnedSearch::Promising(int chosen, int covers) const {
+  const int twice = twice_ | (once_ & covers);
+  const int once = (once_ & ~covers) | (covers & ~(once_ | twice_));
+  const int body = std::popcount(static_cast<unsigned>(twice));
+  const int fins = std::popcount(static_cast<unsigned>(once));
+  if (chosen == shape_.lines) {
+    for (const auto& test : shape_.tests) {
+      if (test[0] == body && test[1] == fins) return true;
+    }
+    return false;
+  }
+  const int reached = body + fins;
+  if (chosen == 2) {
+    return reached <= shape_.covers_after_two && (!shape_.body_after_two || body > 0);
+  }
+  return reached <= shape_.covers_after_three &&
+         (!shape_.exactly_after_three || reached == shape_.covers_after_three);
 }
 
 // Marks the places of the digit that `line` has now with level k's mark and enters them in the
-// matrix; the previous line of that level loses its marks first.
+// matrix; the previous line of that level loses its marks first. The line's nine cells are read
+// by record number, in board order (record order is row-major, so a column's cells are nine
+// records apart).
 void FinnedSearch::MarkPlaces(int line, int k) {
   const int mark = kLineMark[k];
   ClearMark(mark);
-  for (int i = 0; i < place_count_[line][d_]; ++i) {
-    SetMark(places_[line][d_][i], mark);
-    matrix_.Enter(place_covers_[line][d_][i], line);
+  const bool rows = base_key_ == UnitKey(kUnitRow);
+  const int first = rows ? (line - 1) * 9 + 1 : line;
+  const int step = rows ? 1 : 9;
+  entered_count_[k] = 0;
+  for (int i = 0, n = first; i < 9; ++i, n += step) {
+    const CellRecord& r = cells_.Record(n);
+    if (!Allows(r, d_)) continue;
+    SetMark(n, mark);
+    const int cover = FieldValue(r, cover_key_);
+    matrix_.Enter(cover, line);
+    Tally(cover, matrix_.Count(cover));
+    entered_[k][entered_count_[k]++] = cover;
   }
+}
+
+// Clears the matrix flags of the line chosen at level k (its flag field on all nine records):
+// only the cover lines it entered carry them.
+void FinnedSearch::ReleaseLine(int line, int k) {
+  for (int i = 0; i < entered_count_[k]; ++i) {
+    const int cover = entered_[k][i];
+    matrix_.Leave(cover, line);
+    Tally(cover, matrix_.Count(cover));
+  }
+  entered_count_[k] = 0;
+}
+
+// Keeps the sets of body covers and fin covers as a row sum changes.
+void FinnedSearch::Tally(int cover, int count) {
+  const int bit = 1 << cover;
+  once_ = count == 1 ? once_ | bit : once_ & ~bit;
+  twice_ = count >= 2 ? twice_ | bit : twice_ & ~bit;
 }
 
 bool FinnedSearch::IsPlace(const CellRecord& r) const {
@@ -199,7 +232,7 @@ void FinnedSearch::Remove(Condition<CellRecord> target, int excluded, const Patt
     if (!Allows(r, d_) || !target(r)) continue;
     bool pattern_cell = false;
     for (int m = 4; m <= 8; ++m) pattern_cell |= (excluded & Bit(m)) != 0 && r.b[m] != 0;
-    if (!pattern_cell && slots_.Remove(&r, d_, pattern)) removed_ = true;
+    if (!pattern_cell) slots_.Remove(&r, d_, pattern);
   }
 }
 
@@ -211,6 +244,17 @@ void FinnedSearch::EndFinding(Condition<CellRecord> pattern_cells) {
     }
   }
   slots_.EndPattern();
+}
+
+Fin TakeFin(FinnedSearch& fish, int cover) {
+  CellTable& cells = fish.cells();
+  const FinnedSearch* self = &fish;
+  cells.FirstMatch(fish.cover_key(), cover,
+                   [self](const CellRecord& r) { return self->IsPlace(r); });
+  const CellRecord& r = cells.Cur();
+  const Fin fin{cells.RecordNumber(), r.c[1], cover, FieldValue(r, fish.base_key())};
+  fish.SetMark(fin.record, kFinMark);
+  return fin;
 }
 
 }  // namespace shudu

@@ -1,7 +1,7 @@
 #ifndef SHUDU_TECHNIQUES_FINNED_SEARCH_H_
 #define SHUDU_TECHNIQUES_FINNED_SEARCH_H_
 
-#include <cstdint>
+#include <bit>
 
 #include "engine/cell_table.h"
 #include "engine/finding.h"
@@ -15,16 +15,19 @@ class FinnedSearch;
 // many places each may have, how far the cover lines in use may spread while lines are being
 // added, and what it does once the last line is chosen.
 struct FinnedShape {
-  int lines;      // base lines chosen: 2, 3 or 4
-  int fewest[4];  // the line chosen at each level has fewest … most places by its total
-  int most[4];
-  int covers_after_two;      // most cover lines in use once two lines are chosen (9: any)
-  bool body_after_two;       // and at least one of them reached by both lines
-  int covers_after_three;    // four lines: most cover lines in use once three are chosen
-  bool exactly_after_three;  // and no fewer
-  bool clears_fin_mark;      // choosing the last line also clears b8
-  // Called once the last line's places are entered: the program's fish test and its rule.
-  void (*found)(FinnedSearch& fish);
+  int lines = 3;       // base lines chosen: 2, 3 or 4
+  int fewest[4] = {};  // the line chosen at each level has fewest … most places by its total
+  int most[4] = {};
+  int covers_after_two = 9;          // most cover lines in use once two lines are chosen (9: any)
+  bool body_after_two = false;       // and at least one of them reached by both lines
+  int covers_after_three = 9;        // four lines: most cover lines in use once three are chosen
+  bool exactly_after_three = false;  // and no fewer
+  bool clears_fin_mark = false;      // choosing the last line also clears b8
+  // The fish test: the (body covers, fin covers) pairs the last line may leave; {0, 0} is none.
+  // The program's rule is called only when one holds.
+  int tests[2][2] = {};
+  // Called once the last line's places are entered: the program's rule.
+  void (*found)(FinnedSearch& fish) = nullptr;
 };
 
 // The base-line search the finned fish share. For each orientation (rows as base lines and
@@ -49,11 +52,17 @@ class FinnedSearch {
   // The base line chosen at level k (0 = line 1).
   int line(int k) const { return line_[k]; }
 
+  // How many cover lines the chosen lines reach twice or more (body covers), and once (fin
+  // covers).
+  int body_count() const { return std::popcount(static_cast<unsigned>(twice_)); }
+  int fin_count() const { return std::popcount(static_cast<unsigned>(once_)); }
   // The cover lines reached by at least `fewest` and at most `most` chosen lines, ascending.
   int Covers(int fewest, int most, int covers[]) {
     return matrix_.CoversReached(fewest, most, covers);
   }
   void WriteGroups() { matrix_.WriteGroups(); }
+  int Group(int cover) { return matrix_.Group(cover); }
+  bool Reaches(int cover, int line) { return matrix_.Reaches(cover, line); }
 
   // Whether a cell is a place of one of the chosen lines.
   bool IsPlace(const CellRecord& r) const;
@@ -79,12 +88,14 @@ class FinnedSearch {
  private:
   void Orientation(int base_type);
   void CountLater();
-  void LoadPlaces();
   bool InRange(int line, int k);
   bool Flagged(int line, int k) const;
   void ChooseLine(int k);
-  bool GoesOn(int chosen);
+  int LineCovers(int line) const;
+  bool Promising(int chosen, int covers) const;
   void MarkPlaces(int line, int k);
+  void ReleaseLine(int line, int k);
+  void Tally(int cover, int count);
 
   CellTable& cells_;
   CoverMatrix matrix_;
@@ -98,15 +109,31 @@ class FinnedSearch {
   // Per base line, beside the totals: [0] taken as line 1, [k] tried at level k.
   bool flags_[4][10] = {};
   int later_[10][10] = {};
-  // The live places of each base line and digit: records, cover lines, how many.
-  uint8_t places_[10][10][9] = {};
-  uint8_t place_covers_[10][10][9] = {};
-  uint8_t place_count_[10][10] = {};
-  bool removed_ = false;  // the last fish removed the digit somewhere
+  // The cover lines that the line chosen at each level entered in the matrix.
+  int entered_[4][9] = {};
+  int entered_count_[4] = {};
+  // The body covers and fin covers of the chosen lines, one bit per cover line, kept in step
+  // with the matrix's row sums.
+  int once_ = 0;
+  int twice_ = 0;
   // The records that carry each mark b0 … b8 now (only b4 … b8 are used).
   int marked_[9][81] = {};
   int marked_count_[9] = {};
 };
+
+// The mark of a fin, and of the cells of a box that closes a fish.
+inline constexpr int kFinMark = 8;
+
+// A fin: the one place of the chosen lines on a cover line reached once.
+struct Fin {
+  int record = 0;
+  int box = 0;
+  int cover = 0;
+  int line = 0;
+};
+
+// Finds the fin on fin cover `cover` and marks it b8.
+Fin TakeFin(FinnedSearch& fish, int cover);
 
 }  // namespace shudu
 

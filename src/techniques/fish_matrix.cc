@@ -25,6 +25,14 @@ void CoverMatrix::ClearLine(int line) {
   }
 }
 
+void CoverMatrix::Leave(int cover, int line) {
+  if (cover < 1 || cover > matrix_.size()) return;
+  NumericFields& r = matrix_.Record(cover);
+  if (r.a[line] == 0) return;
+  r.a[line] = 0;
+  --r.b[0];
+}
+
 void CoverMatrix::RecomputeRowSums() {
   for (int c = 1; c <= matrix_.size(); ++c) {
     NumericFields& r = matrix_.Record(c);

@@ -29,6 +29,10 @@ class CoverMatrix {
   void Enter(int cover, int line);
   // Clears base line `line`'s column.
   void ClearLine(int line);
+  // Base line `line` no longer reaches cover line `cover` (the inverse of Enter).
+  void Leave(int cover, int line);
+  // The row sum of cover line `cover`.
+  int Count(int cover) { return matrix_.Record(cover).b[0]; }
   // b0 = a1 + … + a9 on every record.
   void RecomputeRowSums();
   // c0 = d and the base key field = the record's own number, on all nine records.
@@ -42,6 +46,10 @@ class CoverMatrix {
   int CoversReached(int fewest, int most, int covers[]);
   // a0 = the group of each record's cover line.
   void WriteGroups();
+  // The group as written on cover line `cover`'s record.
+  int Group(int cover) { return matrix_.Record(cover).a[0]; }
+  // Whether chosen base line `line` reaches cover line `cover`.
+  bool Reaches(int cover, int line) { return matrix_.Record(cover).a[line] != 0; }
 
   // Whether exactly `lines` cover lines are reached, each by at least two chosen base lines
   // (so none is reached by exactly one); then `covers` holds them in ascending order.
