@@ -44,6 +44,7 @@ void FinnedSearch::Orientation(int base_type) {
     for (bool& f : level) f = false;
   }
   once_ = twice_ = 0;
+  for (int& read : covers_read_) read = 0;
   for (int d = 1; d <= 9; ++d) {
     d_ = d;
     CountLater();
@@ -119,16 +120,22 @@ void FinnedSearch::ChooseLine(int k) {
   }
 }
 
-// The cover lines of the places `line` has now, one bit each.
-int FinnedSearch::LineCovers(int line) const {
-  const bool rows = base_key_ == UnitKey(kUnitRow);
-  const int first = rows ? (line - 1) * 9 + 1 : line;
-  const int step = rows ? 1 : 9;
-  int covers = 0;
-  for (int i = 0, n = first; i < 9; ++i, n += step) {
-    if (Allows(cells_.Record(n), d_)) covers |= 1 << (i + 1);
+// The cover lines of the places `line` has now, one bit each: read from the line's nine
+// records once per orientation and digit, and again after the digit was removed somewhere.
+int FinnedSearch::LineCovers(int line) {
+  int& covers = covers_[line][d_];
+  if ((covers_read_[d_] >> line & 1) != 0) return covers;
+  covers = 0;
+  for (int c = 1; c <= 9; ++c) {
+    if (Allows(cells_.Record(RecordAt(line, c)), d_)) covers |= 1 << c;
   }
+  covers_read_[d_] |= 1 << line;
   return covers;
+}
+
+// The record of the cell on base line `line` and cover line `cover`.
+int FinnedSearch::RecordAt(int line, int cover) const {
+  return base_key_ == UnitKey(kUnitRow) ? (line - 1) * 9 + cover : (cover - 1) * 9 + line;
 }
 
 // Whether the chosen lines, with one more reaching `covers`, stay within the limit on the
@@ -153,21 +160,16 @@ bool FinnedSearch::Promising(int chosen, int covers) const {
 }
 
 // Marks the places of the digit that `line` has now with level k's mark and enters them in the
-// matrix; the previous line of that level loses its marks first. The line's nine cells are read
-// by record number, in board order (record order is row-major, so a column's cells are nine
-// records apart).
+// matrix; the previous line of that level loses its marks first. The places are visited in
+// board order (ascending cover line).
 void FinnedSearch::MarkPlaces(int line, int k) {
   const int mark = kLineMark[k];
   ClearMark(mark);
-  const bool rows = base_key_ == UnitKey(kUnitRow);
-  const int first = rows ? (line - 1) * 9 + 1 : line;
-  const int step = rows ? 1 : 9;
   entered_count_[k] = 0;
-  for (int i = 0, n = first; i < 9; ++i, n += step) {
-    const CellRecord& r = cells_.Record(n);
-    if (!Allows(r, d_)) continue;
-    SetMark(n, mark);
-    const int cover = FieldValue(r, cover_key_);
+  const int places = LineCovers(line);
+  for (int cover = 1; cover <= 9; ++cover) {
+    if ((places >> cover & 1) == 0) continue;
+    SetMark(RecordAt(line, cover), mark);
     matrix_.Enter(cover, line);
     Tally(cover, matrix_.Count(cover));
     entered_[k][entered_count_[k]++] = cover;
@@ -232,7 +234,7 @@ void FinnedSearch::Remove(Condition<CellRecord> target, int excluded, const Patt
     if (!Allows(r, d_) || !target(r)) continue;
     bool pattern_cell = false;
     for (int m = 4; m <= 8; ++m) pattern_cell |= (excluded & Bit(m)) != 0 && r.b[m] != 0;
-    if (!pattern_cell) slots_.Remove(&r, d_, pattern);
+    if (!pattern_cell && slots_.Remove(&r, d_, pattern)) covers_read_[d_] = 0;
   }
 }
 

@@ -91,7 +91,8 @@ class FinnedSearch {
   bool InRange(int line, int k);
   bool Flagged(int line, int k) const;
   void ChooseLine(int k);
-  int LineCovers(int line) const;
+  int LineCovers(int line);
+  int RecordAt(int line, int cover) const;
   bool Promising(int chosen, int covers) const;
   void MarkPlaces(int line, int k);
   void ReleaseLine(int line, int k);
@@ -109,6 +110,10 @@ class FinnedSearch {
   // Per base line, beside the totals: [0] taken as line 1, [k] tried at level k.
   bool flags_[4][10] = {};
   int later_[10][10] = {};
+  // Per base line and digit, the cover lines of its places, valid where covers_read_ has the
+  // line's bit.
+  int covers_[10][10] = {};
+  int covers_read_[10] = {};
   // The cover lines that the line chosen at each level entered in the matrix.
   int entered_[4][9] = {};
   int entered_count_[4] = {};
