@@ -44,6 +44,15 @@ void FinnedJellyfish(Board& board);        // 程序72
 void ThreeLineFishWithFins(Board& board);  // 程序74
 void FourLineFishWithFins(Board& board);   // 程序75
 
+// franken_fish.cc
+void FrankenSwordfish(Board& board);       // 程序76
+void ThreeLinesAndABox(Board& board);      // 程序77
+void TwoFinnedLinesAndABox(Board& board);  // 程序78
+void FrankenXWing(Board& board);           // 程序79
+
+// closed_finned_fish.cc
+void FinnedFishClosedByACrossLine(Board& board);  // 程序82
+
 }  // namespace shudu
 
 #endif  // SHUDU_TECHNIQUES_PROGRAMS_H_

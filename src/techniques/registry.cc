@@ -29,6 +29,11 @@ constexpr ProgramEntry kPrograms[] = {
     {"程序72", &FinnedJellyfish},
     {"程序74", &ThreeLineFishWithFins},
     {"程序75", &FourLineFishWithFins},
+    {"程序76", &FrankenSwordfish},
+    {"程序77", &ThreeLinesAndABox},
+    {"程序78", &TwoFinnedLinesAndABox},
+    {"程序79", &FrankenXWing},
+    {"程序82", &FinnedFishClosedByACrossLine},
 };
 
 }  // namespace
