@@ -39,8 +39,8 @@ constexpr const char* kFinnedSwordfishState =
     "178 5 9 138 1378 4 6 2 137\n"
     "6 127 17 123 5 9 8 137 4\n";
 
-// A state of a hard puzzle: columns 3, 5, 6, 9 hold 7 on body rows 4, 8, 9 and the fins 59 and
-// 63.
+// A state of a hard puzzle: columns 3, 5, 6, 9 hold 7 on body rows 4, 8, 9, with fins in cells
+// 59 and 63 on rows 5 and 6.
 constexpr const char* kTwoFinsState =
     "7 8 56 4 136 2 356 15 9\n"
     "134569 13569 2 7 136 69 8 145 456\n"
