@@ -43,31 +43,40 @@ bool BoxHoldsOff(CellTable& cells, Field cover_key, int box, int a, int b, int d
   });
 }
 
+// The cells that carry b8, so that clearing it on all cells visits only them.
+struct BoxMarks {
+  int records[9] = {};
+  int count = 0;
+};
+
 // b8 moves to box `box`: to its cells that hold d, or with `whole_box` to all nine.
-void MarkBox(CellTable& cells, int box, int d, bool whole_box) {
-  cells.SetAll([](CellRecord& r) { r.b[kBoxMark] = 0; });
-  cells.SetAll([](CellRecord& r) { r.b[kBoxMark] = 1; },
-               [box, d, whole_box](const CellRecord& r) {
-                 return r.c[1] == box && (whole_box || Allows(r, d));
-               });
+void MarkBox(CellTable& cells, int box, int d, bool whole_box, BoxMarks& marks) {
+  for (int i = 0; i < marks.count; ++i) cells.Record(marks.records[i]).b[kBoxMark] = 0;
+  marks.count = 0;
+  for (bool more = cells.FirstMatch(
+           C(kUnitBox), box,
+           [d, whole_box](const CellRecord& r) { return whole_box || Allows(r, d); });
+       more; more = cells.NextMatch()) {
+    cells.Set([](CellRecord& r) { r.b[kBoxMark] = 1; });
+    marks.records[marks.count++] = cells.RecordNumber();
+  }
 }
 
-// Removes d from every cell on one of `covers` (0 names no line) that holds it and is spared by no
-// mark; then, after a removal and while the slot is below 9, e<k> = d on every cell marked b8.
+// Removes d from every cell on one of `covers` (0 names no line) that holds it and is spared by
+// no mark; then, after a removal and while the slot is below 9, e<k> = d on every cell marked b8.
 void ClearCovers(CellTable& cells, Field cover_key, const int covers[3], int d,
-                 const PatternList& pattern, SlotCounter& slots) {
-  const int a = covers[0];
-  const int b = covers[1];
-  const int c = covers[2];
-  cells.SetAll([&](CellRecord& r) { slots.Remove(&r, d, pattern); },
-               [a, b, c, d, cover_key](const CellRecord& r) {
-                 const int cover = FieldValue(r, cover_key);
-                 return (cover == a || cover == b || cover == c) && Allows(r, d) && !Spared(r);
-               });
+                 const PatternList& pattern, const BoxMarks& marks, SlotCounter& slots) {
+  for (int i = 0; i < 3; ++i) {
+    if (covers[i] == 0) continue;
+    for (bool more = cells.FirstMatch(
+             cover_key, covers[i], [d](const CellRecord& r) { return Allows(r, d) && !Spared(r); });
+         more; more = cells.NextMatch()) {
+      slots.RemoveAtCurrent(cells, d, pattern);
+    }
+  }
   if (slots.changed() && slots.slot() < kMaxSlot) {
-    const int k = slots.slot();
-    cells.SetAll([k, d](CellRecord& r) { r.e[k].SetDigit(d); },
-                 [](const CellRecord& r) { return r.b[kBoxMark] != 0; });
+    for (int i = 0; i < marks.count; ++i)
+      cells.Record(marks.records[i]).e[slots.slot()].SetDigit(d);
   }
   slots.EndPattern();
 }
@@ -102,6 +111,7 @@ void ClearPlaceMarks(CellTable& cells, const Place places[], int count, int mark
 void FrankenXWing(Board& board) {
   CellTable& cells = board.cells;
   SlotCounter slots;
+  BoxMarks marks;
   for (int t = kUnitRow; t <= kUnitColumn; ++t) {
     const Field base_key = UnitKey(t);
     const Field cover_key = UnitKey(CoverType(t));
@@ -127,12 +137,12 @@ void FrankenXWing(Board& board) {
           x = third;
         }
         if (BoxHoldsOff(cells, cover_key, x, p[0].cover, p[1].cover, d)) continue;
-        MarkBox(cells, x, d, false);
+        MarkBox(cells, x, d, false, marks);
         PatternList pattern;
         AddPlace(pattern, p[0]);
         AddPlace(pattern, p[1]);
         const int covers[3] = {p[0].cover, p[1].cover, 0};
-        ClearCovers(cells, cover_key, covers, d, pattern, slots);
+        ClearCovers(cells, cover_key, covers, d, pattern, marks, slots);
       }
     }
   }
@@ -145,6 +155,7 @@ void FrankenXWing(Board& board) {
 void FrankenSwordfish(Board& board) {
   CellTable& cells = board.cells;
   SlotCounter slots;
+  BoxMarks marks;
   for (int t = kUnitRow; t <= kUnitColumn; ++t) {
     const Field base_key = UnitKey(t);
     const Field cover_key = UnitKey(CoverType(t));
@@ -190,12 +201,12 @@ void FrankenSwordfish(Board& board) {
                 BoxHoldsOff(cells, cover_key, x, c.a, c.b, d)) {
               continue;
             }
-            MarkBox(cells, x, d, true);
+            MarkBox(cells, x, d, true, marks);
             PatternList pattern;
             for (const Place& place : p) AddPlace(pattern, place);
             for (const Place& place : q) AddPlace(pattern, place);
             const int covers[3] = {p[0].cover, p[1].cover, p[2].cover};
-            ClearCovers(cells, cover_key, covers, d, pattern, slots);
+            ClearCovers(cells, cover_key, covers, d, pattern, marks, slots);
           }
         }
       }
