@@ -255,7 +255,7 @@ void ThreeLinesAndABoxFound(FinnedSearch& fish) {
   if (cells.FirstMatch(C(kUnitBox), x, [self](const CellRecord& r) { return self->IsPlace(r); })) {
     return;
   }
-  // X's first other cell that holds d must lie on f2 (and there must be one).
+  // X's first other cell that holds d must lie on f2; a box that holds d on f1 alone fails too.
   if (!cells.FirstMatch(C(kUnitBox), x,
                         [d, self, f1, cover_key](const CellRecord& r) {
                           return Allows(r, d) && !self->IsPlace(r) &&

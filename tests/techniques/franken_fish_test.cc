@@ -123,6 +123,11 @@ TEST(ThreeLinesAndABox, FourUnitsFillFourCoverLines) {
         "d7=121522253738@42,52,62,72,82,92,45,55,65,75,85,95,77,87,97,78,88,98",
         "e1=7@47,48,57,58,67,68"}},
       {"the box holds 7 on a body column", Rows({{1, "25"}, {2, "25"}, {3, "46"}}, {}), {}, {}},
+      // Box 6 holds 7 on column 7 only: it has no other cell on column 8, and the pattern fails.
+      {"the box holds 7 on the first fin column only",
+       Rows({{1, "25"}, {2, "25"}, {3, "78"}}, {48, 58, 68, 49, 59, 69}),
+       {},
+       {}},
       {"a solving state",
        kThreeLinesState,
        {"8@24,26,27,46"},
