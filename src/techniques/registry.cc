@@ -45,6 +45,7 @@ constexpr ProgramEntry kPrograms[] = {
     {"程序50", &XChainBoxStep},
     {"程序51", &XChainBoxEnd},
     {"程序52", &XChainLong},
+    {"程序53", &FinnedXWing},
     {"程序54", &SueDeCoq},
     {"程序55", &ExtendedSueDeCoq},
     {"程序57", &LastResortChain, /*solves_on=*/true},
@@ -60,9 +61,18 @@ constexpr ProgramEntry kPrograms[] = {
     {"程序68", &BivalueTwoConjugates},
     {"程序69", &BivalueThreeConjugates},
     {"程序70", &XyChainConjugatePair},
+    {"程序71", &FinnedSwordfish},
+    {"程序72", &FinnedJellyfish},
     {"程序73", &GroupedSkyscraper},
+    {"程序74", &ThreeLineFishWithFins},
+    {"程序75", &FourLineFishWithFins},
+    {"程序76", &FrankenSwordfish},
+    {"程序77", &ThreeLinesAndABox},
+    {"程序78", &TwoFinnedLinesAndABox},
+    {"程序79", &FrankenXWing},
     {"程序80", &TwoLinesClosedByBox},
     {"程序81", &SkyscraperClosedByCover},
+    {"程序82", &FinnedFishClosedByACrossLine},
 };
 
 }  // namespace
