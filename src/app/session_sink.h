@@ -6,6 +6,7 @@
 #include "commands/grid_dialog.h"
 #include "gui/command_sink.h"
 #include "session/session.h"
+#include "teaching/teaching_history.h"
 
 namespace shudu {
 
@@ -30,11 +31,15 @@ class SessionSink : public CommandSink {
   void CloseRequested() override;
   void Pasted(std::string_view text) override;
   std::string CopyText() const override;
+  void UndoStep() override;
+  void RedoStep() override;
   int EntryValue(int n) const override;
 
  private:
   Session& session_;
   GridDialog& grid_;
+  // The teaching steps of the puzzle on the board, for undo and redo.
+  TeachingHistory history_;
 };
 
 }  // namespace shudu

@@ -13,6 +13,29 @@ std::optional<int> ParseInt(std::string_view s) {
   return v;
 }
 
+template <typename T>
+std::optional<T> ParseNumber(std::string_view s) {
+  T v{};
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+// The options of --generate, or what is wrong with them.
+std::optional<std::string> CheckGenerate(const CliOptions& o) {
+  if (!o.generate) {
+    if (o.grade || o.seed || o.max_tries) {
+      return std::string("--grade, --seed and --max-tries go with --generate");
+    }
+    return std::nullopt;
+  }
+  if (o.json || o.steps || o.explain || o.program || o.import_file || o.list_unregistered ||
+      !o.files.empty()) {
+    return std::string("--generate reads no puzzles and prints lines of its own");
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::variant<CliOptions, std::string> ParseArguments(std::span<const std::string_view> args) {
@@ -72,15 +95,39 @@ std::variant<CliOptions, std::string> ParseArguments(std::span<const std::string
       std::optional<int> n = v ? ParseInt(*v) : std::nullopt;
       if (!n || *n < 1 || *n > 1024) return std::string("--threads needs a number from 1 to 1024");
       o.threads = *n;
+    } else if (a == "--generate") {
+      std::optional<std::string_view> v = value();
+      std::optional<int> n = v ? ParseInt(*v) : std::nullopt;
+      if (!n || *n < 1 || *n > 1000000) {
+        return std::string("--generate needs a number from 1 to 1000000");
+      }
+      o.generate = *n;
+    } else if (a == "--grade") {
+      std::optional<std::string_view> v = value();
+      if (!v || (*v != "容易" && *v != "中等" && *v != "困难" && *v != "骨灰")) {
+        return std::string("--grade needs 容易, 中等, 困难 or 骨灰");
+      }
+      o.grade = std::string(*v);
+    } else if (a == "--seed") {
+      std::optional<std::string_view> v = value();
+      o.seed = v ? ParseNumber<std::uint64_t>(*v) : std::nullopt;
+      if (!o.seed) return std::string("--seed needs a whole number from 0 up");
+    } else if (a == "--max-tries") {
+      std::optional<std::string_view> v = value();
+      o.max_tries = v ? ParseNumber<std::int64_t>(*v) : std::nullopt;
+      if (!o.max_tries || *o.max_tries < 1)
+        return std::string("--max-tries needs a number from 1 up");
     } else {
       return "unknown option " + std::string(args[i]);
     }
   }
+  if (std::optional<std::string> error = CheckGenerate(o)) return *error;
   if (o.steps && !o.json) return std::string("--steps needs --json");
   if (o.explain && (o.json || o.program)) {
     return std::string("--explain prints text of its own; --json and --program do not apply");
   }
-  if (o.import_file && (o.json || o.explain || o.program || o.list_unregistered || !o.files.empty())) {
+  if (o.import_file &&
+      (o.json || o.explain || o.program || o.list_unregistered || !o.files.empty())) {
     return std::string("--import takes one file and no other option");
   }
   if (o.program && (o.steps || o.json)) {
@@ -121,11 +168,20 @@ Options:
   --import FILE        append the valid puzzles of FILE to the library 表21.dbf of the
                        working directory, numbered as the board's save numbers them; reports
                        how many it added and which lines it refused
+  --generate N         print N new puzzles, one per line (. for an empty cell): each minimal,
+                       with exactly one solution, all different; with a terminal on standard
+                       error a progress line; --threads as above (the puzzles do not depend
+                       on it)
+    --grade G          only puzzles that quick solve with the catalogue in force grades G
+                       (容易 中等 困难 骨灰)
+    --seed S           the same S always gives the same puzzles (default: a random seed)
+    --max-tries T      give up after T random puzzles (default 10000 per puzzle asked); then
+                       the exit status is 1
   --help               this text
 
 Apart from --import, no file is ever written: use counts are counted in memory only.
 Exit status: 0 done, 1 some input line was reported (malformed, against the rules, without
-exactly one solution, or refused by --import), 2 unusable arguments, input file, catalogue or
+exactly one solution, or refused by --import; --generate ran out of tries), 2 unusable arguments, input file, catalogue or
 library.
 )";
 }

@@ -1,6 +1,7 @@
 #ifndef SHUDU_CLI_CLI_OPTIONS_H_
 #define SHUDU_CLI_CLI_OPTIONS_H_
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,6 +23,11 @@ struct CliOptions {
   bool help = false;
   bool list_unregistered = false;
   std::optional<std::string> import_file;  // --import: append its puzzles to 表21.dbf here
+  // --generate N [--grade G] [--seed S] [--max-tries T]: make N puzzles of grade G.
+  std::optional<int> generate;
+  std::optional<std::string> grade;
+  std::optional<std::uint64_t> seed;
+  std::optional<std::int64_t> max_tries;
 };
 
 // The options, or what is wrong with the arguments (the program's name not included).

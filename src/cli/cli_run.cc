@@ -6,9 +6,11 @@
 #include <fstream>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <thread>
 #include <vector>
 
+#include "cli/cli_generate.h"
 #include "cli/cli_output.h"
 #include "cli/puzzle_input.h"
 #include "library/import.h"
@@ -194,6 +196,21 @@ int ListUnregistered(const TechniqueCatalogue& catalogue, const ProgramRegistry&
   return kExitOk;
 }
 
+int RunGenerate(const CliOptions& options, const TechniqueCatalogue& catalogue,
+                const ProgramRegistry& registry, Streams& streams) {
+  GenerateRequest request;
+  request.count = *options.generate;
+  request.grade = options.grade.value_or("");
+  request.seed = options.seed ? *options.seed : std::random_device{}();
+  request.threads =
+      options.threads > 0 ? options.threads : static_cast<int>(std::thread::hardware_concurrency());
+  request.max_tries = options.max_tries.value_or(0);
+  return GeneratePuzzles(request, catalogue, registry, streams.out, streams.err,
+                         streams.err_is_terminal)
+             ? kExitOk
+             : kExitMalformedInput;
+}
+
 }  // namespace
 
 std::variant<TechniqueCatalogue, std::string> LoadCatalogue(
@@ -243,6 +260,7 @@ int RunShuduSolve(const CliOptions& options, Streams streams) {
   }
   const TechniqueCatalogue& catalogue = std::get<TechniqueCatalogue>(loaded);
   if (options.list_unregistered) return ListUnregistered(catalogue, registry, streams.out);
+  if (options.generate) return RunGenerate(options, catalogue, registry, streams);
 
   // Every named file must open before anything is solved.
   std::vector<std::string> names = options.files;

@@ -3,14 +3,21 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QStyle>
 
 #include "gui/board_layout.h"
+#include "gui/board_picture.h"
 #include "gui/control_style.h"
+#include "gui/gui_texts.h"
+#include "ui/repaint.h"
 
 namespace shudu {
 
@@ -144,6 +151,8 @@ void BoardWindow::BuildButtons() {
     const std::string name = "Command" + std::to_string(place.number);
     connect(button, &QPushButton::clicked, this,
             [this, name] { Report([&] { sink_.Clicked(name); }); });
+    if (place.number == 5) button->setToolTip(QString::fromUtf8(gui_text::kStepTeachingTip));
+    if (place.number == 15) button->setToolTip(QString::fromUtf8(gui_text::kFullCourseTip));
     buttons_[place.number] = button;
   }
 }
@@ -238,12 +247,59 @@ void BoardWindow::Copy() {
   if (!text.empty()) QApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
+void BoardWindow::ShowFailure(const QString& line1, const QString& line2) {
+  ShowMessage(screen_, line1.toStdString(), line2.toStdString(), colour::kPurple);
+  Redraw();
+}
+
+bool BoardWindow::SavePictureTo(const QString& path) {
+  if (SaveBoardPicture(screen_, path)) return true;
+  ShowFailure(QString::fromUtf8(gui_text::kPictureNotWritten), path);
+  return false;
+}
+
+bool BoardWindow::PrintTo(QPrinter& printer) {
+  if (PrintBoardPicture(printer, screen_)) return true;
+  ShowFailure(QString::fromUtf8(gui_text::kPrintFailed), {});
+  return false;
+}
+
+void BoardWindow::SavePicture() {
+  if (busy_) return;
+  QString path = QFileDialog::getSaveFileName(this, QString::fromUtf8(gui_text::kSavePictureTitle),
+                                              QString::fromUtf8(gui_text::kPictureDefaultName),
+                                              QString::fromUtf8(gui_text::kPictureFilter));
+  if (path.isEmpty()) return;
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix != "png" && suffix != "pdf") path += ".png";
+  SavePictureTo(path);
+}
+
+void BoardWindow::Print() {
+  if (busy_) return;
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  PrintTo(printer);
+}
+
 void BoardWindow::keyPressEvent(QKeyEvent* event) {
-  // Keys a button does not take (the focus is on a button or on the window) reach here.
+  // Keys a button does not take (the focus is on a button or on the window) reach here, and
+  // the board's own keys that an entry box passes on.
+  const bool control_y = event->key() == Qt::Key_Y &&
+                         (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
   if (event->matches(QKeySequence::Paste)) {
     Paste();
   } else if (event->matches(QKeySequence::Copy)) {
     Copy();
+  } else if (event->matches(QKeySequence::Undo)) {
+    Report([&] { sink_.UndoStep(); });
+  } else if (event->matches(QKeySequence::Redo) || control_y) {
+    Report([&] { sink_.RedoStep(); });
+  } else if (event->matches(QKeySequence::Save)) {
+    SavePicture();
+  } else if (event->matches(QKeySequence::Print)) {
+    Print();
   } else {
     QWidget::keyPressEvent(event);
   }

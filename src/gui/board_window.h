@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+
+class QPrinter;
 #include <array>
 #include <memory>
 
@@ -44,6 +46,12 @@ class BoardWindow : public QWidget {
   // between; whatever they would report waits until the command is done.
   bool busy() const { return busy_; }
 
+  // The board as a picture (PNG, or PDF by the name), drawn from the model; a failure shows
+  // in the message panel. Returns whether the file was written.
+  bool SavePictureTo(const QString& path);
+  // Prints the board on `printer`; a failure shows in the message panel.
+  bool PrintTo(QPrinter& printer);
+
   // Centres the window on its screen (the window cannot be moved by the user).
   void CentreOnScreen();
 
@@ -63,6 +71,10 @@ class BoardWindow : public QWidget {
   void OnSplashTick();
   void Paste();
   void Copy();
+  // Ctrl+S and Ctrl+P: a file dialog, the print dialog.
+  void SavePicture();
+  void Print();
+  void ShowFailure(const QString& line1, const QString& line2);
   // Runs a report to the sink, then redraws.
   template <class F>
   void Report(F&& f);

@@ -35,6 +35,9 @@ class CommandSink {
   // What Ctrl+C on the board puts on the clipboard (the current puzzle as 81 characters);
   // empty: nothing is copied.
   virtual std::string CopyText() const { return {}; }
+  // Ctrl+Z and Ctrl+Y on the board: take back the last teaching step, or make it again.
+  virtual void UndoStep() {}
+  virtual void RedoStep() {}
 
   // The value entry box Text<n> shows: the field xy<code> of the bound table's current record.
   virtual int EntryValue(int n) const = 0;

@@ -72,6 +72,13 @@ void EntryBox::keyPressEvent(QKeyEvent* event) {
     default:
       break;
   }
+  // The board's own keys (undo and redo of teaching steps, picture, print) are the window's.
+  if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) ||
+      event->matches(QKeySequence::Save) || event->matches(QKeySequence::Print) ||
+      (event->key() == Qt::Key_Y && (event->modifiers() & Qt::ControlModifier))) {
+    event->ignore();
+    return;
+  }
   if (event->matches(QKeySequence::Paste)) {
     event->accept();
     if (on_paste) on_paste();

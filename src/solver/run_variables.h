@@ -12,6 +12,8 @@ struct RunVariables {
   int zc16 = 0;               // highest catalogue position teaching has shown for this puzzle
   int zc17 = 0;               // placed cells as last counted; 0 = givens not yet propagated
   int last_display_type = 0;  // display type of the last teaching step
+
+  bool operator==(const RunVariables&) const = default;
 };
 
 }  // namespace shudu

@@ -1,6 +1,7 @@
 // Fish on one digit: X-wing (two base lines), swordfish (three) and jellyfish (four). Base lines
 // are rows on the first pass and columns on the second; the cover lines are the other kind.
 #include "engine/finding.h"
+#include "techniques/fish_places.h"
 #include "techniques/fish_search.h"
 #include "techniques/programs.h"
 
@@ -8,28 +9,12 @@ namespace shudu {
 
 namespace {
 
-constexpr int CoverType(int base_type) { return base_type == kUnitRow ? kUnitColumn : kUnitRow; }
-
-// One place of the digit in a base line, read from the current cell. Past the end of a search
-// no cell is current and every field reads 0: such a place lies on cover line 0 and in box 0.
-struct Place {
-  int record;
-  int code;
-  int cover;
-  int box;
-};
-
-Place CurrentPlace(const CellTable& cells, Field cover_key) {
-  const CellRecord& r = cells.Cur();
-  return {cells.RecordNumber(), r.a[0], FieldValue(r, cover_key), r.c[1]};
-}
-
 // Marks a place as a pattern cell (b7) and names it in the pattern list. A place read past the
 // end of a search is no cell and adds no code, so a list never holds "00".
 void TakePlace(CellTable& cells, const Place& place, PatternList& pattern) {
   if (place.record == 0) return;
   cells.Record(place.record).b[7] = 1;
-  pattern.Add(place.code);
+  AddPlace(pattern, place);
 }
 
 bool SwordfishGoesOn(int /*chosen*/, int reached) { return reached < 4; }

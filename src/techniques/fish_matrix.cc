@@ -8,12 +8,29 @@ void CoverMatrix::Clear() {
 }
 
 void CoverMatrix::Enter(int cover, int line) {
-  if (cover >= 1 && cover <= matrix_.size()) matrix_.Record(cover).a[line] = 1;
+  if (cover < 1 || cover > matrix_.size()) return;
+  NumericFields& r = matrix_.Record(cover);
+  if (r.a[line] != 0) return;
+  r.a[line] = 1;
+  ++r.b[0];
 }
 
 // The matrix is walked by record: these run for every base line the fish programs try.
 void CoverMatrix::ClearLine(int line) {
-  for (int c = 1; c <= matrix_.size(); ++c) matrix_.Record(c).a[line] = 0;
+  for (int c = 1; c <= matrix_.size(); ++c) {
+    NumericFields& r = matrix_.Record(c);
+    if (r.a[line] == 0) continue;
+    r.a[line] = 0;
+    --r.b[0];
+  }
+}
+
+void CoverMatrix::Leave(int cover, int line) {
+  if (cover < 1 || cover > matrix_.size()) return;
+  NumericFields& r = matrix_.Record(cover);
+  if (r.a[line] == 0) return;
+  r.a[line] = 0;
+  --r.b[0];
 }
 
 void CoverMatrix::RecomputeRowSums() {
@@ -37,6 +54,19 @@ int CoverMatrix::Reached() {
   int reached = 0;
   for (int c = 1; c <= matrix_.size(); ++c) reached += matrix_.Record(c).b[0] > 0 ? 1 : 0;
   return reached;
+}
+
+int CoverMatrix::CoversReached(int fewest, int most, int covers[]) {
+  int n = 0;
+  for (int c = 1; c <= matrix_.size(); ++c) {
+    const int count = matrix_.Record(c).b[0];
+    if (count >= fewest && count <= most) covers[n++] = c;
+  }
+  return n;
+}
+
+void CoverMatrix::WriteGroups() {
+  for (int c = 1; c <= matrix_.size(); ++c) matrix_.Record(c).a[0] = (c - 1) / 3 + 1;
 }
 
 bool CoverMatrix::CoveredTwice(int lines, int covers[]) {

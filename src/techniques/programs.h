@@ -85,6 +85,33 @@ void TwoDigitChain(Board& board);  // 程序34
 void GroupedSkyscraper(Board& board);        // 程序73
 void TwoLinesClosedByBox(Board& board);      // 程序80
 void SkyscraperClosedByCover(Board& board);  // 程序81
+// x_chains.cc
+void XChainFourLinks(Board& board);  // 程序47
+void XChainLines(Board& board);      // 程序48
+void XChainBoxLink(Board& board);    // 程序49
+void XChainBoxStep(Board& board);    // 程序50
+void XChainBoxEnd(Board& board);     // 程序51
+void XChainLong(Board& board);       // 程序52
+
+// colouring.cc
+void SimpleColouring(Board& board);  // 程序58
+// finned_x_wing.cc
+void FinnedXWing(Board& board);  // 程序53
+
+// finned_fish.cc
+void FinnedSwordfish(Board& board);        // 程序71
+void FinnedJellyfish(Board& board);        // 程序72
+void ThreeLineFishWithFins(Board& board);  // 程序74
+void FourLineFishWithFins(Board& board);   // 程序75
+
+// franken_fish.cc
+void FrankenSwordfish(Board& board);       // 程序76
+void ThreeLinesAndABox(Board& board);      // 程序77
+void TwoFinnedLinesAndABox(Board& board);  // 程序78
+void FrankenXWing(Board& board);           // 程序79
+
+// closed_finned_fish.cc
+void FinnedFishClosedByACrossLine(Board& board);  // 程序82
 
 }  // namespace shudu
 

@@ -20,6 +20,8 @@ struct Control {
   bool enabled = true;
   bool visible = true;
   bool read_only = false;
+
+  bool operator==(const Control&) const = default;
 };
 
 // A small window of the form set: the message panel Form2, the confirmations Form3 and Form4,
@@ -33,6 +35,8 @@ struct Panel {
   // Form3, Form4: the library record the question is about (-1: none), so that a confirmation
   // given after the board has moved on cannot act on another puzzle.
   int subject_record = -1;
+
+  bool operator==(const Panel&) const = default;
 };
 
 // Which table the entry boxes Text1 … Text81 read and write.
@@ -46,6 +50,8 @@ struct Splash {
   int width = kStartWidth;
   int height = kStartHeight;
   int interval_ms = 3000;
+
+  bool operator==(const Splash&) const = default;
 };
 
 // The board screen Form1 and its panels as plain data: every named control with its caption,
@@ -85,6 +91,8 @@ class BoardScreen {
 
   // Whether a number names a label of the board screen.
   static bool IsLabelNumber(int number);
+
+  bool operator==(const BoardScreen&) const = default;
 
  private:
   std::array<Control, 1000> labels_;

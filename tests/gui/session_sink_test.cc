@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "commands/common.h"
+#include "gui/board_window.h"
 #include "library/puzzle_library.h"
+#include "session/board_store.h"
 #include "session/session.h"
 #include "store/dbf_file.h"
 #include "ui/colours.h"
@@ -113,6 +119,46 @@ TEST_F(SessionSinkTest, PanelButtons) {
   EXPECT_TRUE(screen.form5.visible);
   sink_->PanelClicked(5, 0);
   EXPECT_FALSE(screen.form5.visible);
+}
+
+// Ctrl+Z and Ctrl+Y on the board window take teaching steps back and make them again, whether
+// the focus is on the window or in an entry box; a load ends the history.
+TEST_F(SessionSinkTest, UndoAndRedoKeysFollowTheTeachingHistory) {
+  Session& s = *session_;
+  s.screen.splash.visible = false;
+  ShowChosenPuzzle(s, ButtonEvent::kChoose);
+  BoardWindow window(s.screen, *sink_);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  EXPECT_TRUE(window.button(5).toolTip().contains("Ctrl+Z"));
+  EXPECT_TRUE(window.button(15).toolTip().contains("Ctrl+Y"));
+
+  auto cells = [&] { return CellTableToDbf(s.board.cells); };
+  const DbfTable start = cells();
+  window.button(5).click();
+  const DbfTable one = cells();
+  window.button(5).click();
+  const DbfTable two = cells();
+  ASSERT_FALSE(one == two);
+
+  QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(cells(), one);
+  window.entry(1).setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(&window.entry(1), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(cells(), start);
+  EXPECT_EQ(s.vars.zc17, 0);
+  QTest::keyClick(&window, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(cells(), one);
+  TableResult on_disk = ReadTable(folder_ / "表13.dbf");
+  ASSERT_TRUE(on_disk.ok());
+  EXPECT_EQ(on_disk.table(), one);
+
+  // The next puzzle is a load: nothing is left to take back.
+  window.button(13).click();
+  const DbfTable loaded = cells();
+  QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(cells(), loaded);
 }
 
 }  // namespace

@@ -2,8 +2,14 @@
 // candidates on light blue, the removed candidates orange on yellow, and the legend swatches.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <fstream>
 #include <memory>
@@ -11,6 +17,7 @@
 
 #include "commands/common.h"
 #include "gui/board_layout.h"
+#include "gui/board_picture.h"
 #include "gui/board_window.h"
 #include "gui/command_sink.h"
 #include "session/session.h"
@@ -119,6 +126,99 @@ TEST(TeachingScreenshot, TechniqueStepShowsPatternRemovalsAndLegend) {
   EXPECT_FALSE(window.label(102).text().isEmpty());
   EXPECT_EQ(window.label(103).text(), QString::fromUtf8("已知数"));
   EXPECT_EQ(window.label(105).text(), QString::fromUtf8("摒除数"));
+}
+
+// The same step as a picture: drawn from the model at print resolution, the pattern and
+// removal colours where the candidates are; as a PDF page that pdftoppm can turn into an image.
+TEST(TeachingScreenshot, PictureOfATechniqueStepAsPngAndPdf) {
+  std::unique_ptr<Session> s = AtPatternStep();
+  ASSERT_NE(s, nullptr) << "no puzzle of the data reaches a type 17 technique step";
+  s->screen.splash.visible = false;
+  NullCommandSink sink;
+  BoardWindow window(s->screen, sink);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+
+  const QString png = dir.filePath("board.png");
+  ASSERT_TRUE(window.SavePictureTo(png));
+  const QImage picture(png);
+  picture.save("teaching_step_picture.png");  // beside the screenshot, for a look by eye
+  ASSERT_EQ(picture.size(), BoardPictureSize() * kPictureScale);
+  EXPECT_NEAR(picture.dotsPerMeterX() * 0.0254, kPictureDpi, 1);
+  auto scaled = [](QRect r) {
+    return QRect(r.topLeft() * kPictureScale, r.size() * kPictureScale);
+  };
+  int pattern = 0;
+  int removed = 0;
+  for (int n = 1; n <= 81; ++n) {
+    const int code = CodeOfRecord(n);
+    if (s->board.cells.Record(n).c[0] != 0) continue;
+    for (int d = 1; d <= 9; ++d) {
+      const Control& c = s->screen.Candidate(code, d);
+      const QRect rect = scaled(CandidateRect(code, d));
+      const int area = rect.width() * rect.height();
+      if (c.background == colour::kLightBlue) {
+        ++pattern;
+        EXPECT_GT(CountPixels(picture, rect, [](QColor p) { return Near(p, colour::kLightBlue); }),
+                  area / 2)
+            << "pattern candidate " << code << d;
+      } else if (c.text == colour::kOrange && c.background == colour::kYellow) {
+        ++removed;
+        EXPECT_GT(CountPixels(picture, rect, [](QColor p) { return Near(p, colour::kYellow); }),
+                  area / 2)
+            << "removed candidate " << code << d;
+        EXPECT_GT(CountPixels(picture, rect, [](QColor p) { return Near(p, colour::kOrange); }), 0)
+            << "removed candidate " << code << d;
+      }
+    }
+  }
+  EXPECT_GT(pattern, 0);
+  EXPECT_GT(removed, 0);
+  // A given shows grey, and the strip under the board names the technique.
+  for (int n = 1; n <= 81; ++n) {
+    if (s->screen.Cell(CodeOfRecord(n)).background != colour::kGrey) continue;
+    const int code = CodeOfRecord(n);
+    const QRect cell =
+        scaled(QRect(layout::CellOffset(code % 10 - 1), layout::CellOffset(code / 10 - 1),
+                     layout::kCell, layout::kCell));
+    EXPECT_GT(CountPixels(picture, cell, [](QColor p) { return Near(p, colour::kGrey); }),
+              cell.width() * cell.height() / 2);
+    break;
+  }
+  const QRect strip(0, layout::kBoardSide * kPictureScale, picture.width(),
+                    picture.height() - layout::kBoardSide * kPictureScale);
+  EXPECT_GT(CountPixels(picture, strip, [](QColor p) { return p.lightness() < 128; }), 100);
+
+  // A PDF by its name, and a print to a PDF printer: both pages open in pdftoppm, A4 at 40 dots
+  // per inch with the pattern's light blue on them.
+  const QString pdf = dir.filePath("board.pdf");
+  ASSERT_TRUE(window.SavePictureTo(pdf));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setOutputFileName(dir.filePath("printed.pdf"));
+  ASSERT_TRUE(window.PrintTo(printer));
+  const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+  if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+  for (const QString& name : {QString("board"), QString("printed")}) {
+    QProcess process;
+    process.start(pdftoppm, {"-png", "-r", "40", "-singlefile", dir.filePath(name + ".pdf"),
+                             dir.filePath(name)});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QImage page(dir.filePath(name + ".png"));
+    ASSERT_FALSE(page.isNull()) << name.toStdString();
+    EXPECT_NEAR(page.width(), 331, 3) << name.toStdString();
+    EXPECT_GT(CountPixels(page, page.rect(), [](QColor p) { return Near(p, colour::kLightBlue); }),
+              0)
+        << name.toStdString();
+  }
+
+  // A file that cannot be written is told in the message panel.
+  EXPECT_FALSE(window.SavePictureTo(dir.filePath("no such folder/board.png")));
+  EXPECT_TRUE(s->screen.form2.visible);
+  EXPECT_EQ(s->screen.form2.label1.caption, "无法写入文件：");
+  EXPECT_NE(s->screen.form2.label2.caption.find("board.png"), std::string::npos);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "engine/technique.h"
 #include "support/boards.h"
+#include "techniques/fish_cases.h"
 #include "techniques/registry.h"
 
 namespace shudu {
@@ -18,26 +19,8 @@ namespace {
 
 using testing::BoardFromCandidates;
 using testing::Cell;
+using testing::PictureGrid;
 using testing::Removals;
-
-// A candidates grid in which every cell allows every digit, except that each picture (81
-// characters, blanks ignored) allows its digit only where it shows 'x'. A line on which a digit
-// has five or more places takes part in no fish, so only the drawn lines matter.
-std::string PictureGrid(std::initializer_list<std::pair<int, std::string_view>> pictures) {
-  std::vector<std::string> tokens(81, "123456789");
-  for (auto [d, picture] : pictures) {
-    int n = 0;
-    for (char ch : picture) {
-      if (ch == ' ') continue;
-      if (ch == '.') std::erase(tokens[n], static_cast<char>('0' + d));
-      ++n;
-    }
-    EXPECT_EQ(n, 81) << "a picture has 81 cells";
-  }
-  std::string grid;
-  for (const std::string& t : tokens) grid += t + " ";
-  return grid;
-}
 
 // One finding: `digit` removed from `cells` in slot `slot`, justified by `pattern`.
 struct Finding {

@@ -1,0 +1,351 @@
+// Fish with a box among the base units, on one digit: one, two or three base lines (rows, or
+// columns) and a box X whose places of the digit lie on two cover lines fill as many cover lines
+// as there are base units, so the digit can go nowhere else on those cover lines.
+#include "engine/finding.h"
+#include "techniques/finned_search.h"
+#include "techniques/fish_places.h"
+#include "techniques/programs.h"
+
+namespace shudu {
+
+namespace {
+
+constexpr int kBoxMark = 8;
+
+// The marks that spare a cell from removal: the lines' places (b7, b6, b5) and box X (b8).
+constexpr int kSpared = (1 << 5) | (1 << 6) | (1 << 7) | (1 << 8);
+
+bool Spared(const CellRecord& r) {
+  return r.b[5] != 0 || r.b[6] != 0 || r.b[7] != 0 || r.b[8] != 0;
+}
+
+// The box of the first cell (board order) on cover line `cover` that holds d and lies in
+// neither box `u` nor box `v`; 0 when there is none.
+int BoxOnCover(CellTable& cells, Field cover_key, int cover, int d, int u, int v) {
+  cells.FirstMatch(cover_key, cover, [d, u, v](const CellRecord& r) {
+    return Allows(r, d) && r.c[1] != u && r.c[1] != v;
+  });
+  return cells.Cur().c[1];
+}
+
+// Whether box `box` holds d on cover line `cover`.
+bool BoxHoldsOn(CellTable& cells, Field cover_key, int box, int cover, int d) {
+  return cells.FirstMatch(C(kUnitBox), box, [d, cover, cover_key](const CellRecord& r) {
+    return Allows(r, d) && FieldValue(r, cover_key) == cover;
+  });
+}
+
+// Whether box `box` holds d anywhere off cover lines `a` and `b`.
+bool BoxHoldsOff(CellTable& cells, Field cover_key, int box, int a, int b, int d) {
+  return cells.FirstMatch(C(kUnitBox), box, [d, a, b, cover_key](const CellRecord& r) {
+    const int cover = FieldValue(r, cover_key);
+    return Allows(r, d) && cover != a && cover != b;
+  });
+}
+
+// The cells that carry b8, so that clearing it on all cells visits only them.
+struct BoxMarks {
+  int records[9] = {};
+  int count = 0;
+};
+
+// b8 moves to box `box`: to its cells that hold d, or with `whole_box` to all nine.
+void MarkBox(CellTable& cells, int box, int d, bool whole_box, BoxMarks& marks) {
+  for (int i = 0; i < marks.count; ++i) cells.Record(marks.records[i]).b[kBoxMark] = 0;
+  marks.count = 0;
+  for (bool more = cells.FirstMatch(
+           C(kUnitBox), box,
+           [d, whole_box](const CellRecord& r) { return whole_box || Allows(r, d); });
+       more; more = cells.NextMatch()) {
+    cells.Set([](CellRecord& r) { r.b[kBoxMark] = 1; });
+    marks.records[marks.count++] = cells.RecordNumber();
+  }
+}
+
+// Removes d from every cell on one of `covers` (0 names no line) that holds it and is spared by
+// no mark; then, after a removal and while the slot is below 9, e<k> = d on every cell marked b8.
+void ClearCovers(CellTable& cells, Field cover_key, const int covers[3], int d,
+                 const PatternList& pattern, const BoxMarks& marks, SlotCounter& slots) {
+  for (int i = 0; i < 3; ++i) {
+    if (covers[i] == 0) continue;
+    for (bool more = cells.FirstMatch(
+             cover_key, covers[i], [d](const CellRecord& r) { return Allows(r, d) && !Spared(r); });
+         more; more = cells.NextMatch()) {
+      slots.RemoveAtCurrent(cells, d, pattern);
+    }
+  }
+  if (slots.changed() && slots.slot() < kMaxSlot) {
+    for (int i = 0; i < marks.count; ++i)
+      cells.Record(marks.records[i]).e[slots.slot()].SetDigit(d);
+  }
+  slots.EndPattern();
+}
+
+// The places of d on base line `line` as they are now, `count` of them (by the totals); missing
+// ones read as cover 0 in box 0. Each gets `mark`.
+void TakePlaces(CellTable& cells, Field base_key, Field cover_key, int line, int d, int count,
+                int mark, Place places[]) {
+  cells.FirstMatch(base_key, line, [d](const CellRecord& r) { return Allows(r, d); });
+  for (int i = 0; i < count; ++i) {
+    places[i] = CurrentPlace(cells, cover_key);
+    if (places[i].record != 0) cells.Record(places[i].record).b[mark] = 1;
+    cells.NextMatch();
+  }
+}
+
+void ClearMarkEverywhere(CellTable& cells, int mark) {
+  cells.SetAll([mark](CellRecord& r) { r.b[mark] = 0; });
+}
+
+// Clears `mark` on all cells where only `places` can carry it (the places marked last).
+void ClearPlaceMarks(CellTable& cells, const Place places[], int count, int mark) {
+  for (int i = 0; i < count; ++i) {
+    if (places[i].record != 0) cells.Record(places[i].record).b[mark] = 0;
+  }
+}
+
+}  // namespace
+
+// 程序79: a line whose two places share a box B, and a box X of the same stack (band) whose
+// places lie on the same two cover lines.
+void FrankenXWing(Board& board) {
+  CellTable& cells = board.cells;
+  SlotCounter slots;
+  BoxMarks marks;
+  for (int t = kUnitRow; t <= kUnitColumn; ++t) {
+    const Field base_key = UnitKey(t);
+    const Field cover_key = UnitKey(CoverType(t));
+    cells.Reopen();
+    ClearMarkEverywhere(cells, 7);
+    cells.OrderBy(base_key);
+    const TotalsTable totals = cells.UnitTotals(base_key);
+    cells.Reopen();
+    Place p[2] = {};  // b7 is on these cells only
+    for (int d = 1; d <= 9; ++d) {
+      for (int line = 1; line <= 9; ++line) {
+        if (totals.Record(line).a[d] != 7) continue;
+        ClearPlaceMarks(cells, p, 2, 7);
+        TakePlaces(cells, base_key, cover_key, line, d, 2, 7, p);
+        if (p[0].box != p[1].box) continue;
+        const int b = p[0].box;
+        int x = BoxOnCover(cells, cover_key, p[0].cover, d, b, b);
+        if (x == 0) continue;
+        // The stack's first other box may miss P2's cover line; then its third box is tried.
+        if (!BoxHoldsOn(cells, cover_key, x, p[1].cover, d)) {
+          const int third = BoxOnCover(cells, cover_key, p[0].cover, d, b, x);
+          if (third == 0 || !BoxHoldsOn(cells, cover_key, third, p[1].cover, d)) continue;
+          x = third;
+        }
+        if (BoxHoldsOff(cells, cover_key, x, p[0].cover, p[1].cover, d)) continue;
+        MarkBox(cells, x, d, false, marks);
+        PatternList pattern;
+        AddPlace(pattern, p[0]);
+        AddPlace(pattern, p[1]);
+        const int covers[3] = {p[0].cover, p[1].cover, 0};
+        ClearCovers(cells, cover_key, covers, d, pattern, marks, slots);
+      }
+    }
+  }
+  cells.Reopen();
+  cells.SetAll([](CellRecord& r) { r.b[7] = r.b[kBoxMark] = 0; });
+}
+
+// 程序76: two lines with three places each on the same three cover lines, and a box X, in the
+// stack (band) of two of L1's places, outside both lines, whose places lie on those two.
+void FrankenSwordfish(Board& board) {
+  CellTable& cells = board.cells;
+  SlotCounter slots;
+  BoxMarks marks;
+  for (int t = kUnitRow; t <= kUnitColumn; ++t) {
+    const Field base_key = UnitKey(t);
+    const Field cover_key = UnitKey(CoverType(t));
+    cells.Reopen();
+    ClearMarkEverywhere(cells, 7);
+    cells.OrderBy(base_key);
+    const TotalsTable totals = cells.UnitTotals(base_key);
+    cells.Reopen();
+    // b7 and b6 are on these cells only.
+    Place p[3] = {};
+    Place q[3] = {};
+    for (int d = 1; d <= 9; ++d) {
+      bool taken[10] = {};  // taken as L1, beside the totals
+      for (int l1 = 1; l1 <= 9; ++l1) {
+        if (totals.Record(l1).a[d] != 6 || taken[l1]) continue;
+        taken[l1] = true;
+        ClearPlaceMarks(cells, p, 3, 7);
+        TakePlaces(cells, base_key, cover_key, l1, d, 3, 7, p);
+        bool tried[10] = {};  // tried as L2 for this L1
+        for (int l2 = 1; l2 <= 9; ++l2) {
+          if (totals.Record(l2).a[d] != 6 || taken[l2] || tried[l2]) continue;
+          tried[l2] = true;
+          ClearPlaceMarks(cells, q, 3, 6);
+          TakePlaces(cells, base_key, cover_key, l2, d, 3, 6, q);
+          if (p[0].cover != q[0].cover || p[1].cover != q[1].cover || p[2].cover != q[2].cover) {
+            continue;
+          }
+          // The cases in order, each on its own: two of L1's places share a box U; V is L2's
+          // box on cover line a, X the third box there.
+          struct Case {
+            bool holds;
+            int u, v, a, b;
+          };
+          const Case cases[3] = {
+              {p[0].box == p[1].box, p[0].box, q[0].box, p[0].cover, p[1].cover},
+              {p[0].box == p[2].box, p[0].box, q[0].box, p[0].cover, p[2].cover},
+              {p[2].box == p[1].box, p[2].box, q[2].box, p[2].cover, p[1].cover},
+          };
+          for (const Case& c : cases) {
+            if (!c.holds) continue;
+            const int x = BoxOnCover(cells, cover_key, c.a, d, c.u, c.v);
+            if (x == 0 || !BoxHoldsOn(cells, cover_key, x, c.b, d) ||
+                BoxHoldsOff(cells, cover_key, x, c.a, c.b, d)) {
+              continue;
+            }
+            MarkBox(cells, x, d, true, marks);
+            PatternList pattern;
+            for (const Place& place : p) AddPlace(pattern, place);
+            for (const Place& place : q) AddPlace(pattern, place);
+            const int covers[3] = {p[0].cover, p[1].cover, p[2].cover};
+            ClearCovers(cells, cover_key, covers, d, pattern, marks, slots);
+          }
+        }
+      }
+    }
+  }
+  cells.Reopen();
+  cells.SetAll([](CellRecord& r) { r.b[6] = r.b[7] = r.b[kBoxMark] = 0; });
+}
+
+namespace {
+
+bool IsBoxMark(const CellRecord& r) { return r.b[kBoxMark] != 0; }
+
+// Gives b8 to the cells of box `box` that hold the digit.
+void MarkBoxPlaces(FinnedSearch& fish, int box) {
+  CellTable& cells = fish.cells();
+  const int d = fish.digit();
+  for (bool more =
+           cells.FirstMatch(C(kUnitBox), box, [d](const CellRecord& r) { return Allows(r, d); });
+       more; more = cells.NextMatch()) {
+    fish.SetMark(cells.RecordNumber(), kBoxMark);
+  }
+}
+
+// Three lines on two body covers and two fin covers f1, f2, and a box X whose places all lie on
+// f1 and f2 and that holds no place of the lines: the four units fill the four cover lines.
+void ThreeLinesAndABoxFound(FinnedSearch& fish) {
+  int body[9];
+  int fins[9];
+  if (fish.body_count() != 2 || fish.fin_count() != 2) return;
+  fish.Covers(2, 9, body);
+  fish.Covers(1, 1, fins);
+  CellTable& cells = fish.cells();
+  const int d = fish.digit();
+  const Field cover_key = fish.cover_key();
+  const FinnedSearch* self = &fish;
+  const int f1 = fins[0];
+  const int f2 = fins[1];
+  if (!cells.FirstMatch(cover_key, f1, [d, self](const CellRecord& r) {
+        return Allows(r, d) && !self->IsPlace(r);
+      })) {
+    return;
+  }
+  const int x = cells.Cur().c[1];
+  // A place of the lines inside X would let one digit serve two base units.
+  if (cells.FirstMatch(C(kUnitBox), x, [self](const CellRecord& r) { return self->IsPlace(r); })) {
+    return;
+  }
+  // X's first other cell that holds d must lie on f2; a box that holds d on f1 alone fails too.
+  if (!cells.FirstMatch(C(kUnitBox), x,
+                        [d, self, f1, cover_key](const CellRecord& r) {
+                          return Allows(r, d) && !self->IsPlace(r) &&
+                                 FieldValue(r, cover_key) != f1;
+                        }) ||
+      FieldValue(cells.Cur(), cover_key) != f2) {
+    return;
+  }
+  if (BoxHoldsOff(cells, cover_key, x, f1, f2, d)) return;
+  fish.ClearMark(kBoxMark);
+  MarkBoxPlaces(fish, x);
+  const int c1 = body[0];
+  const int c2 = body[1];
+  fish.Remove(
+      [c1, c2, f1, f2, cover_key](const CellRecord& r) {
+        const int cover = FieldValue(r, cover_key);
+        return cover == c1 || cover == c2 || cover == f1 || cover == f2;
+      },
+      kSpared, fish.Pattern(FinnedSearch::kPlaceMarks));
+  fish.EndFinding(&IsBoxMark);
+}
+
+// Two lines on two body covers and two fin covers, each fin with a partner in its box on the
+// same body cover c, and a box X of that stack (band), outside both fins' boxes, whose places
+// lie on c and on the cover line e of one fin. If the other fin does not hold the digit, the
+// two lines and X fill their three cover lines; if it does, its box holds it nowhere else. So
+// only the cells of c and e inside the other fin's box lose it.
+void TwoFinnedLinesAndABoxFound(FinnedSearch& fish) {
+  int body[9];
+  int fins[9];
+  if (fish.body_count() != 2 || fish.fin_count() != 2) return;
+  fish.Covers(2, 9, body);
+  fish.Covers(1, 1, fins);
+  CellTable& cells = fish.cells();
+  const int d = fish.digit();
+  const Field base_key = fish.base_key();
+  const Field cover_key = fish.cover_key();
+  fish.ClearMark(kFinMark);
+  Fin fin[2];
+  int partner_cover[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    fin[i] = TakeFin(fish, fins[i]);
+    const int line = fin[i].line;
+    if (!cells.FirstMatch(C(kUnitBox), fin[i].box, [d, line, base_key](const CellRecord& r) {
+          return FieldValue(r, base_key) == line && Allows(r, d) && r.b[kFinMark] == 0;
+        })) {
+      return;
+    }
+    partner_cover[i] = FieldValue(cells.Cur(), cover_key);
+  }
+  if (fin[0].box == fin[1].box || partner_cover[0] != partner_cover[1]) return;
+  const int c = partner_cover[0];
+  const int x = BoxOnCover(cells, cover_key, c, d, fin[0].box, fin[1].box);
+  if (x == 0) return;
+  if (!cells.FirstMatch(C(kUnitBox), x, [d, c, cover_key](const CellRecord& r) {
+        return Allows(r, d) && FieldValue(r, cover_key) != c;
+      })) {
+    return;
+  }
+  const int e = FieldValue(cells.Cur(), cover_key);
+  if (e != fin[0].cover && e != fin[1].cover) return;
+  if (BoxHoldsOff(cells, cover_key, x, c, e, d)) return;
+  MarkBoxPlaces(fish, x);
+  const int box = e == fin[0].cover ? fin[1].box : fin[0].box;
+  fish.Remove(
+      [c, e, box, cover_key](const CellRecord& r) {
+        const int cover = FieldValue(r, cover_key);
+        return r.c[1] == box && (cover == c || cover == e);
+      },
+      kSpared, fish.Pattern(FinnedSearch::kPlaceMarks));
+  fish.EndFinding(&IsBoxMark);
+}
+
+constexpr FinnedShape kThreeLinesAndABox = {.lines = 3,
+                                            .fewest = {2, 2, 2},
+                                            .most = {3, 3, 4},
+                                            .covers_after_two = 4,
+                                            .tests = {{2, 2}},
+                                            .found = &ThreeLinesAndABoxFound};
+constexpr FinnedShape kTwoFinnedLinesAndABox = {.lines = 2,
+                                                .fewest = {2, 2},
+                                                .most = {4, 4},
+                                                .covers_after_two = 9,
+                                                .tests = {{2, 2}},
+                                                .found = &TwoFinnedLinesAndABoxFound};
+
+}  // namespace
+
+void ThreeLinesAndABox(Board& board) { FinnedSearch(board, kThreeLinesAndABox).Run(); }
+
+void TwoFinnedLinesAndABox(Board& board) { FinnedSearch(board, kTwoFinnedLinesAndABox).Run(); }
+
+}  // namespace shudu
