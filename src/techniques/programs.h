@@ -5,7 +5,10 @@
 
 namespace shudu {
 
-// Technique programs by family; each family lives in its own source file.
+// Technique programs by family; each family lives in its own source file. Each block starts with
+// a comment naming the family's file and declares one program per line, ending in a comment
+// with its program name: the teaching tests and tools/make_library_set.sh read the families
+// from these blocks, so a new family gets a block of its own in the same form.
 
 // locked_candidates.cc
 void LockedCandidates(Board& board);  // 程序14

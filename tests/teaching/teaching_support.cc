@@ -1,6 +1,7 @@
 #include "teaching/teaching_support.h"
 
 #include <fstream>
+#include <regex>
 #include <stdexcept>
 
 #include "commands/common.h"
@@ -105,6 +106,23 @@ bool ClickUntil(Session& s, const std::function<void(Session&)>& click,
     if (!s.screen.Button(5).enabled) return false;
   }
   return false;
+}
+
+std::map<std::string, std::string> ProgramFamilies() {
+  std::ifstream in(std::string(SHUDU_SOURCE_DIR) + "/src/techniques/programs.h");
+  const std::regex file(R"(^// ([a-z0-9_]+)\.cc)");
+  const std::regex program(R"(// (程序[0-9]+))");
+  std::map<std::string, std::string> families;
+  std::string family;
+  std::smatch m;
+  for (std::string line; std::getline(in, line);) {
+    if (std::regex_search(line, m, file)) {
+      family = m[1];
+    } else if (!family.empty() && std::regex_search(line, m, program)) {
+      families.emplace(m[1], family);
+    }
+  }
+  return families;
 }
 
 }  // namespace shudu::testing

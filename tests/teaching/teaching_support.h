@@ -2,6 +2,7 @@
 #define SHUDU_TESTS_TEACHING_TEACHING_SUPPORT_H_
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -48,6 +49,12 @@ std::vector<std::string> ProgramsUsedToSolve(const std::string& puzzle);
 // (at most `limit` clicks). Returns whether `stop` held.
 bool ClickUntil(Session& s, const std::function<void(Session&)>& click,
                 const std::function<bool(const Session&)>& stop, int limit = 300);
+
+// The technique family of every program declared in src/techniques/programs.h, by program
+// name: a family is a source file of the technique library, and programs.h declares each
+// family's programs in a block that starts with the comment naming its file ("// fish.cc" gives
+// the family "fish"), one program per line ending in a comment with its program name.
+std::map<std::string, std::string> ProgramFamilies();
 
 }  // namespace shudu::testing
 
