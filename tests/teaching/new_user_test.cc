@@ -1,5 +1,6 @@
-// Step teaching tried as a new user would: a puzzle that needs a fish and a chain, clicked
-// from the first step to the end; every click must show something new and name a technique.
+// Step teaching tried as a new user would: a puzzle of the starter library that needs a fish and
+// a chain, clicked from the first step to the end; every click must show something new and name
+// a technique.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "solver/default_catalogue.h"
 #include "teaching/step_teaching.h"
 #include "teaching/teaching_support.h"
 
@@ -18,44 +20,35 @@ using testing::ProgramsUsedToSolve;
 using testing::PuzzlesOf;
 using testing::SessionWithPuzzle;
 
-// Fish of every size and form, and the techniques that follow a chain of strong and weak links.
+// Fish of every size and form.
 const std::set<std::string> kFish = {"程序17", "程序18", "程序24", "程序53", "程序71",
                                      "程序72", "程序74", "程序75", "程序76", "程序77",
                                      "程序78", "程序79", "程序82"};
-const std::set<std::string> kChains = {
-    "程序31", "程序32", "程序33", "程序34", "程序35", "程序41", "程序42", "程序43", "程序44",
-    "程序45", "程序46", "程序47", "程序48", "程序49", "程序50", "程序51", "程序52", "程序57",
-    "程序58", "程序66", "程序67", "程序68", "程序69", "程序70", "程序73", "程序80", "程序81"};
 
-// Until a chain technique is registered, a puzzle that needs a fish and a uniqueness or grave
-// argument (patterns of several cells across the board) stands in for one.
-const std::set<std::string> kWidePatterns = {"程序19", "程序20", "程序21", "程序22",
-                                             "程序23", "程序29", "程序30"};
+// A chain is what the catalogue calls one: a technique whose English name says "Chain".
+bool IsChain(const std::string& program) {
+  for (const CatalogueRow& r : DefaultCatalogue()) {
+    if (r.程序名 == program) return r.英文名.find("Chain") != std::string::npos;
+  }
+  return false;
+}
 
 struct Pick {
   std::string puzzle;
   std::string fish, chain;  // a program of each kind that the solve uses
 };
 
-// The first puzzle of the data that the registered techniques finish with a fish and one of
-// `second`.
-Pick PuzzleWithFishAnd(const std::set<std::string>& second) {
-  for (const char* file : {"starter.txt", "hard.txt"}) {
-    for (const std::string& p : PuzzlesOf(file)) {
-      Pick pick{p, "", ""};
-      for (const std::string& program : ProgramsUsedToSolve(p)) {
-        if (kFish.count(program)) pick.fish = program;
-        if (second.count(program)) pick.chain = program;
-      }
-      if (!pick.fish.empty() && !pick.chain.empty()) return pick;
+// The first puzzle of the starter library that the catalogue finishes with a fish and a chain.
+Pick PuzzleWithFishAndChain() {
+  for (const std::string& p : PuzzlesOf("library.txt")) {
+    Pick pick{p, "", ""};
+    for (const std::string& program : ProgramsUsedToSolve(p)) {
+      if (kFish.count(program)) pick.fish = program;
+      if (IsChain(program)) pick.chain = program;
     }
+    if (!pick.fish.empty() && !pick.chain.empty()) return pick;
   }
   return {};
-}
-
-Pick PuzzleWithFishAndChain() {
-  Pick pick = PuzzleWithFishAnd(kChains);
-  return pick.puzzle.empty() ? PuzzleWithFishAnd(kWidePatterns) : pick;
 }
 
 std::string NameOf(const Session& s, const std::string& program) {
@@ -67,10 +60,9 @@ std::string NameOf(const Session& s, const std::string& program) {
 
 TEST(NewUser, ClicksStepTeachingToTheEndOfAPuzzleWithAFishAndAChain) {
   const Pick pick = PuzzleWithFishAndChain();
-  if (pick.puzzle.empty()) {
-    GTEST_SKIP() << "no puzzle of the data is finished by the registered techniques with both a "
-                    "fish and a chain";
-  }
+  ASSERT_FALSE(pick.puzzle.empty())
+      << "no puzzle of the starter library needs both a fish and a chain: run "
+         "tools/make_library_set.sh";
   auto s = SessionWithPuzzle(pick.puzzle);
   std::vector<std::string> names;
   int clicks = 0;
