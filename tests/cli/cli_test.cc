@@ -336,9 +336,10 @@ TEST_F(CatalogueFileTest, WorkingDirectoryCatalogue) {
 TEST_F(CatalogueFileTest, OrderAndUnregisteredList) {
   const RunResult listed = RunWith({"--list-unregistered"}, "", dir_);
   EXPECT_EQ(listed.status, kExitOk);
+  // Every technique has its program; only the switched-off 程序59 has none.
   const std::vector<std::string> lines = Lines(listed.out);
-  EXPECT_FALSE(lines.empty());
-  for (const std::string& l : lines) EXPECT_EQ(l.find("\t程序14\t"), std::string::npos) << l;
+  ASSERT_EQ(lines.size(), 1u) << listed.out;
+  EXPECT_TRUE(lines[0].ends_with("\t程序59\t0\t关键数删除法")) << lines[0];
   const RunResult order3 = RunWith({"--order", "3", "--json"}, std::string(kHard) + "\n", dir_);
   EXPECT_EQ(order3.status, kExitOk);
   EXPECT_NO_THROW(json::parse(order3.out));

@@ -390,5 +390,46 @@ TEST(QuickSolveTest, UnregisteredEntriesAreListed) {
   EXPECT_EQ(positions, (std::vector<int>{4, 6, 7, 8}));
 }
 
+// Every entry of the built-in catalogue has its program but 程序59, which stays switched off.
+// Switched on in the grid, where it stands or moved to the front of the walk, it is passed over:
+// the puzzles come out as with it off.
+TEST(QuickSolveTest, TheBuiltInCatalogueLacksOnlyTheKeyDigitEntryAndPassesItOver) {
+  const ProgramRegistry registry(AllPrograms());
+  const TechniqueCatalogue off(DefaultCatalogue());
+  std::vector<std::string> missing;
+  for (int i : UnregisteredEntries(off, registry)) {
+    missing.push_back(off.row(i).程序名 + " " + std::to_string(off.row(i).关));
+  }
+  EXPECT_EQ(missing, (std::vector<std::string>{"程序59 0"}));
+
+  TechniqueCatalogue on(DefaultCatalogue());
+  TechniqueCatalogue first(DefaultCatalogue());
+  for (CatalogueRow& row : on.mutable_rows()) row.关 = row.程序名 == "程序59" ? 1 : row.关;
+  for (CatalogueRow& row : first.mutable_rows()) {
+    if (row.程序名 == "程序59") {
+      row.关 = 1;
+      row.序 = 4;
+    } else if (row.序 >= 4) {
+      ++row.序;
+    }
+  }
+  std::vector<std::string> puzzles = PuzzlesOf("library.txt");
+  const std::vector<std::string> hard = PuzzlesOf("hard.txt");
+  puzzles.insert(puzzles.end(), hard.begin(), hard.begin() + 20);  // some unfinished
+  auto solve = [&](const std::string& puzzle, TechniqueCatalogue catalogue) {
+    Board board;
+    SolveObserver quiet;
+    const SolveOutcome o = SolveNewPuzzle(Values(puzzle), board, catalogue, registry, quiet);
+    std::string board_text;
+    for (int n = 1; n <= 81; ++n) board_text += std::to_string(board.cells.Record(n).c[0]);
+    return o.grade + " " + std::to_string(o.level) + " " + o.hardest + " " + board_text;
+  };
+  for (const std::string& puzzle : puzzles) {
+    const std::string expected = solve(puzzle, off);
+    EXPECT_EQ(solve(puzzle, on), expected) << puzzle;
+    EXPECT_EQ(solve(puzzle, first), expected) << puzzle;
+  }
+}
+
 }  // namespace
 }  // namespace shudu
