@@ -76,15 +76,27 @@ QString NotesHtml() {
   QString html = QString::fromUtf8(kUsage);
   html += QStringLiteral(
       "<table cellspacing=\"0\" cellpadding=\"3\" border=\"1\" style=\"border-color:#c8d0d8\">"
-      "<tr><th>序</th><th>级别</th><th>中文名</th><th>英文名</th></tr>");
+      "<tr><th>序</th><th>级别</th><th>中文名</th><th>英文名</th><th>开关</th></tr>");
+  QString key_digit;
   for (const CatalogueRow& row : DefaultCatalogue()) {
-    html += QStringLiteral("<tr><td align=\"right\">%1</td><td>%2</td><td>%3</td><td>%4</td></tr>")
+    html += QStringLiteral(
+                "<tr><td align=\"right\">%1</td><td>%2</td><td>%3</td><td>%4</td>"
+                "<td>%5</td></tr>")
                 .arg(row.序)
-                .arg(Escape(row.技巧级别), Escape(row.技巧名), Escape(row.英文名));
+                .arg(Escape(row.技巧级别), Escape(row.技巧名), Escape(row.英文名),
+                     row.关 == 1 ? QStringLiteral("开") : QStringLiteral("关"));
+    if (row.程序名 == "程序59")
+      key_digit = QStringLiteral("%1。%2").arg(row.序).arg(Escape(row.技巧名));
   }
   html += QStringLiteral(
-      "</table><p>第 2、3 位的唯一数与摒除法由程序自己先做，"
+      "</table><p>第 1 位是排序标记，第 2、3 位的唯一数与摒除法由程序自己先做，"
       "技巧目录从第 4 位起按顺序逐个试用。</p>");
+  if (!key_digit.isEmpty()) {
+    html += QStringLiteral(
+                "<p>%1 本版本没有它的程序，出厂时关闭。在程序排序表格中把它打开也无妨："
+                "快速解题和教学都会跳过它，结果与关闭时一样。</p>")
+                .arg(key_digit);
+  }
   return html;
 }
 

@@ -13,6 +13,7 @@
 #include "gui/board_window.h"
 #include "gui/fake_sink.h"
 #include "gui/splash_image.h"
+#include "solver/default_catalogue.h"
 #include "ui/board_screen.h"
 #include "ui/repaint.h"
 
@@ -126,6 +127,17 @@ TEST_F(PanelsTest, ConfirmationsAndNotesReportTheirButtons) {
   for (const char* part : {"使用说明", "颜色的含义", "难度的计算", "区块摒除法", "Sue de Coq"}) {
     EXPECT_TRUE(notes.contains(QString::fromUtf8(part))) << part;
   }
+  // Every technique of the built-in catalogue, with its level, in its order; and what becomes
+  // of the one without a program.
+  qsizetype at = 0;
+  for (const CatalogueRow& row : DefaultCatalogue()) {
+    const QString line =
+        QString::fromStdString(row.技巧级别 + "\n" + row.技巧名 + "\n" + row.英文名);
+    const qsizetype found = notes.indexOf(line, at);
+    EXPECT_GE(found, 0) << row.程序名 << " " << row.技巧名;
+    if (found >= 0) at = found;
+  }
+  EXPECT_TRUE(notes.contains(QString::fromUtf8("关键数删除法 本版本没有它的程序"))) << "程序59";
 }
 
 // The longest texts the commands put into each label still fit it at the default font.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,24 @@ TEST(DefaultCatalogueTest, TextsFitTheTableAndStartUnused) {
     EXPECT_TRUE(row.用.empty());
     EXPECT_EQ(row.使用数, 0);
     EXPECT_FALSE(row.deleted);
+  }
+}
+
+// The README lists the techniques as the built-in catalogue has them, row for row and in order,
+// with their levels; a change of the catalogue shows up here until the README follows it.
+TEST(DefaultCatalogueTest, TheReadmeListsEveryRow) {
+  std::ifstream in(std::string(SHUDU_SOURCE_DIR) + "/README.md");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string readme = text.str();
+  size_t at = 0;
+  for (const CatalogueRow& row : DefaultCatalogue()) {
+    const std::string line = "| " + std::to_string(row.序) + " | " + row.技巧级别 + " | " +
+                             row.技巧名 + " | " + row.英文名 + " | `" + row.程序名 + "` | " +
+                             (row.关 == 1 ? "yes" : "no") + " |\n";
+    const size_t found = readme.find(line, at);
+    EXPECT_NE(found, std::string::npos) << "README.md lacks the line " << line;
+    if (found != std::string::npos) at = found;
   }
 }
 
