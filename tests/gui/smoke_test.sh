@@ -2,10 +2,12 @@
 # Starts the real program under a virtual X server in a fresh folder, lets it run, and keeps a
 # screenshot in the build folder; then starts it over a damaged table, which must end the
 # program with a message and leave the file as it was.
-# Usage: smoke_test.sh <shudu executable> <folder for the screenshots>
+# Usage: smoke_test.sh <shudu executable> <folder for the screenshots> [<chain_step_clicks>]
+# With chain_step_clicks it also takes a picture of a chain step of step teaching.
 set -uo pipefail
 shudu="$1"
 out="$2"
+chain_clicks="${3:-}"
 if ! command -v xvfb-run >/dev/null 2>&1; then
   echo "SKIP: xvfb-run is not installed (apt-get install xvfb xauth)"
   exit 77
@@ -50,6 +52,25 @@ for _ in $(seq 1 5); do clicks+=(--click Command5); done
 run "$work/fresh" "${clicks[@]}" --quit-after 9000 --screenshot "$out/shudu_teaching.png"
 [ -s "$out/shudu_teaching.png" ] || { echo "FAIL: no screenshot of a teaching step"; fail=1; }
 
+# A chain step of step teaching: chain_step_clicks works out which library puzzle and how many
+# clicks reach one, so the picture follows the starter library. Clicks come 400 ms apart.
+pictures="shudu_start.png shudu_started.png shudu_smoke.png shudu_solved.png shudu_teaching.png"
+if [ -n "$chain_clicks" ]; then
+  if read -r next teach name < <("$chain_clicks"); then
+    clicks=(--click Image1 --click Command7)
+    for _ in $(seq 1 "$next"); do clicks+=(--click Command13); done
+    for _ in $(seq 1 "$teach"); do clicks+=(--click Command5); done
+    wait_ms=$((600 + 400 * ${#clicks[@]} / 2 + 4000))
+    mkdir -p "$work/chain"  # a first start: the first library puzzle is the current one
+    run "$work/chain" "${clicks[@]}" --quit-after "$wait_ms" --screenshot "$out/shudu_chain_step.png"
+    [ -s "$out/shudu_chain_step.png" ] || { echo "FAIL: no screenshot of a chain step"; fail=1; }
+    echo "chain step: puzzle $((next + 1)) of the library, teaching click $teach ($name)"
+    pictures="$pictures shudu_chain_step.png"
+  else
+    echo "FAIL: no puzzle of the starter library reaches a chain step"; fail=1
+  fi
+fi
+
 # 2. A damaged library: a message naming the file, exit status 1, the file untouched.
 mkdir -p "$work/damaged"
 printf '\003\144\001\001this is no table' > "$work/damaged/表21.dbf"
@@ -59,5 +80,5 @@ rc=$?
 [ "$rc" -eq 1 ] || { echo "FAIL: a damaged table ended the start with $rc, not 1"; fail=1; }
 cmp -s "$work/damaged/表21.dbf" "$work/original.dbf" || { echo "FAIL: the damaged file changed"; fail=1; }
 
-[ "$fail" -eq 0 ] && echo "screenshots in $out: shudu_start.png shudu_started.png shudu_smoke.png shudu_solved.png shudu_teaching.png shudu_damaged.png"
+[ "$fail" -eq 0 ] && echo "screenshots in $out: $pictures shudu_damaged.png"
 exit "$fail"
