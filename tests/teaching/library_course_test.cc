@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "solver/default_catalogue.h"
+#include "solver/quick_solve.h"
+#include "support/brute_force.h"
 #include "teaching/board_marks.h"
 #include "teaching/finding_display.h"
 #include "teaching/step_teaching.h"
@@ -226,6 +228,50 @@ TEST(StarterLibraryCourse, ShowsEveryFamilyAndBreaksDownEveryStepWithSeveralFind
       EXPECT_TRUE(f.explained) << "first step at puzzle/click " << f.example;
     }
   }
+}
+
+// What the starter library promises as the built-in catalogue grades it: at least 24 puzzles,
+// each with one solution and finished, at least four of each grade; among the "骨灰" ones a
+// puzzle whose hardest technique is a chain, one whose hardest is a wing, one whose hardest is a
+// finned or Franken fish, and one that needs the last resort 程序57.
+TEST(StarterLibraryCourse, HoldsEveryGradeAndTheHardestKinds) {
+  const std::map<std::string, std::string> families = ProgramFamilies();
+  const std::map<std::string, std::string> kinds = {
+      {"xy_chains", "chain"},        {"x_chains", "chain"},         {"strong_link_chains", "chain"},
+      {"w_wings", "wing"},           {"w_wings_conjugate", "wing"}, {"common_digit_wings", "wing"},
+      {"strong_link_wings", "wing"}, {"finned_x_wing", "fish"},     {"finned_fish", "fish"},
+      {"franken_fish", "fish"},      {"closed_finned_fish", "fish"}};
+  const ProgramRegistry registry(AllPrograms());
+  const std::vector<std::string> library = PuzzlesOf("library.txt");
+  EXPECT_GE(library.size(), 24u);
+  std::map<std::string, int> grades;
+  std::set<std::string> extreme;  // kinds of hardest technique among the 骨灰 puzzles, and 57
+  for (const std::string& puzzle : library) {
+    SCOPED_TRACE(puzzle);
+    EXPECT_EQ(shudu::testing::SolveBruteForce(*shudu::testing::ParsePuzzle(puzzle)).solutions, 1);
+    PuzzleValues values{};
+    for (int i = 0; i < 81; ++i) values[i] = puzzle[i] - '0';
+    Board board;
+    TechniqueCatalogue catalogue(DefaultCatalogue());
+    SolveObserver quiet;
+    const SolveOutcome outcome = SolveNewPuzzle(values, board, catalogue, registry, quiet);
+    EXPECT_TRUE(outcome.solved);
+    ++grades[outcome.grade];
+    if (outcome.grade != "骨灰") continue;
+    // The hardest technique is the last row in record order with a use mark.
+    std::string hardest;
+    for (const CatalogueRow& row : catalogue.rows()) {
+      if (row.用 == "**") hardest = row.程序名;
+      if (row.用 == "**" && row.程序名 == "程序57") extreme.insert("程序57");
+    }
+    const auto family = families.find(hardest);
+    if (family == families.end()) continue;
+    const auto kind = kinds.find(family->second);
+    if (kind != kinds.end()) extreme.insert(kind->second);
+  }
+  for (const char* grade : {"容易", "中等", "困难", "骨灰"}) EXPECT_GE(grades[grade], 4) << grade;
+  EXPECT_EQ(grades.count("未完成"), 0u);
+  EXPECT_EQ(extreme, (std::set<std::string>{"chain", "fish", "wing", "程序57"}));
 }
 
 }  // namespace
