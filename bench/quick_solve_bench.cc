@@ -1,5 +1,5 @@
-// Quick solve timed per puzzle over data/starter.txt and data/hard.txt, and propagation with
-// the two singles on a puzzle they solve alone.
+// Quick solve timed per puzzle over data/starter.txt and data/hard.txt, propagation with the two
+// singles on a puzzle they solve alone, and one catalogue walk in which nothing fires.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -120,6 +120,42 @@ void BM_PropagationAndSingles(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PropagationAndSingles)->Unit(benchmark::kMicrosecond);
+
+// One walk of the catalogue in which no program fires: every switched-on program from position
+// 4 on runs once, with the driver's progress test after each, on the boards at which quick solve
+// of the unfinished puzzles of data/hard.txt got stuck (the first 20 of them, in turn).
+void BM_CatalogueWalkNothingFires(benchmark::State& state) {
+  const ProgramRegistry registry(AllPrograms());
+  TechniqueCatalogue catalogue(DefaultCatalogue());
+  SolveObserver quiet;
+  std::vector<Board> stuck;
+  for (const PuzzleValues& puzzle : ReadPuzzles("hard.txt")) {
+    Board board;
+    if (SolveNewPuzzle(puzzle, board, catalogue, registry, quiet).solved) continue;
+    board.cells.SetAll([](CellRecord& r) { r.f[1].Clear(); });
+    stuck.push_back(board);
+    if (stuck.size() == 20) break;
+  }
+  if (stuck.empty()) {
+    state.SkipWithError("no unfinished puzzle");
+    return;
+  }
+  const std::vector<WalkEntry> walk = CatalogueWalk(catalogue, registry);
+  size_t i = 0;
+  for (auto _ : state) {
+    Board& board = stuck[i];
+    for (const WalkEntry& entry : walk) {
+      RunProgram(*entry.program, board);
+      if (MadeProgress(board.cells)) {
+        state.SkipWithError("a program fired");
+        return;
+      }
+    }
+    if (++i == stuck.size()) i = 0;
+  }
+  state.counters["programs"] = static_cast<double>(walk.size());
+}
+BENCHMARK(BM_CatalogueWalkNothingFires)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace shudu
