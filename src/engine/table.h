@@ -12,6 +12,7 @@
 
 #include "engine/cell_record.h"
 #include "engine/condition.h"
+#include "engine/unit_geometry.h"
 
 namespace shudu {
 
@@ -84,8 +85,13 @@ class Table {
   void Reopen() {
     key_.reset();
     filter_ = {};
-    for (int i = 0; i < size(); ++i) order_[i] = static_cast<uint8_t>(i);
-    IndexPositions();
+    // Record order is rebuilt only when another order was active or the table grew since.
+    if (view_ != 0 || ordered_size_ != size()) {
+      for (int i = 0; i < size(); ++i) order_[i] = static_cast<uint8_t>(i);
+      IndexPositions();
+      view_ = 0;
+      ordered_size_ = size();
+    }
     pos_ = size() > 0 ? 0 : -1;
     search_ = {};
   }
@@ -95,6 +101,57 @@ class Table {
   void OrderBy(Field key, Condition<R> filter = {}) {
     key_ = key;
     filter_ = filter;
+    const int n = size();
+    if (units_indexed_ && key.group == FieldGroup::kC && key.index >= 1 && key.index <= 3) {
+      // A unit key of a loaded table: the view is the one worked out for every board.
+      const int v = key.index;
+      std::memcpy(order_.data(), kUnitGeometry.order[v].data(), kMaxRecords);
+      std::memcpy(position_.data(), kUnitGeometry.position[v].data(), kMaxRecords);
+      range_begin_ = kUnitGeometry.begin[v];
+      range_end_ = kUnitGeometry.end[v];
+      ranges_valid_ = true;
+      view_ = static_cast<int8_t>(v);
+      assert(SortedByKeyAsWorkedOut(key) && "unit index out of date");
+    } else {
+      SortByKey(key);
+      IndexPositions();
+      view_ = -1;
+    }
+    ordered_size_ = n;
+    search_ = {};
+    pos_ = -1;
+    for (int p = 0; p < n; ++p) {
+      if (Visible(p)) {
+        pos_ = p;
+        break;
+      }
+    }
+  }
+
+  bool filtered() const { return !filter_.empty(); }
+
+  // The unit keys c1 … c3 of the cell table are written only by the load and never change
+  // until the next one; the load indexes them, so that a search for a unit's cells visits its
+  // nine records instead of the whole table and a view on a unit key is taken as worked out
+  // (unit_geometry.h) instead of sorted. The index is used only when every record holds the
+  // box, row and column of its place in record order; a table whose unit fields change must
+  // call this again (or DropUnitIndex()).
+  void IndexUnits() {
+    units_indexed_ = false;
+    if (size() != kMaxRecords) return;
+    for (int i = 0; i < size(); ++i) {
+      for (int t = 1; t <= 3; ++t) {
+        if (records_[i].c[t] != kUnitGeometry.unit_of[t][i]) return;
+      }
+    }
+    units_indexed_ = true;
+  }
+  void DropUnitIndex() { units_indexed_ = false; }
+  std::optional<Field> key() const { return key_; }
+
+ private:
+  // The view's order and key runs, sorted from the records.
+  void SortByKey(Field key) {
     const int n = size();
     // Keys are small (unit numbers): a counting sort keeps ties in record order and allocates
     // nothing; any other key falls back to an insertion sort, stable too.
@@ -128,40 +185,22 @@ class Table {
         order_[j + 1] = x;
       }
     }
-    IndexPositions();
-    search_ = {};
-    pos_ = -1;
-    for (int p = 0; p < n; ++p) {
-      if (Visible(p)) {
-        pos_ = p;
-        break;
-      }
-    }
   }
 
-  bool filtered() const { return !filter_.empty(); }
-
-  // The unit keys c1 … c3 of the cell table are written only by the load and never change
-  // until the next one; the load indexes them, so that a search for a unit's cells visits its
-  // nine records instead of the whole table. The index is used only when every unit of every
-  // type has nine records; a table whose unit fields change must call this again (or
-  // DropUnitIndex()).
-  void IndexUnits() {
-    units_indexed_ = false;
-    if (size() != kMaxRecords) return;
-    std::array<std::array<uint8_t, 10>, 4> count{};
-    for (int i = 0; i < size(); ++i) {
-      for (int t = 1; t <= 3; ++t) {
-        const int u = records_[i].c[t];
-        if (u < 1 || u > 9 || count[t][u] >= 9) return;
-        unit_records_[t][u][count[t][u]++] = static_cast<uint8_t>(i);
-      }
-    }
-    units_indexed_ = true;
+  // Whether the view just taken from the worked-out geometry is the one the sort would give.
+  [[maybe_unused]] bool SortedByKeyAsWorkedOut(Field key) {
+    const std::array<uint8_t, kMaxRecords> order = order_;
+    const std::array<uint8_t, kRangeSlots> begin = range_begin_, end = range_end_;
+    SortByKey(key);
+    const bool same = order == order_ && begin == range_begin_ && end == range_end_;
+    order_ = order;
+    range_begin_ = begin;
+    range_end_ = end;
+    ranges_valid_ = true;
+    return same;
   }
-  void DropUnitIndex() { units_indexed_ = false; }
-  std::optional<Field> key() const { return key_; }
 
+ public:
   // ----- Current record --------------------------------------------------------------------
   bool AtEnd() const { return pos_ < 0; }
   // Physical number (1-based) of the current record, 0 when none is current.
@@ -327,8 +366,12 @@ class Table {
 
   void ListUnit(int t, int u) {
     search_.listed = 9;
+    if (view_ >= 0) {
+      search_.list = kUnitGeometry.listed[view_][t][u];
+      return;
+    }
     for (int i = 0; i < 9; ++i) {
-      const uint8_t record = unit_records_[t][u][i];
+      const uint8_t record = kUnitGeometry.records[t][u][i];
       assert(records_[record].c[t] == u && "unit index out of date");
       uint8_t p = position_[record];
       int j = i - 1;
@@ -399,7 +442,10 @@ class Table {
   Search search_;
   std::array<uint8_t, kMaxRecords> position_{};  // position of each record in the order
   bool units_indexed_ = false;
-  std::array<std::array<std::array<uint8_t, 9>, 10>, 4> unit_records_{};
+  // The active order: 0 record order, 1 … 3 the unit view of that type taken as worked out,
+  // -1 any other; and the table size it was built for.
+  int8_t view_ = -1;
+  int ordered_size_ = -1;
 };
 
 }  // namespace shudu
