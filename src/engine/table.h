@@ -222,6 +222,21 @@ class Table {
   // The same with the condition "field `key` = `value` and cond". When `key` is the view's key
   // the scan only visits that key's run of records; the result is the same.
   bool FirstMatch(Field key, int value, Condition<R> cond = {}) {
+    PrepareSearch(key, value, cond);
+    return Scan(search_.begin);
+  }
+  // Leaves the table as FirstMatch(key, value) followed by NextMatch up to the end would: the
+  // search set up, no record current. For writers that visit a unit's cells directly.
+  void SearchToEnd(Field key, int value) {
+    PrepareSearch(key, value, {});
+    pos_ = -1;
+  }
+  // Whether the unit keys are indexed (see IndexUnits): the cells of unit u of type t are then
+  // the records kUnitGeometry.records[t][u] (0-based).
+  bool units_indexed() const { return units_indexed_; }
+
+ private:
+  void PrepareSearch(Field key, int value, Condition<R> cond) {
     search_ = Search{cond, key, value, 0, size()};
     if (key_ && *key_ == key && ranges_valid_) {
       if (value < 0 || value >= kRangeSlots || range_end_[value] == 0) {
@@ -234,8 +249,9 @@ class Table {
                value >= 1 && value <= 9) {
       ListUnit(key.index, value);
     }
-    return Scan(search_.begin);
   }
+
+ public:
   // Continues the latest FirstMatch after the current record; at the end when none is left.
   bool NextMatch() {
     if (pos_ < 0) return false;

@@ -4,9 +4,42 @@
 
 namespace shudu {
 
+namespace {
+
+constexpr std::string_view kProgramWord = "程序";
+
+// The number of a name "程序" followed by one to three digits, else -1.
+int ProgramNumber(std::string_view name) {
+  if (!name.starts_with(kProgramWord)) return -1;
+  name.remove_prefix(kProgramWord.size());
+  if (name.empty() || name.size() > 3) return -1;
+  int n = 0;
+  for (char c : name) {
+    if (c < '0' || c > '9') return -1;
+    n = 10 * n + (c - '0');
+  }
+  return n;
+}
+
+}  // namespace
+
+ProgramRegistry::ProgramRegistry(std::span<const ProgramEntry> entries) : entries_(entries) {
+  by_number_.fill(-1);
+  for (int i = static_cast<int>(entries_.size()) - 1; i >= 0; --i) {
+    const int n = ProgramNumber(entries_[i].name);
+    if (n >= 0 && n < static_cast<int>(by_number_.size())) by_number_[n] = i;
+  }
+}
+
 const ProgramEntry* ProgramRegistry::Find(std::string_view name) const {
   // Trailing blanks are not part of a name (texts compare with trailing blanks ignored).
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  // A program name is found by its number; the first entry of that name, as a walk would find.
+  const int n = ProgramNumber(name);
+  if (n >= 0 && n < static_cast<int>(by_number_.size())) {
+    const int i = by_number_[n];
+    if (i >= 0 && entries_[i].name == name) return &entries_[i];
+  }
   for (const ProgramEntry& e : entries_) {
     if (e.name == name) return &e;
   }
@@ -44,9 +77,10 @@ void RunProgram(const ProgramEntry& program, Board& board) {
 }
 
 bool MadeProgress(const CellTable& cells) {
+  // b1 first: it sits beside the other numeric fields, f1 far down the record.
   for (int n = 1; n <= 81; ++n) {
     const CellRecord& r = cells.Record(n);
-    if (!r.f[1].empty() && r.b[1] < 3) return true;
+    if (r.b[1] < 3 && !r.f[1].empty()) return true;
   }
   return false;
 }

@@ -1,6 +1,8 @@
 #ifndef SHUDU_ENGINE_TECHNIQUE_H_
 #define SHUDU_ENGINE_TECHNIQUE_H_
 
+#include <array>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -25,12 +27,14 @@ struct ProgramEntry {
 // The programs known by name. Looking up a name that is not registered gives null.
 class ProgramRegistry {
  public:
-  explicit ProgramRegistry(std::span<const ProgramEntry> entries) : entries_(entries) {}
+  explicit ProgramRegistry(std::span<const ProgramEntry> entries);
   const ProgramEntry* Find(std::string_view name) const;
   std::span<const ProgramEntry> entries() const { return entries_; }
 
  private:
   std::span<const ProgramEntry> entries_;
+  // Entry index of each program number ("程序57" → 57), -1 where none is registered.
+  std::array<int16_t, 1000> by_number_;
 };
 
 // Runs a program on the board. Debug builds check the contract on return: scratch marks the

@@ -163,7 +163,8 @@ void Driver::ShowSingle() {
 bool Driver::RunCatalogue() {
   for (const WalkEntry& entry : walk_) {
     const CatalogueRow& row = catalogue_.row(entry.index);
-    if (Trimmed(row.程序名) == text::kLastResortProgram) {
+    // The registered name is the trimmed catalogue name that found it.
+    if (entry.program->name == text::kLastResortProgram) {
       observer_.ShowPanel(text::kLastResort1, text::kLastResort2, kPanelWorking);
     }
     RunProgram(*entry.program, board_);
@@ -292,14 +293,24 @@ std::string TwoCharacterNumber(int n) {
 
 std::vector<WalkEntry> CatalogueWalk(const TechniqueCatalogue& catalogue,
                                      const ProgramRegistry& registry) {
+  // The record that find by position gives for each position the walk can reach (the first in
+  // record order), gathered in one pass: the positions run on without a gap from 4, so they
+  // cannot pass 4 + the number of records.
+  const int reach = kFirstWalkPosition + catalogue.size();
+  std::vector<int> at_position(reach + 1, -1);
+  for (int i = 0; i < catalogue.size(); ++i) {
+    const CatalogueRow& row = catalogue.row(i);
+    if (row.deleted || row.序 < kFirstWalkPosition || row.序 > reach) continue;
+    if (at_position[row.序] < 0) at_position[row.序] = i;
+  }
   std::vector<WalkEntry> walk;
-  for (int p = kFirstWalkPosition;; ++p) {
-    const std::optional<int> index = catalogue.FindByPosition(p);
-    if (!index) break;  // a gap ends the walk
-    const CatalogueRow& row = catalogue.row(*index);
+  for (int p = kFirstWalkPosition; p <= reach; ++p) {
+    const int index = at_position[p];
+    if (index < 0) break;  // a gap ends the walk
+    const CatalogueRow& row = catalogue.row(index);
     if (row.关 != 1) continue;
     if (const ProgramEntry* program = registry.Find(row.程序名)) {
-      walk.push_back({*index, p, program});
+      walk.push_back({index, p, program});
     }
   }
   return walk;
