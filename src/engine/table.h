@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cstddef>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -289,8 +290,14 @@ class Table {
   // Number of visible records satisfying `cond`; afterwards no record is current.
   int CountWhere(Condition<R> cond = {}) {
     int n = 0;
-    for (int p = 0; p < size(); ++p) {
-      if (Visible(p) && cond(records_[order_[p]])) ++n;
+    if (filter_.empty() && cond.empty()) {
+      n = size();
+    } else if (filter_.empty()) {
+      for (int p = 0; p < size(); ++p) n += cond(records_[order_[p]]) ? 1 : 0;
+    } else {
+      for (int p = 0; p < size(); ++p) {
+        if (Visible(p) && cond(records_[order_[p]])) ++n;
+      }
     }
     pos_ = -1;
     return n;
@@ -301,9 +308,18 @@ class Table {
   // the view cannot make another record join it unseen.
   template <class F>
   void SetAll(F&& assign, Condition<R> cond = {}) {
-    for (int p = 0; p < size(); ++p) {
-      R& r = records_[order_[p]];
-      if (Visible(p) && cond(r)) assign(r);
+    if (filter_.empty() && cond.empty()) {
+      for (int p = 0; p < size(); ++p) assign(records_[order_[p]]);
+    } else if (filter_.empty()) {
+      for (int p = 0; p < size(); ++p) {
+        R& r = records_[order_[p]];
+        if (cond(r)) assign(r);
+      }
+    } else {
+      for (int p = 0; p < size(); ++p) {
+        R& r = records_[order_[p]];
+        if (Visible(p) && cond(r)) assign(r);
+      }
     }
     pos_ = -1;
   }
@@ -311,8 +327,9 @@ class Table {
   // Visits every visible record in the active order (a walk; leaves the current record alone).
   template <class F>
   void ForEachVisible(F&& visit) const {
+    const bool all = filter_.empty();
     for (int p = 0; p < size(); ++p) {
-      if (Visible(p)) visit(records_[order_[p]]);
+      if (all || Visible(p)) visit(records_[order_[p]]);
     }
   }
 
@@ -331,20 +348,26 @@ class Table {
   // run, the key included. The rows are in record order, row 1 current.
   Table<NumericFields> UnitTotals(Field key, Condition<R> filter = {}) const {
     Table<NumericFields> totals(0);
+    // The row is summed in a local and stored when its run ends.
+    NumericFields row;
     bool open = false;
     int run_key = 0;
+    const bool all = filter_.empty() && filter.empty();
+    const int key_at = FieldOffset(key);
     for (int p = 0; p < size(); ++p) {
-      if (!Visible(p)) continue;
       const R& r = records_[order_[p]];
-      if (!filter(r)) continue;
-      int k = FieldValue(r, key);
+      if (!all && (!Visible(p) || !filter(r))) continue;
+      const int k = Fields(r)[key_at];
       if (!open || k != run_key) {
-        totals.records_.emplace_back();
+        if (open) totals.records_.push_back(row);
+        row = r;
         open = true;
         run_key = k;
+      } else {
+        Add(row, r);
       }
-      Add(totals.records_.back(), r);
     }
+    if (open) totals.records_.push_back(row);
     totals.Reopen();
     return totals;
   }
@@ -353,9 +376,12 @@ class Table {
   // one row of column sums.
   Table<NumericFields> ColumnSums() const {
     Table<NumericFields> totals(1);
+    NumericFields sum;
+    const bool all = filter_.empty();
     for (int p = 0; p < size(); ++p) {
-      if (Visible(p)) Add(totals.records_[0], records_[order_[p]]);
+      if (all || Visible(p)) Add(sum, records_[order_[p]]);
     }
+    totals.records_[0] = sum;
     totals.Reopen();
     return totals;
   }
@@ -401,13 +427,16 @@ class Table {
   }
 
   bool Scan(int from) {
+    const bool all = filter_.empty();
+    const int key_at = search_.key ? FieldOffset(*search_.key) : -1;
+    const int value = search_.value;
     if (search_.listed >= 0) {
       for (int i = 0; i < search_.listed; ++i) {
         const int p = search_.list[i];
         if (p < from) continue;
         const R& r = records_[order_[p]];
-        if (FieldValue(r, *search_.key) != search_.value) continue;
-        if (Visible(p) && search_.cond(r)) {
+        if (Fields(r)[key_at] != value) continue;
+        if ((all || Visible(p)) && search_.cond(r)) {
           pos_ = p;
           return true;
         }
@@ -417,8 +446,8 @@ class Table {
     }
     for (int p = from; p < search_.end; ++p) {
       const R& r = records_[order_[p]];
-      if (search_.key && FieldValue(r, *search_.key) != search_.value) continue;
-      if (Visible(p) && search_.cond(r)) {
+      if (key_at >= 0 && Fields(r)[key_at] != value) continue;
+      if ((all || Visible(p)) && search_.cond(r)) {
         pos_ = p;
         return true;
       }
@@ -443,6 +472,14 @@ class Table {
     int* out = sum.a;
     const int* in = r.a;
     for (int i = 0; i < kNumericFieldCount; ++i) out[i] += in[i];
+  }
+  // The numeric fields as one run of ints, and where a field lies in it.
+  static const int* Fields(const NumericFields& r) { return r.a; }
+  static_assert(offsetof(NumericFields, b) == 10 * sizeof(int) &&
+                offsetof(NumericFields, c) == 19 * sizeof(int));
+  static int FieldOffset(Field f) {
+    static constexpr int kGroupStart[4] = {0, 10, 19, 25};  // a, b, c, g
+    return kGroupStart[static_cast<int>(f.group)] + f.index;
   }
 
   using Records =
