@@ -40,10 +40,11 @@ void QuickSolveSet(benchmark::State& state, const char* file) {
   TechniqueCatalogue catalogue(DefaultCatalogue());
   SolveObserver quiet;
   Board board;
+  const std::vector<WalkEntry> walk = CatalogueWalk(catalogue, registry);
   size_t i = 0;
   int solved = 0;
   for (auto _ : state) {
-    const SolveOutcome out = SolveNewPuzzle(puzzles[i], board, catalogue, registry, quiet);
+    const SolveOutcome out = SolveNewPuzzle(puzzles[i], board, catalogue, registry, quiet, &walk);
     benchmark::DoNotOptimize(out.placed);
     solved += out.solved;
     if (++i == puzzles.size()) i = 0;
@@ -64,6 +65,7 @@ void PerPuzzle(benchmark::State& state, const char* file) {
   TechniqueCatalogue catalogue(DefaultCatalogue());
   SolveObserver quiet;
   Board board;
+  const std::vector<WalkEntry> walk = CatalogueWalk(catalogue, registry);
   std::vector<double> micros(puzzles.size());
   int solved = 0;
   for (auto _ : state) {
@@ -72,7 +74,8 @@ void PerPuzzle(benchmark::State& state, const char* file) {
       double best = 1e30;
       for (int run = 0; run < 3; ++run) {
         const auto t0 = std::chrono::steady_clock::now();
-        const SolveOutcome out = SolveNewPuzzle(puzzles[p], board, catalogue, registry, quiet);
+        const SolveOutcome out =
+            SolveNewPuzzle(puzzles[p], board, catalogue, registry, quiet, &walk);
         const auto t1 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(out.placed);
         best = std::min(best, std::chrono::duration<double, std::micro>(t1 - t0).count());

@@ -35,7 +35,10 @@ class Worker {
  public:
   Worker(const CliOptions& options, const TechniqueCatalogue& catalogue,
          const ProgramRegistry& registry)
-      : options_(options), catalogue_(catalogue), registry_(registry) {}
+      : options_(options),
+        catalogue_(catalogue),
+        registry_(registry),
+        walk_(CatalogueWalk(catalogue_, registry_)) {}
 
   Result Work(const InputBoard& input) {
     if (options_.program) return RunOne(input);
@@ -44,7 +47,7 @@ class Worker {
     SolveObserver quiet;
     SolveObserver& observer = options_.steps ? static_cast<SolveObserver&>(recorder_) : quiet;
     const SolveOutcome outcome =
-        SolveNewPuzzle(input.digits, board_, catalogue_, registry_, observer);
+        SolveNewPuzzle(input.digits, board_, catalogue_, registry_, observer, &walk_);
     result.line = options_.json ? FormatJson(input, outcome, board_.cells,
                                              options_.steps ? &recorder_.steps() : nullptr)
                                 : FormatTsv(input, outcome, board_.cells);
@@ -65,6 +68,8 @@ class Worker {
   const CliOptions& options_;
   TechniqueCatalogue catalogue_;
   const ProgramRegistry& registry_;
+  // Built once: the solves change only the use marks and counts of the worker's catalogue.
+  const std::vector<WalkEntry> walk_;
   Board board_;
   StepRecorder recorder_;
 };

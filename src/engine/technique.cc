@@ -8,11 +8,12 @@ namespace {
 
 constexpr std::string_view kProgramWord = "程序";
 
-// The number of a name "程序" followed by one to three digits, else -1.
+// The number of a name "程序" followed by one to three digits without a leading 0, else -1: a
+// name has at most one such spelling, so two names with the same number are the same name.
 int ProgramNumber(std::string_view name) {
   if (!name.starts_with(kProgramWord)) return -1;
   name.remove_prefix(kProgramWord.size());
-  if (name.empty() || name.size() > 3) return -1;
+  if (name.empty() || name.size() > 3 || name[0] == '0') return -1;
   int n = 0;
   for (char c : name) {
     if (c < '0' || c > '9') return -1;
@@ -25,20 +26,21 @@ int ProgramNumber(std::string_view name) {
 
 ProgramRegistry::ProgramRegistry(std::span<const ProgramEntry> entries) : entries_(entries) {
   by_number_.fill(-1);
+  // Walked backwards, so that the first entry of a name is the one kept.
   for (int i = static_cast<int>(entries_.size()) - 1; i >= 0; --i) {
     const int n = ProgramNumber(entries_[i].name);
-    if (n >= 0 && n < static_cast<int>(by_number_.size())) by_number_[n] = i;
+    if (n >= 0) by_number_[n] = static_cast<int16_t>(i);
   }
 }
 
 const ProgramEntry* ProgramRegistry::Find(std::string_view name) const {
   // Trailing blanks are not part of a name (texts compare with trailing blanks ignored).
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-  // A program name is found by its number; the first entry of that name, as a walk would find.
+  // A program name is found by its number: only the entry of that number can have that name.
   const int n = ProgramNumber(name);
-  if (n >= 0 && n < static_cast<int>(by_number_.size())) {
+  if (n >= 0) {
     const int i = by_number_[n];
-    if (i >= 0 && entries_[i].name == name) return &entries_[i];
+    return i >= 0 ? &entries_[i] : nullptr;
   }
   for (const ProgramEntry& e : entries_) {
     if (e.name == name) return &e;

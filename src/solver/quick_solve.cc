@@ -36,13 +36,14 @@ struct Snapshot {
 class Driver {
  public:
   Driver(Board& board, TechniqueCatalogue& catalogue, const ProgramRegistry& registry,
-         RunVariables& vars, SolveObserver& observer)
+         RunVariables& vars, SolveObserver& observer, const std::vector<WalkEntry>* walk)
       : board_(board),
         cells_(board.cells),
         catalogue_(catalogue),
         vars_(vars),
         observer_(observer),
-        walk_(CatalogueWalk(catalogue, registry)),
+        own_walk_(walk == nullptr ? CatalogueWalk(catalogue, registry) : std::vector<WalkEntry>{}),
+        walk_(walk == nullptr ? own_walk_ : *walk),
         steps_(observer.WantsSteps()) {}
 
   SolveOutcome Run();
@@ -64,7 +65,8 @@ class Driver {
   TechniqueCatalogue& catalogue_;
   RunVariables& vars_;
   SolveObserver& observer_;
-  const std::vector<WalkEntry> walk_;
+  const std::vector<WalkEntry> own_walk_;
+  const std::vector<WalkEntry>& walk_;
   const bool steps_;
   Snapshot before_;
   std::string label_;  // reused for the label texts, so a step allocates nothing once warm
@@ -330,17 +332,18 @@ std::vector<int> UnregisteredEntries(const TechniqueCatalogue& catalogue,
 
 SolveOutcome QuickSolve(Board& board, TechniqueCatalogue& catalogue,
                         const ProgramRegistry& registry, RunVariables& vars,
-                        SolveObserver& observer) {
-  return Driver(board, catalogue, registry, vars, observer).Run();
+                        SolveObserver& observer, const std::vector<WalkEntry>* walk) {
+  return Driver(board, catalogue, registry, vars, observer, walk).Run();
 }
 
 SolveOutcome SolveNewPuzzle(const PuzzleValues& puzzle, Board& board, TechniqueCatalogue& catalogue,
-                            const ProgramRegistry& registry, SolveObserver& observer) {
+                            const ProgramRegistry& registry, SolveObserver& observer,
+                            const std::vector<WalkEntry>* walk) {
   LoadPuzzle(board.cells, &puzzle);
   catalogue.ClearUseMarks();
   RunVariables vars;
   vars.zc16 = 1;
-  return QuickSolve(board, catalogue, registry, vars, observer);
+  return QuickSolve(board, catalogue, registry, vars, observer, walk);
 }
 
 }  // namespace shudu
