@@ -10,7 +10,16 @@ namespace shudu {
 
 void LoadPuzzle(CellTable& cells, const PuzzleValues* values) {
   cells.Reopen();
-  for (int n = 1; n <= 81; ++n) cells.Record(n) = CellRecord{};
+  // Every field cleared: the numbers to 0, the texts to empty.
+  for (int n = 1; n <= 81; ++n) {
+    CellRecord& r = cells.Record(n);
+    static_cast<NumericFields&>(r) = NumericFields{};
+    for (int k = 0; k <= 9; ++k) {
+      r.d[k].Clear();
+      r.e[k].Clear();
+      r.f[k].Clear();
+    }
+  }
   // Codes run 11 … 19, 21 … 99: after a code ending in 9 comes the next ten plus 1.
   int code = 11;
   for (int n = 1; n <= 81; ++n) {
@@ -94,7 +103,12 @@ void PropagateAll(CellTable& cells) {
 
 bool NakedSingle(CellTable& cells) {
   cells.Reopen();
-  if (!cells.FirstMatch([](const CellRecord& r) { return r.b[0] == 8; })) return false;
+  // Record order shows every record: the first match is the first record with b0 = 8.
+  int first = 0;
+  for (int n = 1; n <= cells.size() && first == 0; ++n) {
+    if (cells.Record(n).b[0] == 8) first = n;
+  }
+  if (!cells.FirstMatchAt([](const CellRecord& r) { return r.b[0] == 8; }, first)) return false;
   CellRecord& r = *cells.Mut();
   int d = 1;
   while (d <= 9 && r.a[d] != 0) ++d;

@@ -94,7 +94,7 @@ class Table {
       ordered_size_ = size();
     }
     pos_ = size() > 0 ? 0 : -1;
-    search_ = {};
+    ClearSearch();
   }
 
   // OrderedView on `key` ascending (ties in record order), with an optional live filter.
@@ -119,7 +119,7 @@ class Table {
       view_ = -1;
     }
     ordered_size_ = n;
-    search_ = {};
+    ClearSearch();
     pos_ = -1;
     for (int p = 0; p < n; ++p) {
       if (Visible(p)) {
@@ -217,8 +217,21 @@ class Table {
   // ----- Searches --------------------------------------------------------------------------
   // First visible record in the active order that satisfies `cond`; none current if there is none.
   bool FirstMatch(Condition<R> cond) {
-    search_ = Search{cond, std::nullopt, 0, 0, size()};
+    SetSearch(cond, std::nullopt, 0);
     return Scan(0);
+  }
+  // Leaves the table as FirstMatch(cond) would when the caller has found its answer itself:
+  // physical record n (0 = none) is the first visible record in the active order satisfying
+  // `cond`.
+  bool FirstMatchAt(Condition<R> cond, int n) {
+    SetSearch(cond, std::nullopt, 0);
+    pos_ = n >= 1 && n <= size() ? position_[n - 1] : -1;
+#ifndef NDEBUG
+    const int given = pos_;
+    Scan(0);
+    assert(pos_ == given && "FirstMatchAt names another record than FirstMatch");
+#endif
+    return pos_ >= 0;
   }
   // The same with the condition "field `key` = `value` and cond". When `key` is the view's key
   // the scan only visits that key's run of records; the result is the same.
@@ -237,8 +250,22 @@ class Table {
   bool units_indexed() const { return units_indexed_; }
 
  private:
+  // A search's fields set one by one: the unit list is written only when it is used.
+  void SetSearch(const Condition<R>& cond, std::optional<Field> key, int value) {
+    search_.cond = cond;
+    search_.key = key;
+    search_.value = value;
+    search_.begin = 0;
+    search_.end = size();
+    search_.listed = -1;
+  }
+  // No search: a NextMatch before the next FirstMatch finds nothing.
+  void ClearSearch() {
+    SetSearch({}, std::nullopt, 0);
+    search_.end = 0;
+  }
   void PrepareSearch(Field key, int value, Condition<R> cond) {
-    search_ = Search{cond, key, value, 0, size()};
+    SetSearch(cond, key, value);
     if (key_ && *key_ == key && ranges_valid_) {
       if (value < 0 || value >= kRangeSlots || range_end_[value] == 0) {
         search_.end = 0;

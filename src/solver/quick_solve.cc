@@ -90,7 +90,7 @@ Driver::Step Driver::DoStep() {
   int empty = 0;
   int to_propagate = 0;  // record number, 0 = none
   cells_.SetAll([&](CellRecord& r) {
-    r.f[1].Clear();
+    if (!r.f[1].empty()) r.f[1].Clear();  // most are empty: read, and write only those that are not
     if (r.c[0] == 0) {
       ++empty;
     } else if (r.b[1] == 1 && to_propagate == 0) {
