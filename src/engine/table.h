@@ -17,6 +17,12 @@
 
 namespace shudu {
 
+// A lambda or function taking a record, other than a Condition itself: the searches take one
+// directly, so that their first scan calls it without going through the Condition.
+template <class F, class R>
+concept RecordPredicate = !std::is_same_v<std::decay_t<F>, Condition<R>> &&
+                          std::is_invocable_r_v<bool, const std::decay_t<F>&, const R&>;
+
 // Records of a table kept inline (no heap) for small record types: totals rows and the scratch
 // matrix are made many times per solving step.
 template <class R, int kCapacity>
@@ -220,6 +226,14 @@ class Table {
     SetSearch(cond, std::nullopt, 0);
     return Scan(0);
   }
+  // The same for a condition given as a lambda or function: the first scan calls it directly;
+  // the kept condition serves NextMatch.
+  template <class F>
+  requires RecordPredicate<F, R>
+  bool FirstMatch(F&& cond) {
+    SetSearch(Condition<R>(cond), std::nullopt, 0);
+    return ScanWith(0, cond);
+  }
   // Leaves the table as FirstMatch(cond) would when the caller has found its answer itself:
   // physical record n (0 = none) is the first visible record in the active order satisfying
   // `cond`.
@@ -238,6 +252,12 @@ class Table {
   bool FirstMatch(Field key, int value, Condition<R> cond = {}) {
     PrepareSearch(key, value, cond);
     return Scan(search_.begin);
+  }
+  template <class F>
+  requires RecordPredicate<F, R>
+  bool FirstMatch(Field key, int value, F&& cond) {
+    PrepareSearch(key, value, Condition<R>(cond));
+    return ScanWith(search_.begin, cond);
   }
   // Leaves the table as FirstMatch(key, value) followed by NextMatch up to the end would: the
   // search set up, no record current. For writers that visit a unit's cells directly.
@@ -315,6 +335,16 @@ class Table {
   }
 
   // Number of visible records satisfying `cond`; afterwards no record is current.
+  template <class F>
+  requires RecordPredicate<F, R>
+  int CountWhere(F&& cond) {
+    int n = 0;
+    for (int p = 0; p < size(); ++p) {
+      if ((filter_.empty() || Visible(p)) && cond(records_[order_[p]])) ++n;
+    }
+    pos_ = -1;
+    return n;
+  }
   int CountWhere(Condition<R> cond = {}) {
     int n = 0;
     if (filter_.empty() && cond.empty()) {
@@ -333,6 +363,16 @@ class Table {
   // Applies `assign(R&)` to every visible record satisfying `cond`; afterwards none is current.
   // The filter is checked before each record is changed, so a change that makes a record leave
   // the view cannot make another record join it unseen.
+  template <class F, class C>
+  requires RecordPredicate<C, R>
+  void SetAll(F&& assign, C&& cond) {
+    const bool all = filter_.empty();
+    for (int p = 0; p < size(); ++p) {
+      R& r = records_[order_[p]];
+      if ((all || Visible(p)) && cond(r)) assign(r);
+    }
+    pos_ = -1;
+  }
   template <class F>
   void SetAll(F&& assign, Condition<R> cond = {}) {
     if (filter_.empty() && cond.empty()) {
@@ -418,6 +458,7 @@ class Table {
   friend class Table;
 
   static constexpr int kRangeSlots = 16;
+
   static inline const R kZero{};
 
   struct Search {
@@ -453,7 +494,10 @@ class Table {
     for (int p = 0; p < size(); ++p) position_[order_[p]] = static_cast<uint8_t>(p);
   }
 
-  bool Scan(int from) {
+  bool Scan(int from) { return ScanWith(from, search_.cond); }
+
+  template <class P>
+  bool ScanWith(int from, const P& cond) {
     const bool all = filter_.empty();
     const int key_at = search_.key ? FieldOffset(*search_.key) : -1;
     const int value = search_.value;
@@ -463,7 +507,7 @@ class Table {
         if (p < from) continue;
         const R& r = records_[order_[p]];
         if (Fields(r)[key_at] != value) continue;
-        if ((all || Visible(p)) && search_.cond(r)) {
+        if ((all || Visible(p)) && cond(r)) {
           pos_ = p;
           return true;
         }
@@ -474,7 +518,7 @@ class Table {
     for (int p = from; p < search_.end; ++p) {
       const R& r = records_[order_[p]];
       if (key_at >= 0 && Fields(r)[key_at] != value) continue;
-      if ((all || Visible(p)) && search_.cond(r)) {
+      if ((all || Visible(p)) && cond(r)) {
         pos_ = p;
         return true;
       }
