@@ -154,6 +154,17 @@ class Table {
     units_indexed_ = true;
   }
   void DropUnitIndex() { units_indexed_ = false; }
+  // Whether the unit index still describes the records (always, when there is none): the
+  // drivers check it in Debug builds after every program.
+  bool UnitIndexHolds() const {
+    if (!units_indexed_) return true;
+    for (int i = 0; i < size(); ++i) {
+      for (int t = 1; t <= 3; ++t) {
+        if (records_[i].c[t] != kUnitGeometry.unit_of[t][i]) return false;
+      }
+    }
+    return view_ < 1 || (key_ && *key_ == Field{FieldGroup::kC, static_cast<uint8_t>(view_)});
+  }
   std::optional<Field> key() const { return key_; }
 
  private:

@@ -75,6 +75,7 @@ void RunProgram(const ProgramEntry& program, Board& board) {
 #ifndef NDEBUG
   assert(!board.cells.filtered() && "a program returned with a filtered view");
   assert(ScratchMarksRestored(before, board.cells) && "a program left scratch marks set");
+  assert(board.cells.UnitIndexHolds() && "a program changed a unit key of the cell table");
 #endif
 }
 
