@@ -71,6 +71,15 @@ class InlineRecords {
 // fields change leaves or joins the view at once. NextMatch continues from the position the
 // current record holds in the view's order, even when that record has just left the view (its
 // position in the key order does not change): the search goes on with the records after it.
+//
+// Speed. Every program runs on these operations, so they take the short ways where the result
+// is the same: a loaded cell table knows its unit keys (IndexUnits), so a view on c1, c2 or c3
+// is copied from the orders worked out at compile time (unit_geometry.h) and a search on a unit
+// visits that unit's nine records; record order is not rebuilt when nothing moved it; walks leave
+// out the filter and condition tests when there is none; and a search, count or SetAll given a
+// lambda calls it directly in its first pass (NextMatch goes on with the stored Condition).
+// CandidateIndex (candidate_index.h) reads the candidate flags once into bit masks for the
+// questions the unit totals answer about candidates.
 template <class R>
 class Table {
  public:

@@ -38,7 +38,8 @@ class ProgramRegistry {
 };
 
 // Runs a program on the board. Debug builds check the contract on return: scratch marks the
-// program set are cleared again, and no filtered view is left active.
+// program set are cleared again, no filtered view is left active, and the cell table's unit
+// index still describes its records (no unit key was written).
 void RunProgram(const ProgramEntry& program, Board& board);
 
 // Whether the latest run made a finding: a cell with f1 set and b1 < 3.
