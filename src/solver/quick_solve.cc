@@ -1,8 +1,11 @@
 #include "solver/quick_solve.h"
 
+#include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
 
+#include "engine/unit_geometry.h"
 #include "solver/solver_texts.h"
 
 namespace shudu {
@@ -52,6 +55,9 @@ class Driver {
   enum class Step { kContinue, kSolved, kStuck };
 
   Step DoStep();
+  void WalkStep(int& empty, int& to_propagate);
+  bool KnownStep(int& empty, int& to_propagate);
+  void Placed(int record, int empty_before);
   bool FixUp(int empty);
   bool RunCatalogue();
   void ShowSingle();
@@ -70,6 +76,16 @@ class Driver {
   const bool steps_;
   Snapshot before_;
   std::string label_;  // reused for the label texts, so a step allocates nothing once warm
+
+  // What the walk at the start of a step finds, carried over a step that only propagated a
+  // placement or placed a single: they change f1 only on the cells they touch (dirty_), the
+  // empty cells only by the single, and the placements to propagate (pending_) only by the one
+  // they propagate or place. After a technique or the fix-up the next step walks the table.
+  bool known_ = false;
+  int known_empty_ = 0;
+  std::vector<int> pending_;  // records of placed cells with b1 = 1
+  std::array<uint8_t, 27> dirty_{};
+  int dirty_count_ = 0;
 };
 
 SolveOutcome Driver::Run() {
@@ -89,17 +105,11 @@ Driver::Step Driver::DoStep() {
   // empty cells and the first placement still to propagate. Clearing f1 changes neither.
   int empty = 0;
   int to_propagate = 0;  // record number, 0 = none
-  cells_.SetAll([&](CellRecord& r) {
-    if (!r.f[1].empty()) r.f[1].Clear();  // most are empty: read, and write only those that are not
-    if (r.c[0] == 0) {
-      ++empty;
-    } else if (r.b[1] == 1 && to_propagate == 0) {
-      to_propagate = RecordOfCode(r.a[0]);
-    }
-  });
+  if (!KnownStep(empty, to_propagate)) WalkStep(empty, to_propagate);
   // 2
   if (FixUp(empty)) {
     --empty;
+    known_ = false;
     // The placed cell now waits for propagation too and may come first in the active order.
     to_propagate = cells_.FirstMatch([](const CellRecord& r) { return r.c[0] > 0 && r.b[1] == 1; })
                        ? cells_.RecordNumber()
@@ -114,23 +124,99 @@ Driver::Step Driver::DoStep() {
     CellRecord* placed = cells_.Mut();
     Propagate(cells_);
     placed->b[1] = 3;
+    if (known_) {
+      const auto done = std::find(pending_.begin(), pending_.end(), to_propagate);
+      if (done != pending_.end()) {
+        pending_.erase(done);
+      } else {
+        known_ = false;
+      }
+      dirty_count_ = 0;
+      for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+        const int unit = kUnitGeometry.unit_of[t][to_propagate - 1];
+        for (const uint8_t record : kUnitGeometry.records[t][unit]) dirty_[dirty_count_++] = record;
+      }
+    }
     ReportBase(StepKind::kPropagate, "程序11");
     return Step::kContinue;
   }
   // 5
   if (NakedSingle(cells_)) {
+    Placed(cells_.RecordNumber(), empty);
     ShowSingle();
     ReportBase(StepKind::kNakedSingle, "程序12");
     return Step::kContinue;
   }
   // 6
   if (HiddenSingle(cells_)) {
+    Placed(cells_.RecordNumber(), empty);
     ShowSingle();
     ReportBase(StepKind::kHiddenSingle, "程序13");
     return Step::kContinue;
   }
   // 7
+  known_ = false;
   return RunCatalogue() ? Step::kContinue : Step::kStuck;
+}
+
+// The step's walk of the active order: f1 cleared on every cell, the empty cells counted, the
+// placements still to propagate listed in that order.
+void Driver::WalkStep(int& empty, int& to_propagate) {
+  pending_.clear();
+  cells_.SetAll([&](CellRecord& r) {
+    if (!r.f[1].empty()) r.f[1].Clear();  // most are empty: read, and write only those that are not
+    if (r.c[0] == 0) {
+      ++empty;
+    } else if (r.b[1] == 1) {
+      pending_.push_back(RecordOfCode(r.a[0]));
+    }
+  });
+  to_propagate = pending_.empty() ? 0 : pending_.front();
+  // Only a table that shows every cell and whose units are indexed is carried over.
+  known_ = !cells_.filtered() && cells_.units_indexed();
+  known_empty_ = empty;
+  dirty_count_ = 0;
+}
+
+// The same from what the last step left, when it is known; leaves no record current, as the walk.
+bool Driver::KnownStep(int& empty, int& to_propagate) {
+  if (!known_ || cells_.filtered()) return false;
+  for (int i = 0; i < dirty_count_; ++i) {
+    CellRecord& r = cells_.Record(dirty_[i] + 1);
+    if (!r.f[1].empty()) r.f[1].Clear();
+  }
+  dirty_count_ = 0;
+  empty = known_empty_;
+  to_propagate = 0;
+  if (pending_.size() == 1) {
+    to_propagate = pending_.front();
+  } else if (pending_.size() > 1) {
+    // The first of them in the active order, which the last step may have changed.
+    to_propagate = cells_.FirstMatch([](const CellRecord& r) { return r.c[0] > 0 && r.b[1] == 1; })
+                       ? cells_.RecordNumber()
+                       : 0;
+  }
+  cells_.CountWhere();  // no record current, as after the walk
+#ifndef NDEBUG
+  int walk_empty = 0, walk_first = 0;
+  cells_.ForEachVisible([&](const CellRecord& r) {
+    assert(r.f[1].empty() && "a step left f1 set on a cell it was not known to touch");
+    if (r.c[0] == 0) ++walk_empty;
+    if (r.c[0] != 0 && r.b[1] == 1 && walk_first == 0) walk_first = RecordOfCode(r.a[0]);
+  });
+  assert(walk_empty == empty && walk_first == to_propagate && "carried-over step state is wrong");
+#endif
+  return true;
+}
+
+// A single was placed in `record`: it is the one placement to propagate, the one cell whose f1
+// the step set, and one empty cell fewer.
+void Driver::Placed(int record, int empty_before) {
+  if (!known_) return;
+  pending_.assign(1, record);
+  dirty_[0] = static_cast<uint8_t>(record - 1);
+  dirty_count_ = 1;
+  known_empty_ = empty_before - 1;
 }
 
 // With fewer than three empty cells, one of which has lost every candidate, the digit missing
