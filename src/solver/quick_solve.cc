@@ -107,12 +107,13 @@ SolveOutcome Driver::Run() {
 }
 
 Driver::Step Driver::DoStep() {
-  // 1, with what steps 2 and 4 look for gathered in the same walk of the active order: the
-  // empty cells and the first placement still to propagate. Clearing f1 changes neither.
+  // Slot 1 is cleared on every cell, and the same walk of the active order gathers what the next
+  // steps look for: the empty cells and the first placement still to propagate. Clearing f1
+  // changes neither.
   int empty = 0;
   int to_propagate = 0;  // record number, 0 = none
   if (!KnownStep(empty, to_propagate)) WalkStep(empty, to_propagate);
-  // 2
+  // Near the end, a cell without candidates may get the one digit its units miss.
   if (FixUp(empty)) {
     --empty;
     known_ = false;
@@ -122,9 +123,8 @@ Driver::Step Driver::DoStep() {
                        : 0;
     ReportBase(StepKind::kFixup, "");
   }
-  // 3
   if (empty == 0) return Step::kSolved;
-  // 4
+  // The first placement not yet propagated goes to its box, row and column.
   if (to_propagate != 0) {
     cells_.GoToRecord(to_propagate);
     CellRecord* placed = cells_.Mut();
@@ -146,7 +146,6 @@ Driver::Step Driver::DoStep() {
     ReportBase(StepKind::kPropagate, "程序11");
     return Step::kContinue;
   }
-  // 5
   if (NakedSingle(cells_)) {
     catalogue_.MarkNakedSingle();
     Placed(cells_.RecordNumber(), empty);
@@ -154,14 +153,13 @@ Driver::Step Driver::DoStep() {
     ReportBase(StepKind::kNakedSingle, "程序12");
     return Step::kContinue;
   }
-  // 6
   if (HiddenSingle(cells_)) {
     Placed(cells_.RecordNumber(), empty);
     ShowSingle();
     ReportBase(StepKind::kHiddenSingle, "程序13");
     return Step::kContinue;
   }
-  // 7
+  // Otherwise the catalogue's switched-on techniques, from position 4, until one makes progress.
   known_ = false;
   return RunCatalogue() ? Step::kContinue : Step::kStuck;
 }
