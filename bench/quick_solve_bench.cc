@@ -1,5 +1,5 @@
-// Quick solve timed per puzzle over data/starter.txt and data/hard.txt, and propagation with
-// the two singles on a puzzle they solve alone.
+// Quick solve timed per puzzle over data/starter.txt and data/hard.txt, propagation with the two
+// singles on a puzzle they solve alone, and one catalogue walk in which nothing fires.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -40,10 +40,11 @@ void QuickSolveSet(benchmark::State& state, const char* file) {
   TechniqueCatalogue catalogue(DefaultCatalogue());
   SolveObserver quiet;
   Board board;
+  const std::vector<WalkEntry> walk = CatalogueWalk(catalogue, registry);
   size_t i = 0;
   int solved = 0;
   for (auto _ : state) {
-    const SolveOutcome out = SolveNewPuzzle(puzzles[i], board, catalogue, registry, quiet);
+    const SolveOutcome out = SolveNewPuzzle(puzzles[i], board, catalogue, registry, quiet, &walk);
     benchmark::DoNotOptimize(out.placed);
     solved += out.solved;
     if (++i == puzzles.size()) i = 0;
@@ -64,6 +65,7 @@ void PerPuzzle(benchmark::State& state, const char* file) {
   TechniqueCatalogue catalogue(DefaultCatalogue());
   SolveObserver quiet;
   Board board;
+  const std::vector<WalkEntry> walk = CatalogueWalk(catalogue, registry);
   std::vector<double> micros(puzzles.size());
   int solved = 0;
   for (auto _ : state) {
@@ -72,7 +74,8 @@ void PerPuzzle(benchmark::State& state, const char* file) {
       double best = 1e30;
       for (int run = 0; run < 3; ++run) {
         const auto t0 = std::chrono::steady_clock::now();
-        const SolveOutcome out = SolveNewPuzzle(puzzles[p], board, catalogue, registry, quiet);
+        const SolveOutcome out =
+            SolveNewPuzzle(puzzles[p], board, catalogue, registry, quiet, &walk);
         const auto t1 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(out.placed);
         best = std::min(best, std::chrono::duration<double, std::micro>(t1 - t0).count());
@@ -120,6 +123,42 @@ void BM_PropagationAndSingles(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PropagationAndSingles)->Unit(benchmark::kMicrosecond);
+
+// One walk of the catalogue in which no program fires: every switched-on program from position
+// 4 on runs once, with the driver's progress test after each, on the boards at which quick solve
+// of the unfinished puzzles of data/hard.txt got stuck (the first 20 of them, in turn).
+void BM_CatalogueWalkNothingFires(benchmark::State& state) {
+  const ProgramRegistry registry(AllPrograms());
+  TechniqueCatalogue catalogue(DefaultCatalogue());
+  SolveObserver quiet;
+  std::vector<Board> stuck;
+  for (const PuzzleValues& puzzle : ReadPuzzles("hard.txt")) {
+    Board board;
+    if (SolveNewPuzzle(puzzle, board, catalogue, registry, quiet).solved) continue;
+    board.cells.SetAll([](CellRecord& r) { r.f[1].Clear(); });
+    stuck.push_back(board);
+    if (stuck.size() == 20) break;
+  }
+  if (stuck.empty()) {
+    state.SkipWithError("no unfinished puzzle");
+    return;
+  }
+  const std::vector<WalkEntry> walk = CatalogueWalk(catalogue, registry);
+  size_t i = 0;
+  for (auto _ : state) {
+    Board& board = stuck[i];
+    for (const WalkEntry& entry : walk) {
+      RunProgram(*entry.program, board);
+      if (MadeProgress(board.cells)) {
+        state.SkipWithError("a program fired");
+        return;
+      }
+    }
+    if (++i == stuck.size()) i = 0;
+  }
+  state.counters["programs"] = static_cast<double>(walk.size());
+}
+BENCHMARK(BM_CatalogueWalkNothingFires)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace shudu

@@ -40,7 +40,10 @@ class Worker {
  public:
   Worker(const CliOptions& options, const TechniqueCatalogue& catalogue,
          const ProgramRegistry& registry)
-      : options_(options), catalogue_(catalogue), registry_(registry) {}
+      : options_(options),
+        catalogue_(catalogue),
+        registry_(registry),
+        walk_(CatalogueWalk(catalogue_, registry_)) {}
 
   Result Work(const InputBoard& input) {
     if (options_.program) return RunOne(input);
@@ -63,7 +66,7 @@ class Worker {
       observer = &explainer_;
     }
     const SolveOutcome outcome =
-        SolveNewPuzzle(input.digits, board_, catalogue_, registry_, *observer);
+        SolveNewPuzzle(input.digits, board_, catalogue_, registry_, *observer, &walk_);
     if (options_.explain) {
       explainer_.AddLine(OutcomeLine(outcome));
       result.line = explainer_.text();
@@ -112,6 +115,8 @@ class Worker {
   const CliOptions& options_;
   TechniqueCatalogue catalogue_;
   const ProgramRegistry& registry_;
+  // Built once: the solves change only the use marks and counts of the worker's catalogue.
+  const std::vector<WalkEntry> walk_;
   Board board_;
   StepRecorder recorder_;
   ExplainRecorder explainer_;

@@ -1,10 +1,25 @@
 #include "engine/base_programs.h"
 
+#include <bit>
+#include <cassert>
+#include <string_view>
+
+#include "engine/candidate_index.h"
+
 namespace shudu {
 
 void LoadPuzzle(CellTable& cells, const PuzzleValues* values) {
   cells.Reopen();
-  for (int n = 1; n <= 81; ++n) cells.Record(n) = CellRecord{};
+  // Every field cleared: the numbers to 0, the texts to empty.
+  for (int n = 1; n <= 81; ++n) {
+    CellRecord& r = cells.Record(n);
+    static_cast<NumericFields&>(r) = NumericFields{};
+    for (int k = 0; k <= 9; ++k) {
+      r.d[k].Clear();
+      r.e[k].Clear();
+      r.f[k].Clear();
+    }
+  }
   // Codes run 11 … 19, 21 … 99: after a code ending in 9 comes the next ten plus 1.
   int code = 11;
   for (int n = 1; n <= 81; ++n) {
@@ -37,6 +52,20 @@ void LoadPuzzle(CellTable& cells, const PuzzleValues* values) {
   cells.GoToRecord(73);  // cell 91 is the last one the diagonal step writes
 }
 
+namespace {
+
+void Eliminate(CellRecord& r, int d, std::string_view pattern) {
+  if (r.c[0] == 0 && r.a[d] == 0 && r.b[0] < 9) {
+    r.a[d] = 1;
+    r.b[0] += 1;
+    r.f[1].SetDigit(d);
+    r.d[d].Set(pattern);
+    r.b[1] = 1;
+  }
+}
+
+}  // namespace
+
 void Propagate(CellTable& cells) {
   const CellRecord& placed = cells.Cur();
   const int d = placed.c[0];
@@ -44,16 +73,20 @@ void Propagate(CellTable& cells) {
   const int units[4] = {0, placed.c[1], placed.c[2], placed.c[3]};
   if (d <= 0 || d > 9) return;
   const std::string pattern = CodeText(code);
+  if (cells.units_indexed() && !cells.filtered()) {
+    // Every cell is visible and each visit changes only the cell visited, so the peers can be
+    // visited straight from the unit index; the table is left as the last unit's search leaves it.
+    for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+      for (const uint8_t record : kUnitGeometry.records[t][units[t]]) {
+        Eliminate(cells.Record(record + 1), d, pattern);
+      }
+    }
+    cells.SearchToEnd(UnitKey(kUnitColumn), units[kUnitColumn]);
+    return;
+  }
   for (int t = kUnitBox; t <= kUnitColumn; ++t) {
     for (bool more = cells.FirstMatch(UnitKey(t), units[t]); more; more = cells.NextMatch()) {
-      CellRecord& r = *cells.Mut();
-      if (r.c[0] == 0 && r.a[d] == 0 && r.b[0] < 9) {
-        r.a[d] = 1;
-        r.b[0] += 1;
-        r.f[1].SetDigit(d);
-        r.d[d].Set(pattern);
-        r.b[1] = 1;
-      }
+      Eliminate(*cells.Mut(), d, pattern);
     }
   }
 }
@@ -70,7 +103,12 @@ void PropagateAll(CellTable& cells) {
 
 bool NakedSingle(CellTable& cells) {
   cells.Reopen();
-  if (!cells.FirstMatch([](const CellRecord& r) { return r.b[0] == 8; })) return false;
+  // Record order shows every record: the first match is the first record with b0 = 8.
+  int first = 0;
+  for (int n = 1; n <= cells.size() && first == 0; ++n) {
+    if (cells.Record(n).b[0] == 8) first = n;
+  }
+  if (!cells.FirstMatchAt([](const CellRecord& r) { return r.b[0] == 8; }, first)) return false;
   CellRecord& r = *cells.Mut();
   int d = 1;
   while (d <= 9 && r.a[d] != 0) ++d;
@@ -111,9 +149,61 @@ int FirstTypeWithOnePlace(const CellTable& cells) {
   return 0;
 }
 
+// Where the search below places its digit, found from the candidate masks in one pass: the first
+// unit type, unit and digit (in that order) where the digit has exactly one place. Valid only on
+// a board whose flags are all 0 or 1 and whose placed cells have every flag set (the table's
+// invariants): a total of 8 then means one place, which is an empty cell, so the search's
+// FirstMatch finds it. Returns false when the board is not so; `t` = 0 when no digit has one place.
+bool FindOnePlace(const CellTable& cells, int& t, int& u, int& d) {
+  const CandidateIndex index(cells);
+  if (!index.clean()) return false;
+  t = 0;
+  for (int type = kUnitBox; type <= kUnitColumn; ++type) {
+    for (int unit = 1; unit <= 9; ++unit) {
+      const unsigned once = index.OnePlace(type, unit);
+      if (once != 0) {
+        t = type;
+        u = unit;
+        d = std::countr_zero(once);
+        return true;
+      }
+    }
+  }
+  return true;
+}
+
+void PlaceHiddenSingle(CellRecord& r, int t, int u, int d) {
+  for (int x = 1; x <= 9; ++x) r.a[x] = 1;
+  r.b[0] = 9;
+  r.c[0] = d;
+  r.d[d].Set(CodeText(r.a[0]));
+  r.f[1].SetDigit(d);
+  r.b[1] = 1;
+  r.b[6] = u;
+  r.b[7] = t;
+}
+
 }  // namespace
 
 bool HiddenSingle(CellTable& cells) {
+  int found_t = 0, found_u = 0, found_d = 0;
+  if (cells.units_indexed() && FindOnePlace(cells, found_t, found_u, found_d)) {
+    // The unit-by-unit search makes its views, totals and searches only to reach this place;
+    // it ends in the view of the type it stopped at, with the placed cell found by its search.
+    cells.Reopen();
+    if (found_t == 0) {
+      cells.OrderBy(UnitKey(kUnitColumn));
+      return false;
+    }
+    cells.OrderBy(UnitKey(found_t));
+    const int d = found_d;
+    const bool found = cells.FirstMatch(
+        UnitKey(found_t), found_u, [d](const CellRecord& r) { return r.c[0] == 0 && r.a[d] == 0; });
+    assert(found && "one place that is no empty cell");
+    if (!found) return false;
+    PlaceHiddenSingle(*cells.Mut(), found_t, found_u, d);
+    return true;
+  }
   const int first_type = FirstTypeWithOnePlace(cells);
   if (first_type == 0) {
     cells.Reopen();
@@ -132,15 +222,7 @@ bool HiddenSingle(CellTable& cells) {
                               [d](const CellRecord& r) { return r.c[0] == 0 && r.a[d] == 0; })) {
           continue;
         }
-        CellRecord& r = *cells.Mut();
-        for (int x = 1; x <= 9; ++x) r.a[x] = 1;
-        r.b[0] = 9;
-        r.c[0] = d;
-        r.d[d].Set(CodeText(r.a[0]));
-        r.f[1].SetDigit(d);
-        r.b[1] = 1;
-        r.b[6] = u;
-        r.b[7] = t;
+        PlaceHiddenSingle(*cells.Mut(), t, u, d);
         return true;
       }
     }

@@ -34,11 +34,13 @@ inline constexpr int kSlotWidth = 18;
 using PatternText = FixedText<kPatternWidth>;
 using SlotText = FixedText<kSlotWidth>;
 
-// One record of the cell table (see cell_table.h for the numbering conventions).
-struct CellRecord : NumericFields {
-  PatternText d[10];  // d[1..9]: PatternList that justified the latest elimination of digit d
-  SlotText e[10];     // e[1..9]: FindingSlot k, the pattern digits on the pattern's cells
+// One record of the cell table (see cell_table.h for the numbering conventions). The fields most
+// walks read come first, each record on its own cache lines: the numeric fields, then the slot
+// fields (f1 is read and cleared on every cell each solving step), the long pattern lists last.
+struct alignas(64) CellRecord : NumericFields {
   SlotText f[10];     // f[1..9]: FindingSlot k, the digits removed from (or placed in) this cell
+  SlotText e[10];     // e[1..9]: FindingSlot k, the pattern digits on the pattern's cells
+  PatternText d[10];  // d[1..9]: PatternList that justified the latest elimination of digit d
 };
 
 // Names a numeric field, so that tables can be ordered and totalled by any of them.

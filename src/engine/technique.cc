@@ -6,9 +6,44 @@
 
 namespace shudu {
 
+namespace {
+
+constexpr std::string_view kProgramWord = "程序";
+
+// The number of a name "程序" followed by one to three digits without a leading 0, else -1: a
+// name has at most one such spelling, so two names with the same number are the same name.
+int ProgramNumber(std::string_view name) {
+  if (!name.starts_with(kProgramWord)) return -1;
+  name.remove_prefix(kProgramWord.size());
+  if (name.empty() || name.size() > 3 || name[0] == '0') return -1;
+  int n = 0;
+  for (char c : name) {
+    if (c < '0' || c > '9') return -1;
+    n = 10 * n + (c - '0');
+  }
+  return n;
+}
+
+}  // namespace
+
+ProgramRegistry::ProgramRegistry(std::span<const ProgramEntry> entries) : entries_(entries) {
+  by_number_.fill(-1);
+  // Walked backwards, so that the first entry of a name is the one kept.
+  for (int i = static_cast<int>(entries_.size()) - 1; i >= 0; --i) {
+    const int n = ProgramNumber(entries_[i].name);
+    if (n >= 0) by_number_[n] = static_cast<int16_t>(i);
+  }
+}
+
 const ProgramEntry* ProgramRegistry::Find(std::string_view name) const {
   // Trailing blanks are not part of a name (texts compare with trailing blanks ignored).
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  // A program name is found by its number: only the entry of that number can have that name.
+  const int n = ProgramNumber(name);
+  if (n >= 0) {
+    const int i = by_number_[n];
+    return i >= 0 ? &entries_[i] : nullptr;
+  }
   for (const ProgramEntry& e : entries_) {
     if (e.name == name) return &e;
   }
@@ -42,6 +77,7 @@ void RunProgram(const ProgramEntry& program, Board& board) {
 #ifndef NDEBUG
   assert(!board.cells.filtered() && "a program returned with a filtered view");
   assert(ScratchMarksRestored(before, board.cells) && "a program left scratch marks set");
+  assert(board.cells.UnitIndexHolds() && "a program changed a unit key of the cell table");
 #endif
 }
 
@@ -78,9 +114,10 @@ const ProgramEntry* BaseProgram(std::string_view name) {
 }
 
 bool MadeProgress(const CellTable& cells) {
+  // b1 first: it sits beside the other numeric fields, f1 far down the record.
   for (int n = 1; n <= 81; ++n) {
     const CellRecord& r = cells.Record(n);
-    if (!r.f[1].empty() && r.b[1] < 3) return true;
+    if (r.b[1] < 3 && !r.f[1].empty()) return true;
   }
   return false;
 }

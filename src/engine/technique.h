@@ -1,6 +1,8 @@
 #ifndef SHUDU_ENGINE_TECHNIQUE_H_
 #define SHUDU_ENGINE_TECHNIQUE_H_
 
+#include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -50,16 +52,19 @@ const ProgramEntry* BaseProgram(std::string_view name);
 // The programs known by name. Looking up a name that is not registered gives null.
 class ProgramRegistry {
  public:
-  explicit ProgramRegistry(std::span<const ProgramEntry> entries) : entries_(entries) {}
+  explicit ProgramRegistry(std::span<const ProgramEntry> entries);
   const ProgramEntry* Find(std::string_view name) const;
   std::span<const ProgramEntry> entries() const { return entries_; }
 
  private:
   std::span<const ProgramEntry> entries_;
+  // Entry index of each program number ("程序57" → 57), -1 where none is registered.
+  std::array<int16_t, 1000> by_number_;
 };
 
 // Runs a program on the board. Debug builds check the contract on return: scratch marks the
-// program set are cleared again, and no filtered view is left active.
+// program set are cleared again, no filtered view is left active, and the cell table's unit
+// index still describes its records (no unit key was written).
 void RunProgram(const ProgramEntry& program, Board& board);
 
 // The same with `steps` as the board's catalogue while the program runs (for a program that

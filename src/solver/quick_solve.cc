@@ -1,9 +1,12 @@
 #include "solver/quick_solve.h"
 
+#include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <optional>
 
+#include "engine/unit_geometry.h"
 #include "solver/solver_texts.h"
 
 namespace shudu {
@@ -37,14 +40,15 @@ struct Snapshot {
 class Driver {
  public:
   Driver(Board& board, TechniqueCatalogue& catalogue, const ProgramRegistry& registry,
-         RunVariables& vars, SolveObserver& observer)
+         RunVariables& vars, SolveObserver& observer, const std::vector<WalkEntry>* walk)
       : board_(board),
         cells_(board.cells),
         catalogue_(catalogue),
         registry_(registry),
         vars_(vars),
         observer_(observer),
-        walk_(CatalogueWalk(catalogue, registry)),
+        own_walk_(walk == nullptr ? CatalogueWalk(catalogue, registry) : std::vector<WalkEntry>{}),
+        walk_(walk == nullptr ? own_walk_ : *walk),
         steps_(observer.WantsSteps()) {}
 
   SolveOutcome Run();
@@ -53,6 +57,9 @@ class Driver {
   enum class Step { kContinue, kSolved, kStuck };
 
   Step DoStep();
+  void WalkStep(int& empty, int& to_propagate);
+  bool KnownStep(int& empty, int& to_propagate);
+  void Placed(int record, int empty_before);
   bool FixUp(int empty);
   bool RunCatalogue();
   void ShowSingle();
@@ -67,13 +74,24 @@ class Driver {
   const ProgramRegistry& registry_;
   RunVariables& vars_;
   SolveObserver& observer_;
-  const std::vector<WalkEntry> walk_;
+  const std::vector<WalkEntry> own_walk_;
+  const std::vector<WalkEntry>& walk_;
   const bool steps_;
   Snapshot before_;
   std::string label_;  // reused for the label texts, so a step allocates nothing once warm
   // The catalogue as the last resort walks it, made when it first runs (the catalogue does not
   // change during a solve).
   std::optional<CatalogueSteps> steps_of_catalogue_;
+
+  // What the walk at the start of a step finds, carried over a step that only propagated a
+  // placement or placed a single: they change f1 only on the cells they touch (dirty_), the
+  // empty cells only by the single, and the placements to propagate (pending_) only by the one
+  // they propagate or place. After a technique or the fix-up the next step walks the table.
+  bool known_ = false;
+  int known_empty_ = 0;
+  std::vector<int> pending_;  // records of placed cells with b1 = 1
+  std::array<uint8_t, 27> dirty_{};
+  int dirty_count_ = 0;
 };
 
 SolveOutcome Driver::Run() {
@@ -89,53 +107,121 @@ SolveOutcome Driver::Run() {
 }
 
 Driver::Step Driver::DoStep() {
-  // 1, with what steps 2 and 4 look for gathered in the same walk of the active order: the
-  // empty cells and the first placement still to propagate. Clearing f1 changes neither.
+  // Slot 1 is cleared on every cell, and the same walk of the active order gathers what the next
+  // steps look for: the empty cells and the first placement still to propagate. Clearing f1
+  // changes neither.
   int empty = 0;
   int to_propagate = 0;  // record number, 0 = none
-  cells_.SetAll([&](CellRecord& r) {
-    r.f[1].Clear();
-    if (r.c[0] == 0) {
-      ++empty;
-    } else if (r.b[1] == 1 && to_propagate == 0) {
-      to_propagate = RecordOfCode(r.a[0]);
-    }
-  });
-  // 2
+  if (!KnownStep(empty, to_propagate)) WalkStep(empty, to_propagate);
+  // Near the end, a cell without candidates may get the one digit its units miss.
   if (FixUp(empty)) {
     --empty;
+    known_ = false;
     // The placed cell now waits for propagation too and may come first in the active order.
     to_propagate = cells_.FirstMatch([](const CellRecord& r) { return r.c[0] > 0 && r.b[1] == 1; })
                        ? cells_.RecordNumber()
                        : 0;
     ReportBase(StepKind::kFixup, "");
   }
-  // 3
   if (empty == 0) return Step::kSolved;
-  // 4
+  // The first placement not yet propagated goes to its box, row and column.
   if (to_propagate != 0) {
     cells_.GoToRecord(to_propagate);
     CellRecord* placed = cells_.Mut();
     Propagate(cells_);
     placed->b[1] = 3;
+    if (known_) {
+      const auto done = std::find(pending_.begin(), pending_.end(), to_propagate);
+      if (done != pending_.end()) {
+        pending_.erase(done);
+      } else {
+        known_ = false;
+      }
+      dirty_count_ = 0;
+      for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+        const int unit = kUnitGeometry.unit_of[t][to_propagate - 1];
+        for (const uint8_t record : kUnitGeometry.records[t][unit]) dirty_[dirty_count_++] = record;
+      }
+    }
     ReportBase(StepKind::kPropagate, "程序11");
     return Step::kContinue;
   }
-  // 5
   if (NakedSingle(cells_)) {
     catalogue_.MarkNakedSingle();
+    Placed(cells_.RecordNumber(), empty);
     ShowSingle();
     ReportBase(StepKind::kNakedSingle, "程序12");
     return Step::kContinue;
   }
-  // 6
   if (HiddenSingle(cells_)) {
+    Placed(cells_.RecordNumber(), empty);
     ShowSingle();
     ReportBase(StepKind::kHiddenSingle, "程序13");
     return Step::kContinue;
   }
-  // 7
+  // Otherwise the catalogue's switched-on techniques, from position 4, until one makes progress.
+  known_ = false;
   return RunCatalogue() ? Step::kContinue : Step::kStuck;
+}
+
+// The step's walk of the active order: f1 cleared on every cell, the empty cells counted, the
+// placements still to propagate listed in that order.
+void Driver::WalkStep(int& empty, int& to_propagate) {
+  pending_.clear();
+  cells_.SetAll([&](CellRecord& r) {
+    if (!r.f[1].empty()) r.f[1].Clear();  // most are empty: read, and write only those that are not
+    if (r.c[0] == 0) {
+      ++empty;
+    } else if (r.b[1] == 1) {
+      pending_.push_back(RecordOfCode(r.a[0]));
+    }
+  });
+  to_propagate = pending_.empty() ? 0 : pending_.front();
+  // Only a table that shows every cell and whose units are indexed is carried over.
+  known_ = !cells_.filtered() && cells_.units_indexed();
+  known_empty_ = empty;
+  dirty_count_ = 0;
+}
+
+// The same from what the last step left, when it is known; leaves no record current, as the walk.
+bool Driver::KnownStep(int& empty, int& to_propagate) {
+  if (!known_ || cells_.filtered()) return false;
+  for (int i = 0; i < dirty_count_; ++i) {
+    CellRecord& r = cells_.Record(dirty_[i] + 1);
+    if (!r.f[1].empty()) r.f[1].Clear();
+  }
+  dirty_count_ = 0;
+  empty = known_empty_;
+  to_propagate = 0;
+  if (pending_.size() == 1) {
+    to_propagate = pending_.front();
+  } else if (pending_.size() > 1) {
+    // The first of them in the active order, which the last step may have changed.
+    to_propagate = cells_.FirstMatch([](const CellRecord& r) { return r.c[0] > 0 && r.b[1] == 1; })
+                       ? cells_.RecordNumber()
+                       : 0;
+  }
+  cells_.CountWhere();  // no record current, as after the walk
+#ifndef NDEBUG
+  int walk_empty = 0, walk_first = 0;
+  cells_.ForEachVisible([&](const CellRecord& r) {
+    assert(r.f[1].empty() && "a step left f1 set on a cell it was not known to touch");
+    if (r.c[0] == 0) ++walk_empty;
+    if (r.c[0] != 0 && r.b[1] == 1 && walk_first == 0) walk_first = RecordOfCode(r.a[0]);
+  });
+  assert(walk_empty == empty && walk_first == to_propagate && "carried-over step state is wrong");
+#endif
+  return true;
+}
+
+// A single was placed in `record`: it is the one placement to propagate, the one cell whose f1
+// the step set, and one empty cell fewer.
+void Driver::Placed(int record, int empty_before) {
+  if (!known_) return;
+  pending_.assign(1, record);
+  dirty_[0] = static_cast<uint8_t>(record - 1);
+  dirty_count_ = 1;
+  known_empty_ = empty_before - 1;
 }
 
 // With fewer than three empty cells, one of which has lost every candidate, the digit missing
@@ -170,7 +256,8 @@ void Driver::ShowSingle() {
 bool Driver::RunCatalogue() {
   for (const WalkEntry& entry : walk_) {
     const CatalogueRow& row = catalogue_.row(entry.index);
-    if (Trimmed(row.程序名) == text::kLastResortProgram) {
+    // The registered name is the trimmed catalogue name that found it.
+    if (entry.program->name == text::kLastResortProgram) {
       observer_.ShowPanel(text::kLastResort1, text::kLastResort2, kPanelWorking);
     }
     if (entry.program->solves_on) {
@@ -305,14 +392,24 @@ std::string TwoCharacterNumber(int n) {
 
 std::vector<WalkEntry> CatalogueWalk(const TechniqueCatalogue& catalogue,
                                      const ProgramRegistry& registry) {
+  // The record that find by position gives for each position the walk can reach (the first in
+  // record order), gathered in one pass: the positions run on without a gap from 4, so they
+  // cannot pass 4 + the number of records.
+  const int reach = kFirstWalkPosition + catalogue.size();
+  std::vector<int> at_position(reach + 1, -1);
+  for (int i = 0; i < catalogue.size(); ++i) {
+    const CatalogueRow& row = catalogue.row(i);
+    if (row.deleted || row.序 < kFirstWalkPosition || row.序 > reach) continue;
+    if (at_position[row.序] < 0) at_position[row.序] = i;
+  }
   std::vector<WalkEntry> walk;
-  for (int p = kFirstWalkPosition;; ++p) {
-    const std::optional<int> index = catalogue.FindByPosition(p);
-    if (!index) break;  // a gap ends the walk
-    const CatalogueRow& row = catalogue.row(*index);
+  for (int p = kFirstWalkPosition; p <= reach; ++p) {
+    const int index = at_position[p];
+    if (index < 0) break;  // a gap ends the walk
+    const CatalogueRow& row = catalogue.row(index);
     if (row.关 != 1) continue;
     if (const ProgramEntry* program = registry.Find(row.程序名)) {
-      walk.push_back({*index, p, program});
+      walk.push_back({index, p, program});
     }
   }
   return walk;
@@ -348,17 +445,18 @@ std::vector<int> UnregisteredEntries(const TechniqueCatalogue& catalogue,
 
 SolveOutcome QuickSolve(Board& board, TechniqueCatalogue& catalogue,
                         const ProgramRegistry& registry, RunVariables& vars,
-                        SolveObserver& observer) {
-  return Driver(board, catalogue, registry, vars, observer).Run();
+                        SolveObserver& observer, const std::vector<WalkEntry>* walk) {
+  return Driver(board, catalogue, registry, vars, observer, walk).Run();
 }
 
 SolveOutcome SolveNewPuzzle(const PuzzleValues& puzzle, Board& board, TechniqueCatalogue& catalogue,
-                            const ProgramRegistry& registry, SolveObserver& observer) {
+                            const ProgramRegistry& registry, SolveObserver& observer,
+                            const std::vector<WalkEntry>* walk) {
   LoadPuzzle(board.cells, &puzzle);
   catalogue.ClearUseMarks();
   RunVariables vars;
   vars.zc16 = 1;
-  return QuickSolve(board, catalogue, registry, vars, observer);
+  return QuickSolve(board, catalogue, registry, vars, observer, walk);
 }
 
 }  // namespace shudu

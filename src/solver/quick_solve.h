@@ -28,18 +28,6 @@ struct SolveOutcome {
 int DifficultyLevel(const RunVariables& vars);
 std::string_view GradeText(int level);
 
-// Quick solve (Command6) on the loaded board: bulk propagation when zc17 = 0, then driver steps
-// until the board is full or nothing applies; grades, marks the catalogue's uses and reports
-// every visible effect to `observer`. Catalogue entries whose program is not registered are
-// passed over like switched-off ones.
-SolveOutcome QuickSolve(Board& board, TechniqueCatalogue& catalogue,
-                        const ProgramRegistry& registry, RunVariables& vars,
-                        SolveObserver& observer);
-
-// Loads `puzzle` as choosing it would (use marks cleared, zc14 = zc15 = zc17 = 0) and solves it.
-SolveOutcome SolveNewPuzzle(const PuzzleValues& puzzle, Board& board, TechniqueCatalogue& catalogue,
-                            const ProgramRegistry& registry, SolveObserver& observer);
-
 // The catalogue entries (index, program) that a solve runs, in walk order from position 4:
 // switched on and registered, up to the first missing position.
 struct WalkEntry {
@@ -55,6 +43,22 @@ std::vector<WalkEntry> CatalogueWalk(const TechniqueCatalogue& catalogue,
 // switch, and the program of that name from `registry` or, for the singles, the engine's own.
 CatalogueSteps CatalogueStepsOf(const TechniqueCatalogue& catalogue,
                                 const ProgramRegistry& registry);
+
+// Quick solve (Command6) on the loaded board: bulk propagation when zc17 = 0, then driver steps
+// until the board is full or nothing applies; grades, marks the catalogue's uses and reports
+// every visible effect to `observer`. Catalogue entries whose program is not registered are
+// passed over like switched-off ones.
+//
+// `walk`: the CatalogueWalk of this catalogue and registry, for callers that solve many puzzles
+// with one catalogue (use marks and counts do not change it); null builds it for this solve.
+SolveOutcome QuickSolve(Board& board, TechniqueCatalogue& catalogue,
+                        const ProgramRegistry& registry, RunVariables& vars,
+                        SolveObserver& observer, const std::vector<WalkEntry>* walk = nullptr);
+
+// Loads `puzzle` as choosing it would (use marks cleared, zc14 = zc15 = zc17 = 0) and solves it.
+SolveOutcome SolveNewPuzzle(const PuzzleValues& puzzle, Board& board, TechniqueCatalogue& catalogue,
+                            const ProgramRegistry& registry, SolveObserver& observer,
+                            const std::vector<WalkEntry>* walk = nullptr);
 
 // Catalogue entries from position 4 on (the ones the walk may reach) whose program is not
 // registered, switched on or not, as indexes in record order.

@@ -29,11 +29,11 @@ constexpr FishShape kJellyfish = {4, 5, &JellyfishGoesOn};
 // 程序17
 void XWing(Board& board) {
   CellTable& cells = board.cells;
-  SlotCounter slots;  // 1
+  SlotCounter slots;  // findings from slot 1
   for (int t = kUnitRow; t <= kUnitColumn; ++t) {
     const Field base_key = UnitKey(t);
     const Field cover_key = UnitKey(CoverType(t));
-    // 2.1
+    // A pass over rows, then one over columns: no place marked, the totals of the base lines.
     cells.Reopen();
     cells.SetAll([](CellRecord& r) { r.b[7] = 0; });
     cells.OrderBy(base_key);
@@ -41,7 +41,7 @@ void XWing(Board& board) {
     // Flags per base line, beside the totals.
     bool used[10] = {};   // used as first line
     bool tried[10] = {};  // tried as partner of the current first line and digit
-    // 2.2: the totals stay as taken; a line whose count has dropped since has its second place
+    // The totals stay as taken; a line whose count has dropped since has its second place
     // on cover line 0 and fails the test.
     for (int l1 = 1; l1 <= 9; ++l1) {
       used[l1] = true;
@@ -49,7 +49,7 @@ void XWing(Board& board) {
         totals.GoToRecord(l1);
         if (totals.Cur().a[d] != 7) continue;
         auto allows_d = [d](const CellRecord& r) { return Allows(r, d); };
-        // 2.2.1
+        // The first line's two places P and Q.
         PatternList pattern;
         cells.FirstMatch(base_key, l1, allows_d);
         const Place p = CurrentPlace(cells, cover_key);
@@ -58,7 +58,7 @@ void XWing(Board& board) {
         TakePlace(cells, p, pattern);
         TakePlace(cells, q, pattern);
         const bool one_box = p.box == q.box;
-        // 2.2.2
+        // Every later line with two places that is not yet used or tried is a partner.
         while (totals.FirstMatch([d, t, &used, &tried](const NumericFields& row) {
           const int line = row.c[t] / 9;
           return row.a[d] == 7 && !used[line] && !tried[line];
@@ -70,10 +70,10 @@ void XWing(Board& board) {
           cells.NextMatch();
           const Place s = CurrentPlace(cells, cover_key);
           if (r.cover != p.cover || s.cover != q.cover) continue;
-          // 2.2.2.1: the list and the marks grow with every matching partner.
+          // The list and the marks grow with every matching partner.
           TakePlace(cells, r, pattern);
           TakePlace(cells, s, pattern);
-          // 2.2.2.2 – 2.2.2.3
+          // The two cover lines lose d, and both boxes when P and Q share one.
           const int c1 = p.cover;
           const int c2 = q.cover;
           const int box_p = p.box;
@@ -86,9 +86,9 @@ void XWing(Board& board) {
                              (one_box && (cell.c[1] == box_p || cell.c[1] == box_r));
                          return target && Allows(cell, d) && cell.b[7] == 0;
                        });
-          slots.EndPattern();  // 2.2.2.4
+          slots.EndPattern();  // one partner, one finding
         }
-        // 2.2.3: set b7 = 0 on all cells; the cells that carry it are the pattern list's.
+        // Set b7 = 0 on all cells; the cells that carry it are the pattern list's.
         for (int i = 0; i < pattern.cells(); ++i) {
           cells.Record(RecordOfCode(pattern.CodeAt(i))).b[7] = 0;
         }
@@ -96,7 +96,7 @@ void XWing(Board& board) {
       }
     }
   }
-  // 3: the totals go with the pass; b7 is 0 on all cells.
+  // The totals go with the pass; b7 is 0 on all cells.
 }
 
 // 程序18

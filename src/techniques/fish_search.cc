@@ -18,9 +18,9 @@ class FishSearch {
       : cells_(board.cells), matrix_(board.matrix), shape_(shape) {}
 
   void Run() {
-    matrix_.Clear();  // 1
+    matrix_.Clear();  // no cover counted yet
     for (int t = kUnitRow; t <= kUnitColumn; ++t) Pass(t);
-    // 3: the totals go with the pass; the marks of every chosen line go back to 0.
+    // The totals go with the pass; the marks of every chosen line go back to 0.
     const int lines = shape_.lines;
     cells_.SetAll([lines](CellRecord& r) {
       for (int k = 0; k < lines; ++k) r.b[kLineMark[k]] = 0;
@@ -29,7 +29,7 @@ class FishSearch {
 
  private:
   void Pass(int t) {
-    // 2.1
+    // A pass over rows or columns starts with nothing marked and the totals of its lines.
     base_key_ = UnitKey(t);
     cover_key_ = UnitKey(CoverType(t));
     matrix_.Clear();
@@ -41,7 +41,7 @@ class FishSearch {
     for (auto& level : flags_) {
       for (bool& f : level) f = false;
     }
-    // 2.2: the totals are read as they were taken; a line whose count has dropped since only
+    // The totals are read as they were taken; a line whose count has dropped since only
     // marks the places it has now.
     for (int l1 = 1; l1 <= 9; ++l1) {
       flags_[0][l1] = true;
@@ -51,9 +51,9 @@ class FishSearch {
         d_ = d;
         CountLater();
         if (later_[l1] < shape_.lines - 1) continue;  // see CountLater
-        MarkPlaces(l1, 0);      // 2.2.1
-        ChooseLine(1);          // 2.2.2
-        matrix_.ClearLine(l1);  // 2.2.4
+        MarkPlaces(l1, 0);                            // the first line's places
+        ChooseLine(1);                                // then every choice of the further lines
+        matrix_.ClearLine(l1);                        // the first line's covers go again
       }
     }
   }

@@ -121,8 +121,9 @@ void BivalueGrave(Board& board) {
     }
     if (x == 1) slots.EndPattern();
 
-    // Two exceptional cells: the third digit is only known when a cell has exactly two grave digits; with one, the
-    // "third" would be a guess between two candidates and takes solution digits.
+    // Two exceptional cells: the third digit is only known when a cell has exactly two grave
+    // digits; with one, the "third" would be a guess between two candidates and takes solution
+    // digits.
     if (x == 2 && cells_with_pattern == 2 && pattern_digits[0] == 2 && pattern_digits[1] == 2) {
       RemoveSharedThirdDigit(cells, slots);
     }

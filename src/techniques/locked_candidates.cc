@@ -53,31 +53,31 @@ Target DecideTarget(int t, int places, const Place& p0, const Place& p1, const P
 // type lowered only makes the pattern miss a place and fail.
 void LockedCandidates(Board& board) {
   CellTable& cells = board.cells;
-  SlotCounter slots;  // 1
+  SlotCounter slots;  // findings from slot 1
   PatternList pattern;
-  std::array<CellRecord*, 3> marked{};             // the cells that carry b7 = 3 now
-  for (int t = kUnitBox; t <= kUnitColumn; ++t) {  // 2
-    // 2.1
+  std::array<CellRecord*, 3> marked{};  // the cells that carry b7 = 3 now
+  // Boxes, then rows, then columns, each with its unit view and the totals taken once.
+  for (int t = kUnitBox; t <= kUnitColumn; ++t) {
     cells.Reopen();
     ClearMark(cells);
     marked = {};
     cells.OrderBy(UnitKey(t));
     TotalsTable totals = cells.UnitTotals(UnitKey(t));
-    // 2.2: boxes take two places then three; lines only three.
+    // Boxes take two places then three; lines only three.
     for (int places = t == kUnitBox ? 2 : 3; places <= 3; ++places) {
       const int wanted_total = 9 - places;
       for (int u = 1; u <= 9; ++u) {
         for (int d = 1; d <= 9; ++d) {
           totals.GoToRecord(u);
           if (totals.Cur().a[d] != wanted_total) continue;
-          // 2.3.1: only the places of the previous pattern carry b7, so clearing them is
+          // Only the places of the previous pattern carry b7, so clearing them is
           // clearing every cell.
           for (CellRecord* r : marked) {
             if (r != nullptr) r->b[7] = 0;
           }
           marked = {};
           pattern.Clear();
-          // 2.3.2
+          // The unit's places of d, in view order.
           cells.FirstMatch(UnitKey(t), u, [d](const CellRecord& r) { return r.a[d] == 0; });
           const Place p0 = TakePlace(cells, marked[0]);
           cells.NextMatch();
@@ -90,10 +90,11 @@ void LockedCandidates(Board& board) {
           if (p0.code != 0) pattern.Add(p0.code);
           if (p1.code != 0) pattern.Add(p1.code);
           if (places == 3 && p2.code != 0) pattern.Add(p2.code);
-          // 2.3.3
+          // The unit all places share besides their own: the line of a pointing box, the box of
+          // a claiming line.
           const Target target = DecideTarget(t, places, p0, p1, p2);
           if (target.type == 0) continue;
-          // 2.3.4
+          // That unit's other cells lose d.
           for (bool more = cells.FirstMatch(UnitKey(target.type), target.unit); more;
                more = cells.NextMatch()) {
             const CellRecord& r = cells.Cur();
@@ -101,13 +102,12 @@ void LockedCandidates(Board& board) {
               slots.RemoveAtCurrent(cells, d, pattern, SlotWrite::kReplace);
             }
           }
-          // 2.3.5
           slots.EndPattern();
         }
       }
     }
   }
-  // 3
+  // Every mark of the run is cleared.
   cells.Reopen();
   ClearMark(cells);
 }

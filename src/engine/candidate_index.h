@@ -1,0 +1,130 @@
+#ifndef SHUDU_ENGINE_CANDIDATE_INDEX_H_
+#define SHUDU_ENGINE_CANDIDATE_INDEX_H_
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "engine/cell_table.h"
+#include "engine/unit_geometry.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace shudu {
+
+// A set of cells as 81 bits: bit r (0-based record number) of the two words.
+struct CellSet {
+  uint64_t low = 0;   // records 0 … 63
+  uint64_t high = 0;  // records 64 … 80
+
+  constexpr void Add(int record) {
+    if (record < 64) {
+      low |= uint64_t{1} << record;
+    } else {
+      high |= uint64_t{1} << (record - 64);
+    }
+  }
+  constexpr bool Has(int record) const {
+    return record < 64 ? (low >> record) & 1 : (high >> (record - 64)) & 1;
+  }
+  int Count() const { return std::popcount(low) + std::popcount(high); }
+  bool empty() const { return (low | high) == 0; }
+  friend CellSet operator&(CellSet x, CellSet y) { return {x.low & y.low, x.high & y.high}; }
+  friend bool operator==(CellSet x, CellSet y) = default;
+};
+
+// The cells of each unit as CellSets, by type (1 box, 2 row, 3 column) and unit number.
+constexpr std::array<std::array<CellSet, 10>, 4> MakeUnitCells() {
+  std::array<std::array<CellSet, 10>, 4> sets{};
+  for (int t = 1; t <= 3; ++t) {
+    for (int r = 0; r < 81; ++r) sets[t][kUnitGeometry.unit_of[t][r]].Add(r);
+  }
+  return sets;
+}
+inline constexpr std::array<std::array<CellSet, 10>, 4> kUnitCells = MakeUnitCells();
+
+// The candidate flags of a cell table read once into bit masks: per record its mask (bit d set
+// while a<d> = 0); per digit the cells whose flag a<d> is 0 and the unit counts follow from them
+// (the places of d in a unit are 9 minus the unit's total of a<d>). Built in one pass over the
+// records; it describes the board as it was then (a later write to a flag is not seen).
+//
+// clean() tells whether the board keeps the table's invariants as far as the flags go (every flag
+// 0 or 1, every placed cell with all nine set); only then do the unit counts answer the
+// questions that the unit totals answer.
+class CandidateIndex {
+ public:
+  explicit CandidateIndex(const CellTable& cells) {
+    const int n = cells.size() < 81 ? cells.size() : 81;
+    bool odd = false;
+    for (int i = 0; i < n; ++i) {
+      const CellRecord& r = cells.Record(i + 1);
+      const unsigned mask = OpenFlags(r, odd);
+      if (r.c[0] != 0 && mask != 0) odd = true;
+      masks_[i] = static_cast<uint16_t>(mask);
+    }
+    clean_ = n == 81 && !odd;
+  }
+
+  bool clean() const { return clean_; }
+  // Bit d set while a<d> = 0, for record n (1 … 81).
+  unsigned Mask(int n) const { return masks_[n - 1]; }
+  // The records (0-based bits) whose flag a<d> is 0.
+  CellSet CellsAllowing(int d) const {
+    CellSet set;
+    for (int r = 0; r < 81; ++r) {
+      if ((masks_[r] >> d) & 1) set.Add(r);
+    }
+    return set;
+  }
+  // Cells of unit u of type t whose flag a<d> is 0.
+  int Places(int t, int u, int d) const {
+    int n = 0;
+    for (const uint8_t record : kUnitGeometry.records[t][u]) n += (masks_[record] >> d) & 1;
+    return n;
+  }
+  // The digits (bit d) with exactly one such cell in unit u of type t.
+  unsigned OnePlace(int t, int u) const {
+    unsigned once = 0, twice = 0;
+    for (const uint8_t record : kUnitGeometry.records[t][u]) {
+      const unsigned m = masks_[record];
+      twice |= once & m;
+      once |= m;
+    }
+    return once & ~twice;
+  }
+
+ private:
+  // Bit d set while a<d> = 0; `odd` set when a flag is neither 0 nor 1.
+  static unsigned OpenFlags(const NumericFields& r, bool& odd) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&r.a[1]));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&r.a[5]));
+    const unsigned open =
+        static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(low, zero)))) |
+        static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(high, zero)))) << 4 |
+        static_cast<unsigned>(r.a[9] == 0) << 8;
+    const __m128i beyond = _mm_andnot_si128(_mm_set1_epi32(1), _mm_or_si128(low, high));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(beyond, zero)) != 0xFFFF || (r.a[9] & ~1) != 0) {
+      odd = true;
+    }
+    return open << 1;
+#else
+    unsigned mask = 0;
+    for (int d = 1; d <= 9; ++d) {
+      mask |= static_cast<unsigned>(r.a[d] == 0) << d;
+      if ((r.a[d] & ~1) != 0) odd = true;
+    }
+    return mask;
+#endif
+  }
+
+  std::array<uint16_t, 81> masks_{};
+  bool clean_ = true;
+};
+
+}  // namespace shudu
+
+#endif  // SHUDU_ENGINE_CANDIDATE_INDEX_H_

@@ -1,0 +1,167 @@
+// The fast paths under the table operations give what the plain operations give: the unit views
+// and unit searches of a loaded table (taken from the worked-out geometry) against the same
+// records without the unit index, the lambda forms of the searches against the stored
+// conditions, the candidate index against the unit totals, and the registry's lookup by number.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/base_programs.h"
+#include "engine/candidate_index.h"
+#include "engine/cell_table.h"
+#include "engine/technique.h"
+#include "support/boards.h"
+
+namespace shudu {
+namespace {
+
+// A minimal puzzle of data/hard.txt, after its givens are propagated: bivalue cells, some
+// three-candidate cells and placed cells all occur.
+constexpr char kPuzzle[] =
+    "032700500000001000006092408065400000098000000400000086300000900059004620000050004";
+
+bool IsBivalue(const CellRecord& r) { return r.b[0] == 7; }
+
+// The codes that a unit search visits, in order: FirstMatch on the unit, then NextMatch.
+std::vector<int> UnitWalk(CellTable& t, int type, int unit, bool lambda) {
+  std::vector<int> codes;
+  auto open = [](const CellRecord& r) { return r.c[0] == 0; };
+  bool more = lambda ? t.FirstMatch(UnitKey(type), unit, open)
+                     : t.FirstMatch(UnitKey(type), unit, Condition<CellRecord>(open));
+  for (; more; more = t.NextMatch()) codes.push_back(t.Cur().a[0]);
+  return codes;
+}
+
+std::vector<int> ViewWalk(const CellTable& t) {
+  std::vector<int> codes;
+  t.ForEachVisible([&codes](const CellRecord& r) { codes.push_back(r.a[0]); });
+  return codes;
+}
+
+TEST(UnitIndex, ViewsSearchesAndTotalsAgreeWithTheUnindexedTable) {
+  Board board = testing::BoardFromGivens(kPuzzle);
+  CellTable& indexed = board.cells;
+  ASSERT_TRUE(indexed.units_indexed());
+  CellTable plain = indexed;
+  plain.DropUnitIndex();
+  // Views: record order, each unit key, and a unit key with a live filter.
+  for (int view = 0; view <= 4; ++view) {
+    for (CellTable* t : {&indexed, &plain}) {
+      t->Reopen();
+      if (view >= 1 && view <= 3) t->OrderBy(UnitKey(view));
+      if (view == 4) t->OrderBy(UnitKey(kUnitRow), IsBivalue);
+    }
+    SCOPED_TRACE(view);
+    EXPECT_EQ(ViewWalk(indexed), ViewWalk(plain));
+    EXPECT_EQ(indexed.RecordNumber(), plain.RecordNumber());
+    for (int type = kUnitBox; type <= kUnitColumn; ++type) {
+      for (int unit = 1; unit <= 9; ++unit) {
+        const std::vector<int> want = UnitWalk(plain, type, unit, false);
+        EXPECT_EQ(UnitWalk(indexed, type, unit, false), want) << type << " " << unit;
+        EXPECT_EQ(UnitWalk(indexed, type, unit, true), want) << type << " " << unit;
+      }
+    }
+    if (view >= 1) {
+      const int key = view == 4 ? kUnitRow : view;
+      const TotalsTable a = indexed.UnitTotals(UnitKey(key));
+      const TotalsTable b = plain.UnitTotals(UnitKey(key));
+      ASSERT_EQ(a.size(), b.size());
+      for (int row = 1; row <= a.size(); ++row) {
+        for (int i = 0; i < kNumericFieldCount; ++i) {
+          EXPECT_EQ(a.Record(row).a[i], b.Record(row).a[i]) << "row " << row << " field " << i;
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(indexed.UnitIndexHolds());
+  indexed.Record(5).c[kUnitRow] = 4;
+  EXPECT_FALSE(indexed.UnitIndexHolds()) << "a changed unit key is seen";
+}
+
+TEST(UnitIndex, LambdaAndConditionFormsCountAndSetTheSameRecords) {
+  Board board = testing::BoardFromGivens(kPuzzle);
+  CellTable& t = board.cells;
+  t.OrderBy(UnitKey(kUnitColumn));
+  const int bivalue = t.CountWhere(IsBivalue);
+  EXPECT_EQ(t.CountWhere(Condition<CellRecord>(IsBivalue)), bivalue);
+  EXPECT_GT(bivalue, 0);
+  t.SetAll([](CellRecord& r) { r.b[5] = 1; }, IsBivalue);
+  EXPECT_EQ(t.CountWhere([](const CellRecord& r) { return r.b[5] == 1; }), bivalue);
+  t.SetAll([](CellRecord& r) { r.b[5] = 0; }, Condition<CellRecord>(IsBivalue));
+  EXPECT_EQ(t.CountWhere([](const CellRecord& r) { return r.b[5] != 0; }), 0);
+
+  // FirstMatchAt leaves the table as FirstMatch does, NextMatch included.
+  t.Reopen();
+  ASSERT_TRUE(t.FirstMatch(IsBivalue));
+  const int first = t.RecordNumber();
+  ASSERT_TRUE(t.NextMatch());
+  const int second = t.RecordNumber();
+  t.Reopen();
+  ASSERT_TRUE(t.FirstMatchAt(IsBivalue, first));
+  ASSERT_TRUE(t.NextMatch());
+  EXPECT_EQ(t.RecordNumber(), second);
+  EXPECT_FALSE(t.FirstMatchAt([](const CellRecord& r) { return r.c[0] > 9; }, 0));
+  EXPECT_TRUE(t.AtEnd());
+}
+
+TEST(CandidateIndex, AnswersWhatTheUnitTotalsAnswer) {
+  Board board = testing::BoardFromGivens(kPuzzle);
+  CellTable& t = board.cells;
+  const CandidateIndex index(t);
+  ASSERT_TRUE(index.clean());
+  for (int n = 1; n <= 81; ++n) {
+    const CellRecord& r = t.Record(n);
+    for (int d = 1; d <= 9; ++d) {
+      EXPECT_EQ((index.Mask(n) >> d) & 1, r.a[d] == 0 ? 1u : 0u) << n << " " << d;
+      EXPECT_EQ(index.CellsAllowing(d).Has(n - 1), r.a[d] == 0);
+    }
+  }
+  for (int type = kUnitBox; type <= kUnitColumn; ++type) {
+    t.Reopen();
+    t.OrderBy(UnitKey(type));
+    const TotalsTable totals = t.UnitTotals(UnitKey(type));
+    for (int unit = 1; unit <= 9; ++unit) {
+      unsigned one_place = 0;
+      for (int d = 1; d <= 9; ++d) {
+        const int total = totals.Record(unit).a[d];
+        EXPECT_EQ(index.Places(type, unit, d), 9 - total);
+        EXPECT_EQ((index.CellsAllowing(d) & kUnitCells[type][unit]).Count(), 9 - total);
+        if (total == 8) one_place |= 1u << d;
+      }
+      EXPECT_EQ(index.OnePlace(type, unit), one_place) << type << " " << unit;
+    }
+  }
+
+  // Boards the unit counts cannot stand for: a flag that is neither 0 nor 1, a placed cell with
+  // an open flag.
+  CellTable odd = t;
+  odd.Record(3).a[4] = 2;
+  EXPECT_FALSE(CandidateIndex(odd).clean());
+  CellTable placed_open = t;
+  ASSERT_GT(placed_open.Record(2).c[0], 0);
+  placed_open.Record(2).a[1] = 0;
+  EXPECT_FALSE(CandidateIndex(placed_open).clean());
+}
+
+void Nothing(Board&) {}
+
+TEST(ProgramRegistry, FindsByNumberAndByExactName) {
+  const ProgramEntry entries[] = {{"程序14", &Nothing},
+                                  {"程序57", &Nothing},
+                                  {"程序014", &Nothing},
+                                  {"程序14", &Nothing},
+                                  {"示例", &Nothing}};
+  const ProgramRegistry registry(entries);
+  EXPECT_EQ(registry.Find("程序14"), &entries[0]) << "the first entry of a name";
+  EXPECT_EQ(registry.Find("程序57  "), &entries[1]) << "trailing blanks are no part of a name";
+  EXPECT_EQ(registry.Find("程序014"), &entries[2]) << "another spelling is another name";
+  EXPECT_EQ(registry.Find("示例"), &entries[4]);
+  EXPECT_EQ(registry.Find("程序15"), nullptr);
+  EXPECT_EQ(registry.Find("程序5"), nullptr);
+  EXPECT_EQ(registry.Find(" 程序14"), nullptr);
+  EXPECT_EQ(registry.Find("程序1400"), nullptr);
+  EXPECT_EQ(registry.Find(""), nullptr);
+}
+
+}  // namespace
+}  // namespace shudu
