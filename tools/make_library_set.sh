@@ -5,8 +5,9 @@
 # (shudu-solve --json --steps):
 #
 #   - only puzzles with exactly one solution that the catalogue finishes;
-#   - among the "骨灰" ones, one whose hardest technique is a chain, one whose hardest is a wing,
-#     one whose hardest is a finned or Franken fish, and one that needs the last resort 程序57;
+#   - among the "骨灰" ones, one whose hardest technique is a chain, one whose hardest is a wing
+#     (as the catalogue's English names call them), one whose hardest is a finned or Franken fish
+#     (by its family), and one that needs the last resort 程序57;
 #   - then, one puzzle at a time, the one that uses the most technique families that no picked
 #     puzzle uses yet, until every family that some puzzle of the pool uses is in the library;
 #   - then the first puzzles of each grade until there are 2 "容易" besides the five starters,
@@ -49,7 +50,8 @@ awk '
 ' "$root/src/techniques/programs.h" >"$work/families"
 
 # One line per pool puzzle: index, puzzle, grade, level, solutions, program of the hardest
-# technique, and the programs the solve used (space-separated, catalogue techniques only).
+# technique, the programs the solve used (space-separated, catalogue techniques only), and the
+# English name of the hardest technique.
 "$solve" --threads "$threads" --json --steps "$work/pool" | awk '
   function field(name,   m) {
     if (!match($0, "\"" name "\":(\"[^\"]*\"|[0-9]+)")) return ""
@@ -58,33 +60,38 @@ awk '
     return m
   }
   {
-    hardest = field("hardest"); used = ""; hardest_program = ""; delete seen
+    hardest = field("hardest"); used = ""; hardest_program = ""; hardest_english = ""; delete seen
     rest = $0
-    while (match(rest, /"program":"程序[0-9]+","position":[0-9]+,"name":"[^"]*"/)) {
+    while (match(rest, /"program":"程序[0-9]+","position":[0-9]+,"name":"[^"]*","english":"[^"]*"/)) {
       step = substr(rest, RSTART, RLENGTH); rest = substr(rest, RSTART + RLENGTH)
       split(step, parts, "\"")
       program = parts[4]; name = parts[10]
       if (program == "程序11" || program == "程序12" || program == "程序13") continue
       if (!(program in seen)) { seen[program] = 1; used = used " " program }
-      if (name == hardest) hardest_program = program
+      if (name == hardest) { hardest_program = program; hardest_english = parts[14] }
     }
     print NR "\t" field("puzzle") "\t" field("grade") "\t" field("level") "\t" \
-          field("solutions") "\t" hardest_program "\t" substr(used, 2)
+          field("solutions") "\t" hardest_program "\t" substr(used, 2) "\t" hardest_english
   }' >"$work/graded"
 
 # Picks the library from the graded pool; writes "level<TAB>order<TAB>puzzle" lines.
 awk -F'\t' -v families="$work/families" '
   BEGIN {
     while ((getline line < families) > 0) { split(line, f, "\t"); family_of[f[1]] = f[2] }
-    split("xy_chains x_chains strong_link_chains", a, " "); for (i in a) kind[a[i]] = "chain"
-    split("w_wings w_wings_conjugate common_digit_wings strong_link_wings", a, " ")
-    for (i in a) kind[a[i]] = "wing"
     split("finned_x_wing finned_fish franken_fish closed_finned_fish", a, " ")
-    for (i in a) kind[a[i]] = "fish"
+    for (i in a) finned_or_franken[a[i]] = 1
+  }
+  # What the hardest technique is: a finned or Franken fish by its family, else a chain or a wing
+  # as the catalogue names it.
+  function kind_of(program, english) {
+    if (family_of[program] in finned_or_franken) return "fish"
+    if (english ~ /Chain/) return "chain"
+    if (english ~ /Wing/) return "wing"
+    return ""
   }
   $5 != 1 || $3 == "未完成" { next }
   {
-    n++; puzzle[n] = $2; grade[n] = $3; level[n] = $4; hardest_kind[n] = kind[family_of[$6]]
+    n++; puzzle[n] = $2; grade[n] = $3; level[n] = $4; hardest_kind[n] = kind_of($6, $8)
     k = split($7, programs, " "); fams[n] = ""; uses57[n] = 0
     delete in_this
     for (i = 1; i <= k; i++) {

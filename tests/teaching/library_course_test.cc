@@ -236,11 +236,8 @@ TEST(StarterLibraryCourse, ShowsEveryFamilyAndBreaksDownEveryStepWithSeveralFind
 // finned or Franken fish, and one that needs the last resort 程序57.
 TEST(StarterLibraryCourse, HoldsEveryGradeAndTheHardestKinds) {
   const std::map<std::string, std::string> families = ProgramFamilies();
-  const std::map<std::string, std::string> kinds = {
-      {"xy_chains", "chain"},        {"x_chains", "chain"},         {"strong_link_chains", "chain"},
-      {"w_wings", "wing"},           {"w_wings_conjugate", "wing"}, {"common_digit_wings", "wing"},
-      {"strong_link_wings", "wing"}, {"finned_x_wing", "fish"},     {"finned_fish", "fish"},
-      {"franken_fish", "fish"},      {"closed_finned_fish", "fish"}};
+  const std::set<std::string> finned_or_franken = {"finned_x_wing", "finned_fish", "franken_fish",
+                                                   "closed_finned_fish"};
   const ProgramRegistry registry(AllPrograms());
   const std::vector<std::string> library = PuzzlesOf("library.txt");
   EXPECT_GE(library.size(), 24u);
@@ -258,16 +255,23 @@ TEST(StarterLibraryCourse, HoldsEveryGradeAndTheHardestKinds) {
     EXPECT_TRUE(outcome.solved);
     ++grades[outcome.grade];
     if (outcome.grade != "骨灰") continue;
-    // The hardest technique is the last row in record order with a use mark.
-    std::string hardest;
+    // The hardest technique is the last row in record order with a use mark. A finned or
+    // Franken fish is told by its family, a chain or a wing by the catalogue's English name.
+    const CatalogueRow* hardest = nullptr;
     for (const CatalogueRow& row : catalogue.rows()) {
-      if (row.用 == "**") hardest = row.程序名;
-      if (row.用 == "**" && row.程序名 == "程序57") extreme.insert("程序57");
+      if (row.用 != "**") continue;
+      hardest = &row;
+      if (row.程序名 == "程序57") extreme.insert("程序57");
     }
-    const auto family = families.find(hardest);
-    if (family == families.end()) continue;
-    const auto kind = kinds.find(family->second);
-    if (kind != kinds.end()) extreme.insert(kind->second);
+    if (hardest == nullptr) continue;
+    const auto family = families.find(hardest->程序名);
+    if (family != families.end() && finned_or_franken.count(family->second)) {
+      extreme.insert("fish");
+    } else if (hardest->英文名.find("Chain") != std::string::npos) {
+      extreme.insert("chain");
+    } else if (hardest->英文名.find("Wing") != std::string::npos) {
+      extreme.insert("wing");
+    }
   }
   for (const char* grade : {"容易", "中等", "困难", "骨灰"}) EXPECT_GE(grades[grade], 4) << grade;
   EXPECT_EQ(grades.count("未完成"), 0u);
