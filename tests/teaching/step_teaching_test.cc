@@ -474,5 +474,34 @@ TEST(StepTeaching, EndsWhereQuickSolveEnds) {
   }
 }
 
+// 程序59 has no program. Switched on in the catalogue grid and moved to the front of the walk,
+// it is passed over at every technique step: the teaching runs, ends and grades as with it off,
+// the failure hint of an unfinished puzzle included.
+TEST(StepTeaching, PassesOverTheKeyDigitEntrySwitchedOn) {
+  const std::vector<std::string> hard = PuzzlesOf("hard.txt");
+  for (size_t i = 0; i < 20 && i < hard.size(); ++i) {
+    SCOPED_TRACE(hard[i]);
+    auto off = SessionWithPuzzle(hard[i]);
+    auto on = SessionWithPuzzle(hard[i]);
+    for (CatalogueRow& row : on->catalogue.mutable_rows()) {
+      if (row.程序名 == "程序59") {
+        row.关 = 1;
+        row.序 = 4;
+      } else if (row.序 >= 4) {
+        ++row.序;
+      }
+    }
+    for (Session* s : {off.get(), on.get()}) {
+      ClickUntil(
+          *s, Click, [](const Session&) { return false; }, 1000);
+    }
+    EXPECT_EQ(testing::BoardPicture(on->screen), testing::BoardPicture(off->screen));
+    for (int label : {50, 70, 30}) {
+      EXPECT_EQ(on->screen.Label(label).caption, off->screen.Label(label).caption) << label;
+    }
+    EXPECT_EQ(on->screen.form2.label1.caption, off->screen.form2.label1.caption);
+  }
+}
+
 }  // namespace
 }  // namespace shudu
