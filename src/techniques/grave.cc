@@ -37,9 +37,15 @@ int ThirdDigit(const CellRecord& r, int slot) {
   return 0;
 }
 
-// 4.1 for the exceptional cell X: returns how many pattern digits it got.
+// Examines the exceptional cell X: returns how many pattern digits it has (digits with exactly
+// two places in each of its box, row and column). With two exceptional cells they are recorded
+// in e<k> and d<d>. With one, they leave X only when X holds three candidates, two of them pattern
+// digits: then the third is the digit that breaks the grave. A cell of four or more candidates,
+// or with another count of pattern digits, proves nothing: its "grave" digits may be its solution.
 int ExamineExceptionalCell(CellTable& cells, CellRecord& x_cell, int x, SlotCounter& slots) {
   int pattern_digits = 0;
+  int digits[9] = {};
+  PatternList patterns[9];
   for (int d = 1; d <= 9; ++d) {
     if (!Allows(x_cell, d)) continue;
     PatternList pattern;  // the other place in the box, the row, the column
@@ -49,21 +55,27 @@ int ExamineExceptionalCell(CellTable& cells, CellRecord& x_cell, int x, SlotCoun
       pattern.Add(partner);
     }
     if (pattern.cells() < 3) continue;
-    if (x == 1) {
-      slots.Remove(&x_cell, d, pattern, SlotWrite::kAppend);
-    } else {
+    if (x == 2) {
       // e<k> is read back below; quick solve clears only f1 between steps, so a pattern digit
       // left by an earlier step would otherwise count here.
       if (pattern_digits == 0) x_cell.e[slots.slot()].Clear();
       MarkPatternDigit(x_cell, slots.slot(), d);
       x_cell.d[d].Set(pattern);
     }
+    digits[pattern_digits] = d;
+    patterns[pattern_digits] = pattern;
     ++pattern_digits;
+  }
+  if (x == 1 && x_cell.b[0] == 6 && pattern_digits == 2) {
+    for (int i = 0; i < pattern_digits; ++i) {
+      slots.Remove(&x_cell, digits[i], patterns[i], SlotWrite::kAppend);
+    }
   }
   return pattern_digits;
 }
 
-// Step 5: both exceptional cells hold three candidates and their grave digits are known.
+// The second stage: both exceptional cells hold three candidates and their grave digits are
+// known.
 void RemoveSharedThirdDigit(CellTable& cells, SlotCounter& slots) {
   cells.Reopen();
   auto examined = [](const CellRecord& r) { return r.b[6] == 2; };

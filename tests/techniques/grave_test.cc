@@ -53,9 +53,6 @@ Board Forced(const Empties& empties) {
   return board;
 }
 
-
-
-
 struct Case {
   const char* name;
   Board board;
@@ -157,6 +154,22 @@ constexpr std::string_view kThreeCells = R"(
   8 1 9 3 2 6 57 57 4
   25 23 57 4 79 8 39 1 6)";
 
+// One exceptional cell 91 {4,5,7,8} in a state of puzzle
+// ..5.3.9.7.....6..3...1..8..2......4..7.41...8.6...3.....9.47....1.85..........6..: 5, 7 and 8
+// have two places in box 7, row 9 and column 1, 4 has four. The cell is no grave plus one (that
+// needs three candidates, two of them grave digits): taking 5, 7 and 8 would remove 8, its
+// solution digit.
+constexpr std::string_view kOneCellOfFour = R"(
+  6 48 5 2 3 48 9 1 7
+  1 9 78 5 78 6 4 2 3
+  47 3 2 1 79 49 8 5 6
+  2 58 1 7 6 58 3 4 9
+  9 7 3 4 1 25 25 6 8
+  45 6 48 9 28 3 25 7 1
+  38 2 9 6 4 7 1 38 5
+  34 1 6 8 5 29 7 39 24
+  4578 45 47 3 29 1 6 89 24)";
+
 Board Real(std::string_view grid) { return testing::BoardFromCandidates(grid); }
 
 TEST(BivalueGrave, OneOrTwoExceptionalCells) {
@@ -186,6 +199,10 @@ TEST(BivalueGrave, OneOrTwoExceptionalCells) {
                 {},
                 {"e1=6@27", "d6=172317@27", "e1=4@37", "d4=173217@37"}},
                {"three exceptional cells: nothing", Real(kThreeCells), {}, {}},
+               {"one cell of four candidates, three of them grave digits: nothing",
+                Real(kOneCellOfFour),
+                {},
+                {}},
            });
 }
 
