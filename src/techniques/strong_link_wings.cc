@@ -172,7 +172,7 @@ void BivalueStrongLinkWing(Board& board) {
     const int q = LowestDigit(Digits(x) & ~Bit(p));
     for (int line_type : {kUnitRow, kUnitColumn}) {
       x.b[7] = 1;
-      for (const auto [xd, yd] : {std::pair{p, q}, std::pair{q, p}}) {
+      for (const auto& [xd, yd] : {std::pair{p, q}, std::pair{q, p}}) {
         CrossWingAttempt(cells, x, line_type, xd, yd, marks, slots);
         marks.Clear(4, 6);
       }
@@ -205,7 +205,7 @@ void BivalueTwoStrongLinks(Board& board) {
       x.b[7] = 1;
       TotalsTable& line_totals = line_type == kUnitRow ? row_totals : column_totals;
       TotalsTable& cross_totals = line_type == kUnitRow ? column_totals : row_totals;
-      for (const auto [xd, yd] : {std::pair{p, q}, std::pair{q, p}}) {
+      for (const auto& [xd, yd] : {std::pair{p, q}, std::pair{q, p}}) {
         ChainWingAttempts(cells, x, line_type, xd, yd, line_totals, cross_totals, marks, slots);
         marks.Clear(6, 6);
       }
