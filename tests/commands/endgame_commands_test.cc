@@ -2,6 +2,7 @@
 #include "commands/endgame_commands.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -122,7 +123,8 @@ TEST(EndgameSave, AfterPuzzle999ComesPuzzle100) {
 }
 
 TEST(EndgameSave, AnUnfinishedQuickSolveIsKeptOnDisk) {
-  const fs::path dir = fs::temp_directory_path() / "shudu_endgame_commands_disk";
+  const fs::path dir = fs::temp_directory_path() / (std::string("shudu_endgame_commands_disk") +
+                                                    "_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   {

@@ -2,6 +2,7 @@
 #include "commands/entry_commands.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -293,7 +294,8 @@ TEST(EntryBoxes, TakeOneDigitIntoTheBoundTableOnly) {
 }
 
 TEST(EntryBoxes, EditsAreOnDiskAtOnce) {
-  const fs::path dir = fs::temp_directory_path() / "shudu_entry_commands_disk";
+  const fs::path dir = fs::temp_directory_path() / (std::string("shudu_entry_commands_disk") + "_" +
+                                                    std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   {
@@ -324,7 +326,9 @@ TEST(EntryBoxes, EditsAreOnDiskAtOnce) {
 }
 
 TEST(Save, AFailedWriteKeepsTheTypedPuzzleAndItsMessage) {
-  const fs::path dir = fs::temp_directory_path() / "shudu_entry_commands_failed_write";
+  const fs::path dir =
+      fs::temp_directory_path() /
+      (std::string("shudu_entry_commands_failed_write") + "_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   {

@@ -3,6 +3,7 @@
 #include "commands/library_commands.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -344,9 +345,9 @@ TEST(Delete, TheOnlyPuzzleLeavesAnEmptyBoardAndThePuzzleCommandsDisabled) {
 // ----- a new user --------------------------------------------------------------------------
 
 fs::path FreshFolder() {
-  fs::path dir =
-      fs::temp_directory_path() / (std::string("shudu_library_commands_") +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path dir = fs::temp_directory_path() /
+                 (std::string("shudu_library_commands_") + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;

@@ -2,6 +2,7 @@
 #include "library/import.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -102,7 +103,8 @@ TEST(Import, MarksTheFirstPuzzleWhenNothingIsMarked) {
 }
 
 TEST(ImportFile, WritesTheLibraryFileOnceAndReportsTheRefusedLines) {
-  const fs::path dir = fs::temp_directory_path() / "shudu_import_test";
+  const fs::path dir = fs::temp_directory_path() /
+                       (std::string("shudu_import_test") + "_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   { std::ofstream(dir / "p.txt") << kPuzzle << "\nnot a puzzle\n"; }

@@ -4,6 +4,7 @@
 #include "teaching/teaching_history.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -163,7 +164,8 @@ TEST(TeachingHistory, StepsBackToTheStartAndForwardToTheEnd) {
 }
 
 TEST(TeachingHistory, TheTableFilesFollowEveryUndoAndRedo) {
-  const fs::path folder = fs::temp_directory_path() / "shudu_teaching_history_test";
+  const fs::path folder = fs::temp_directory_path() / (std::string("shudu_teaching_history_test") +
+                                                       "_" + std::to_string(::getpid()));
   fs::remove_all(folder);
   fs::create_directories(folder);
   {
