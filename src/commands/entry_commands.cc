@@ -11,9 +11,6 @@ namespace {
 constexpr char kOpenCaption[] = "打开修改";
 constexpr char kCloseCaption[] = "关闭修改";
 
-// After number 999 the numbering starts again at 100, so a number keeps its three digits.
-int NumberAfter(int last) { return (last == 999 ? 99 : last) + 1; }
-
 void SetAllEntries(BoardScreen& screen, bool writable) {
   for (int n = 1; n <= 81; ++n) {
     screen.Entry(n).enabled = writable;
@@ -94,7 +91,7 @@ bool SavePuzzle(Session& s) {
     RemoveBlankRecords(library);
     library.SetMark(std::nullopt);
     const std::vector<int> rows = library.table().VisibleRecords();
-    const int number = NumberAfter(rows.empty() ? 0 : library.Number(rows.back()));
+    const int number = NextPuzzleNumber(rows.empty() ? 0 : library.Number(rows.back()));
     DbfTable& t = library.table();
     const int r = library.Append();
     t.SetText(r, "aa1", "*");

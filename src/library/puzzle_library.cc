@@ -77,9 +77,24 @@ void PuzzleLibrary::Remove(int record) {
   table_.RemoveDeleted();
 }
 
-WriteResult PuzzleLibrary::Save() const {
-  if (path_.empty()) return WriteResult::Ok();
-  return WriteTable(path_, table_);
+namespace {
+
+WriteResult SaveChecked(const std::filesystem::path& path, const DbfTable& table,
+                        std::optional<FileStamp>& stamp) {
+  if (path.empty()) return WriteResult::Ok();
+  WriteResult r = WriteTable(path, table, stamp ? &*stamp : nullptr);
+  if (r.ok() && stamp) stamp = r.stamp();
+  return r;
+}
+
+}  // namespace
+
+WriteResult PuzzleLibrary::Save() { return SaveChecked(path_, table_, stamp_); }
+
+int NextPuzzleNumber(int64_t last) {
+  if (last < 1) return 1;
+  if (last >= 999) return 100;
+  return static_cast<int>(last) + 1;
 }
 
 // ----- EntryGrid -----------------------------------------------------------------------------
@@ -92,8 +107,8 @@ DbfTable EntryGrid::DefaultTable() {
   return t;
 }
 
-EntryGrid::EntryGrid(DbfTable table, std::filesystem::path path)
-    : table_(std::move(table)), path_(std::move(path)) {
+EntryGrid::EntryGrid(DbfTable table, std::filesystem::path path, std::optional<FileStamp> stamp)
+    : table_(std::move(table)), path_(std::move(path)), stamp_(stamp) {
   // The grid is one record; a file without one gets it.
   if (table_.VisibleRecords().empty()) table_.Append();
 }
@@ -124,9 +139,6 @@ void EntryGrid::Clear() {
   for (int code = 11; code <= 99; ++code) SetValue(code, 0);
 }
 
-WriteResult EntryGrid::Save() const {
-  if (path_.empty()) return WriteResult::Ok();
-  return WriteTable(path_, table_);
-}
+WriteResult EntryGrid::Save() { return SaveChecked(path_, table_, stamp_); }
 
 }  // namespace shudu

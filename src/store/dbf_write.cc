@@ -150,7 +150,7 @@ std::optional<std::string> WriteWithShapelib(int fd, const Encoded& encoded, con
 // DBFClose() reports no error, so a write that failed late (a full disk, a size limit) shows
 // only in the file: it must hold exactly the header and records that were meant.
 std::optional<std::string> Verify(int fd, const Encoded& encoded, const Schema& schema,
-                                  int record_count) {
+                                  int record_count, std::string& bytes) {
   struct stat st;
   if (fstat(fd, &st) != 0) return "cannot be examined: " + ErrnoText(errno);
   uint64_t size = static_cast<uint64_t>(st.st_size);
@@ -159,8 +159,7 @@ std::optional<std::string> Verify(int fd, const Encoded& encoded, const Schema& 
   if (size != expected) {
     return "holds " + std::to_string(size) + " bytes instead of " + std::to_string(expected);
   }
-  std::string bytes(size, '\0');
-  if (!ReadAt(fd, bytes.data(), size, 0)) return "cannot be read back: " + ErrnoText(errno);
+  if (!ReadWhole(fd, size, bytes)) return "cannot be read back: " + ErrnoText(errno);
   DbfLayout layout;
   if (std::optional<std::string> fault =
           ParseDbfLayout(bytes, size, static_cast<uint8_t>(bytes.back()), &layout)) {
@@ -190,25 +189,58 @@ void SyncDirectory(const std::filesystem::path& dir) {
 
 }  // namespace
 
-WriteResult WriteTable(const std::filesystem::path& path, const DbfTable& table) {
+std::filesystem::path WriteTarget(const std::filesystem::path& path) {
+  std::filesystem::path target = path;
+  // As many links as the system itself follows before it gives up (ELOOP).
+  for (int hop = 0; hop < 40; ++hop) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, ec))) break;
+    std::filesystem::path link = std::filesystem::read_symlink(target, ec);
+    if (ec) break;
+    target = link.is_absolute() ? link : target.parent_path() / link;
+  }
+  return target;
+}
+
+std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return FileStamp{};
+    return std::nullopt;
+  }
+  if (!S_ISREG(st.st_mode)) return std::nullopt;
+  UniqueFd fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.valid() || fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  std::string bytes;
+  if (!ReadWhole(fd.get(), static_cast<uint64_t>(st.st_size), bytes)) return std::nullopt;
+  return FileStamp{true, bytes.size(), StampTime(st), HashBytes(bytes)};
+}
+
+WriteResult WriteTable(const std::filesystem::path& path, const DbfTable& table,
+                       const FileStamp* expected) {
   GbkCodec codec;
   Encoded encoded;
   if (std::optional<std::string> fault = Encode(table, codec, &encoded)) {
     return WriteResult::Error(FileError(path, "not written: " + *fault));
   }
+  // A link named as the table stays a link: the file it names is the one replaced.
+  const std::filesystem::path target = WriteTarget(path);
   struct stat old;
-  bool replacing = stat(path.c_str(), &old) == 0;
-  if (replacing && S_ISREG(old.st_mode) && access(path.c_str(), W_OK) != 0) {
+  bool replacing = stat(target.c_str(), &old) == 0;
+  if (replacing && !S_ISREG(old.st_mode)) {
+    return WriteResult::Error(FileError(path, "not written: it " + NotRegularFile(old.st_mode)));
+  }
+  if (replacing && access(target.c_str(), W_OK) != 0) {
     return WriteResult::Error(FileError(path, "not written: the file is read-only"));
   }
 
-  TempFile temp(path);
+  TempFile temp(target);
   if (!temp.created()) {
     return WriteResult::Error(FileError(
         path,
         "not written: no temporary file can be created beside it: " + ErrnoText(temp.error())));
   }
-  if (replacing && S_ISREG(old.st_mode)) fchmod(temp.fd(), old.st_mode & 07777);
+  if (replacing) fchmod(temp.fd(), old.st_mode & 07777);
 
   auto failed = [&](const std::string& what) {
     return WriteResult::Error(FileError(
@@ -218,20 +250,36 @@ WriteResult WriteTable(const std::filesystem::path& path, const DbfTable& table)
           WriteWithShapelib(temp.fd(), encoded, table.schema(), table.record_count())) {
     return failed("could not be written: " + *fault);
   }
+  std::string written;
   if (std::optional<std::string> fault =
-          Verify(temp.fd(), encoded, table.schema(), table.record_count())) {
+          Verify(temp.fd(), encoded, table.schema(), table.record_count(), written)) {
     return failed(*fault);
   }
   if (fsync(temp.fd()) != 0) return failed("cannot be flushed to disk: " + ErrnoText(errno));
+  struct stat fresh;
+  if (fstat(temp.fd(), &fresh) != 0) return failed("cannot be examined: " + ErrnoText(errno));
   if (!temp.Close()) return failed("cannot be closed: " + ErrnoText(errno));
-  if (rename(temp.path().c_str(), path.c_str()) != 0) {
+  if (expected != nullptr) {
+    // The last look before the rename: the file must still be the one the change was made on.
+    std::optional<FileStamp> now = StampOf(target);
+    if (!now) {
+      return WriteResult::Error(
+          FileError(path, "not written: it cannot be read to see whether it changed"));
+    }
+    if (*now != *expected) {
+      return WriteResult::Conflict(FileError(
+          path, expected->exists ? "not written: another program changed it since it was read"
+                                 : "not written: another program created it meanwhile"));
+    }
+  }
+  if (rename(temp.path().c_str(), target.c_str()) != 0) {
     return WriteResult::Error(
         FileError(path, "not written: the temporary file cannot replace it: " + ErrnoText(errno)));
   }
   temp.Keep();
-  std::filesystem::path dir = path.parent_path();
+  std::filesystem::path dir = target.parent_path();
   SyncDirectory(dir.empty() ? std::filesystem::path(".") : dir);
-  return WriteResult::Ok();
+  return WriteResult::Ok(FileStamp{true, written.size(), StampTime(fresh), HashBytes(written)});
 }
 
 }  // namespace shudu
