@@ -80,7 +80,8 @@ std::variant<CliOptions, std::string> ParseArguments(std::span<const std::string
   if (o.explain && (o.json || o.program)) {
     return std::string("--explain prints text of its own; --json and --program do not apply");
   }
-  if (o.import_file && (o.json || o.explain || o.program || o.list_unregistered || !o.files.empty())) {
+  if (o.import_file &&
+      (o.json || o.explain || o.program || o.list_unregistered || !o.files.empty())) {
     return std::string("--import takes one file and no other option");
   }
   if (o.program && (o.steps || o.json)) {

@@ -55,8 +55,7 @@ Session::Opened Session::Open(const std::filesystem::path& folder) {
                                    EntryGrid::DefaultTable());
   if (!entry.ok()) return {nullptr, entry.error()};
   const FileStamp entry_stamp = entry.stamp();
-  s->entry =
-      EntryGrid(std::move(entry).table(), s->TablePath(EntryGrid::kTableName), entry_stamp);
+  s->entry = EntryGrid(std::move(entry).table(), s->TablePath(EntryGrid::kTableName), entry_stamp);
 
   TableResult matrix = OpenOrCreate(s->TablePath(kScratchMatrixName), ScratchMatrixSchema(),
                                     ScratchMatrixToDbf(ScratchMatrix(9)));

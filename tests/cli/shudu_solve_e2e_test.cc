@@ -132,8 +132,8 @@ TEST_F(ShuduSolveBinaryTest, TwoImportRunsAtOnceLoseNothing) {
   std::string script;
   for (int side = 0; side < 2; ++side) {
     script += "(ok=0; for i in $(seq " + std::to_string(side * kRuns + (side == 0)) + " " +
-              std::to_string(side * kRuns + kRuns - 1) + "); do '" SHUDU_SOLVE_BINARY
-              "' --import p$i.txt >>out" + std::to_string(side) +
+              std::to_string(side * kRuns + kRuns - 1) +
+              "); do '" SHUDU_SOLVE_BINARY "' --import p$i.txt >>out" + std::to_string(side) +
               ".txt 2>&1 || ok=1; done; exit $ok) & ";
   }
   script += "wait %1; a=$?; wait %2; b=$?; exit $((a + b))";

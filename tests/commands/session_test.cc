@@ -125,8 +125,9 @@ TEST(Session, ASaveOverATableAnotherProcessChangedIsRefusedAndReported) {
 }
 
 TEST(Session, FolderInUseTextNamesTheProcess) {
-  EXPECT_EQ(FolderInUseText(4242),
-            "这个数据文件夹正被另一个数独程序使用（进程号 4242），本窗口不能同时打开它，将会关闭。");
+  EXPECT_EQ(
+      FolderInUseText(4242),
+      "这个数据文件夹正被另一个数独程序使用（进程号 4242），本窗口不能同时打开它，将会关闭。");
   EXPECT_EQ(FolderInUseText(0),
             "这个数据文件夹正被另一个数独程序使用，本窗口不能同时打开它，将会关闭。");
 }

@@ -65,7 +65,7 @@ cmp -s "$work/damaged/表21.dbf" "$work/original.dbf" || { echo "FAIL: the damag
 # 3. One window holds the folder while it solves (which writes the grade into the library).
 mkdir -p "$work/shared"
 (cd "$work/shared" && timeout 60 xvfb-run -a -s "-screen 0 1024x768x24" "$shudu" \
-  --click Image1 --click Command7 --quit-after 12000) &
+  --click Image1 --click Command6 --quit-after 12000) &
 window=$!
 for _ in $(seq 1 100); do
   [ -s "$work/shared/shudu.lock" ] && [ -s "$work/shared/表21.dbf" ] && break
@@ -75,7 +75,7 @@ starters=$(od -An -tu4 -j4 -N4 "$work/shared/表21.dbf" | tr -d ' ')
 run "$work/shared" --quit-after 1500 --screenshot "$out/shudu_in_use.png"
 rc=$?
 [ "$rc" -eq 3 ] || { echo "FAIL: a second window on a folder in use ended with $rc, not 3"; fail=1; }
-head -n 3 "$(dirname "$0")/../../data/hard.txt" | cut -c1-81 > "$work/three.txt"
+grep -v "^#" "$(dirname "$0")/../../data/hard.txt" | head -n 3 | cut -c1-81 > "$work/three.txt"
 (cd "$work/shared" && "$solve" --import "$work/three.txt" 2> "$work/import.err")
 rc=$?
 [ "$rc" -eq 2 ] || { echo "FAIL: an import into a folder in use ended with $rc, not 2"; fail=1; }

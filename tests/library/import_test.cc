@@ -154,7 +154,8 @@ void AppendInAnotherProcess(const fs::path& library_file) {
 }
 
 TEST(ImportFile, ALibraryChangedBeforeTheWriteIsReadAgainAndTheImportAppliedAnew) {
-  const fs::path dir = fs::temp_directory_path() / ("shudu_import_race_" + std::to_string(getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("shudu_import_race_" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   { std::ofstream(dir / "p.txt") << kPuzzle << "\n" << kPuzzle << "\n"; }
@@ -177,8 +178,8 @@ TEST(ImportFile, ALibraryChangedBeforeTheWriteIsReadAgainAndTheImportAppliedAnew
   EXPECT_EQ(library.Number(starters + 2), library.Number(starters) + 2);
 
   // A library that changes before every write is not overwritten: the import gives up.
-  report = ImportFile(dir / "p.txt", library_file,
-                      [&](int) { AppendInAnotherProcess(library_file); });
+  report =
+      ImportFile(dir / "p.txt", library_file, [&](int) { AppendInAnotherProcess(library_file); });
   EXPECT_EQ(report.added, 0);
   EXPECT_NE(report.error.find("another program changed it since it was read (tried 5 times)"),
             std::string::npos)

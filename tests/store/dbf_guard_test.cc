@@ -2,11 +2,12 @@
 // rewrite, links written through, FIFOs and devices refused without blocking, and the messages
 // of a reader that cannot convert.
 #include <fcntl.h>
-#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <functional>
 
 #include "store/dbf_file.h"
 #include "store/gbk.h"
