@@ -199,8 +199,10 @@ std::string CopyPuzzle(const Session& s) {
     if (!r) return {};
     values = s.library.Values(*r);
   }
+  // A value that is no digit cannot be copied as one: nothing is copied.
+  if (CheckPuzzle(values).problem == PuzzleCheck::Problem::kBadValue) return {};
   std::string text(81, '0');
-  for (int i = 0; i < 81; ++i) text[i] = static_cast<char>('0' + values[i] % 10);
+  for (int i = 0; i < 81; ++i) text[i] = static_cast<char>('0' + values[i]);
   return text;
 }
 

@@ -83,6 +83,10 @@ void DisableWhenInvalid(Session& s) {
   if (!r) return;
   const PuzzleCheck check = CheckPuzzle(s.library.Values(*r));
   if (check.ok()) return;
+  if (check.problem == PuzzleCheck::Problem::kBadValue) {
+    ShowNotLoadable(s, *r, ProblemText(check));
+    return;
+  }
   ShowMessage(s.screen, ProblemText(check) + "，请修改后再解题。", "", colour::kBlue);
   DisableSolving(s.screen);
 }

@@ -1,5 +1,8 @@
 #include "library/puzzle_library.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "library/starter_puzzles.h"
 
 namespace shudu {
@@ -50,10 +53,19 @@ void PuzzleLibrary::SetMark(std::optional<int> record) {
   for (int r = 0; r < size(); ++r) table_.SetText(r, "aa1", record == r ? "*" : "");
 }
 
+namespace {
+
+// A stored cell value as an int; one beyond the int range stays out of range.
+int CellValue(int64_t stored) {
+  return static_cast<int>(std::clamp<int64_t>(stored, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
 PuzzleValues PuzzleLibrary::Values(int record) const {
   PuzzleValues v{};
   for (int n = 1; n <= 81; ++n) {
-    v[n - 1] = static_cast<int>(table_.Number(record, CellFieldName(CodeOfRecord(n))));
+    v[n - 1] = CellValue(table_.Number(record, CellFieldName(CodeOfRecord(n))));
   }
   return v;
 }
@@ -114,7 +126,7 @@ EntryGrid::EntryGrid(DbfTable table, std::filesystem::path path, std::optional<F
 }
 
 int EntryGrid::Value(int code) const {
-  return static_cast<int>(table_.Number(table_.VisibleRecords().front(), CellFieldName(code)));
+  return CellValue(table_.Number(table_.VisibleRecords().front(), CellFieldName(code)));
 }
 
 void EntryGrid::SetValue(int code, int value) {

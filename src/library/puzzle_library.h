@@ -45,7 +45,8 @@ class PuzzleLibrary {
   // Puts the mark on `record` only (none: no record marked).
   void SetMark(std::optional<int> record);
 
-  // The 81 digits of a record in record order of the cells.
+  // The 81 values of a record in record order of the cells; a file may hold values outside
+  // 0 … 9 (CheckPuzzle finds them).
   PuzzleValues Values(int record) const;
   void SetValues(int record, const PuzzleValues& values);
   // Non-zero cell fields of a record.
