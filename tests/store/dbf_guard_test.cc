@@ -141,6 +141,40 @@ TEST(FileTypeTest, FifosAndDevicesAreRefusedWithoutBlocking) {
   EXPECT_EQ(std::filesystem::status(dir / "fifo.dbf").type(), std::filesystem::file_type::fifo);
 }
 
+// Decimals on a field that holds integers: zeros are read and written back as they were, any
+// other fraction refuses the table by record and field; a layout the writer could not write
+// back refuses it at once.
+TEST(ValueTest, DecimalsAndLayoutsTheWriterCannotKeep) {
+  ScratchDir dir;
+  DbfTable table({NumericField("编号", 6, 2), CharacterField("名", 4)});
+  table.SetNumber(table.Append(), 0, 12);
+  ASSERT_TRUE(WriteTable(dir / "t.dbf", table).ok());
+  const std::string bytes = ReadBytes(dir / "t.dbf");
+  const size_t value = 32 + 2 * 32 + 1 + 1;
+  ASSERT_EQ(bytes.substr(value, 6), " 12.00");
+  TableResult read = ReadTable(dir / "t.dbf");
+  ASSERT_TRUE(read.ok()) << read.error();
+  ASSERT_TRUE(WriteTable(dir / "back.dbf", read.table()).ok());
+  EXPECT_EQ(ReadBytes(dir / "back.dbf"), bytes);
+
+  std::string half = bytes;
+  half.replace(value, 6, " 12.50");
+  WriteBytes(dir / "t.dbf", half);
+  EXPECT_EQ(ReadTable(dir / "t.dbf").error(),
+            (dir / "t.dbf").string() + ": record 1, field '编号': \" 12.50\" is not an integer");
+
+  std::string wide = bytes;
+  wide[32 + 16] = 30;  // 编号 30 wide: more digits than a number of this program has
+  wide[10] = static_cast<char>(1 + 30 + 4);
+  wide.insert(value + 6, 24, ' ');
+  WriteBytes(dir / "t.dbf", wide);
+  TableResult refused = ReadTable(dir / "t.dbf");
+  EXPECT_NE(refused.error().find("has a layout this program cannot keep: numeric field '编号' has "
+                                 "width 30 (1 to 20 allowed)"),
+            std::string::npos)
+      << refused.error();
+}
+
 TEST(MessageTest, FieldNamesAreShownInUtf8) {
   ScratchDir dir;
   ASSERT_TRUE(WriteTable(dir / "t.dbf", SampleTable()).ok());
