@@ -23,15 +23,6 @@ bool InEntryMode(const BoardScreen& screen) {
   return screen.binding == EntryBinding::kEntryGrid && box.enabled && !box.read_only;
 }
 
-// Removes the records numbered 0: blank records that a save never keeps.
-void RemoveBlankRecords(PuzzleLibrary& library) {
-  DbfTable& t = library.table();
-  for (int r : t.VisibleRecords()) {
-    if (t.Number(r, "编号") == 0) t.SetDeleted(r);
-  }
-  t.RemoveDeleted();
-}
-
 void OpenModification(Session& s) {
   const std::optional<int> r = MarkedRecord(s);
   if (!r) return;
@@ -88,7 +79,7 @@ bool SavePuzzle(Session& s) {
     ShowMessage(s.screen, refusal, "", colour::kBlue);
   } else {
     PuzzleLibrary& library = s.library;
-    RemoveBlankRecords(library);
+    library.RemoveBlankRecords();
     library.SetMark(std::nullopt);
     const std::vector<int> rows = library.table().VisibleRecords();
     const int number = NextPuzzleNumber(rows.empty() ? 0 : library.Number(rows.back()));

@@ -73,10 +73,7 @@ int AppendPuzzles(PuzzleLibrary& library, const std::vector<PuzzleValues>& puzzl
   // Numbered as a save numbers: blank records (number 0) go first, then each new puzzle takes
   // the number after the last record's, 100 after 999.
   DbfTable& t = library.table();
-  for (int r : t.VisibleRecords()) {
-    if (t.Number(r, "编号") == 0) t.SetDeleted(r);
-  }
-  t.RemoveDeleted();
+  library.RemoveBlankRecords();
   const bool mark_first = !library.Marked().has_value();
   int64_t last = library.empty() ? 0 : library.Number(library.size() - 1);
   int added = 0;

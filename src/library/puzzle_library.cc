@@ -84,6 +84,13 @@ int PuzzleLibrary::CountGivens(int record) const {
   return n;
 }
 
+void PuzzleLibrary::RemoveBlankRecords() {
+  for (int r : table_.VisibleRecords()) {
+    if (table_.Number(r, "编号") == 0) table_.SetDeleted(r);
+  }
+  table_.RemoveDeleted();
+}
+
 void PuzzleLibrary::Remove(int record) {
   table_.SetDeleted(record);
   table_.RemoveDeleted();

@@ -55,6 +55,10 @@ class PuzzleLibrary {
   // As stored; a file with a wider field may hold any number, even 0 or a negative one.
   int64_t Number(int record) const { return table_.Number(record, "编号"); }
 
+  // Drops the records numbered 0, which a save and an import drop first as blank records (the
+  // grid appends them so). No number this program gives is 0 (NextPuzzleNumber).
+  void RemoveBlankRecords();
+
   // Appends a blank record and returns its index.
   int Append() { return table_.Append(); }
   void Remove(int record);

@@ -127,7 +127,7 @@ TEST_F(StoredValuesTest, TheNextNumberIsNeverZeroOrNegative) {
     ASSERT_TRUE(read.ok());
     PuzzleLibrary library(std::move(read).table());
     EXPECT_EQ(library.Number(library.size() - 1), c.next) << "after " << c.last;
-    // A number 0 is a blank record that the import dropped; the others stay.
+    // A record numbered 0 counts as blank and goes, as a save drops it; the others stay.
     EXPECT_EQ(library.size(), c.last == 0 ? 1 : 2) << "after " << c.last;
   }
 }
