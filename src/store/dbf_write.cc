@@ -1,11 +1,14 @@
 #include <fcntl.h>
 #include <shapefil.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <random>
+#include <thread>
 
 #include "store/dbf_file.h"
 #include "store/dbf_layout.h"
@@ -95,6 +98,9 @@ class TempFile {
       if (fd >= 0) {
         path_ = candidate;
         fd_ = std::make_unique<UniqueFd>(fd);
+        // Locked while it exists, so that the clean-up of a killed write's files
+        // (RemoveLeftoverTempFiles) passes over it; the copy keeps the lock after Close().
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) lock_ = std::make_unique<UniqueFd>(dup(fd));
         return;
       }
       error_ = errno;
@@ -105,6 +111,7 @@ class TempFile {
     if (!fd_) return;
     fd_->Close();
     if (!kept_) unlink(path_.c_str());
+    lock_.reset();
   }
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
@@ -119,9 +126,69 @@ class TempFile {
  private:
   std::filesystem::path path_;
   std::unique_ptr<UniqueFd> fd_;
+  std::unique_ptr<UniqueFd> lock_;
   int error_ = 0;
   bool kept_ = false;
 };
+
+// How long a rewrite waits for another writer's rename of the same file.
+constexpr auto kReplaceWait = std::chrono::seconds(5);
+
+// Puts the finished temporary file in place of `target`, but only over the file `expected`
+// describes. The look and the rename are one step for every writer of this library: each
+// holds a flock on the file it replaces from the look to the rename, and checks after getting
+// it that the file is still the one at the path; a file that was missing must still be missing
+// (the rename refuses to replace one).
+WriteResult ReplaceChecked(const std::filesystem::path& path, const std::filesystem::path& temp,
+                           const std::filesystem::path& target, const FileStamp& expected) {
+  auto conflict = [&] {
+    return WriteResult::Conflict(FileError(
+        path, expected.exists ? "not written: another program changed it since it was read"
+                              : "not written: another program created it meanwhile"));
+  };
+  if (!expected.exists) {
+    if (renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+      return WriteResult::Ok();
+    }
+    if (errno == EEXIST) return conflict();
+    if (errno != EINVAL && errno != ENOSYS) {
+      return WriteResult::Error(FileError(
+          path, "not written: the temporary file cannot replace it: " + ErrnoText(errno)));
+    }
+    // A file system without the no-replace rename: the look below, then a plain rename.
+  }
+  UniqueFd guard(open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (guard.valid()) {
+    const auto until = std::chrono::steady_clock::now() + kReplaceWait;
+    while (flock(guard.get(), LOCK_EX | LOCK_NB) != 0) {
+      if (errno != EWOULDBLOCK && errno != EINTR) break;  // no locks here: the look alone
+      if (std::chrono::steady_clock::now() >= until) {
+        return WriteResult::Error(
+            FileError(path, "not written: another program is writing it right now"));
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    struct stat locked, now;
+    if (fstat(guard.get(), &locked) != 0 || stat(target.c_str(), &now) != 0 ||
+        locked.st_ino != now.st_ino || locked.st_dev != now.st_dev) {
+      return conflict();  // replaced while this writer waited
+    }
+  } else if (errno != ENOENT) {
+    return WriteResult::Error(
+        FileError(path, "not written: it cannot be read to see whether it changed"));
+  }
+  std::optional<FileStamp> current = StampOf(target);
+  if (!current) {
+    return WriteResult::Error(
+        FileError(path, "not written: it cannot be read to see whether it changed"));
+  }
+  if (*current != expected) return conflict();
+  if (rename(temp.c_str(), target.c_str()) != 0) {
+    return WriteResult::Error(
+        FileError(path, "not written: the temporary file cannot replace it: " + ErrnoText(errno)));
+  }
+  return WriteResult::Ok();
+}
 
 std::optional<std::string> WriteWithShapelib(int fd, const Encoded& encoded, const Schema& schema,
                                              int record_count) {
@@ -260,19 +327,9 @@ WriteResult WriteTable(const std::filesystem::path& path, const DbfTable& table,
   if (fstat(temp.fd(), &fresh) != 0) return failed("cannot be examined: " + ErrnoText(errno));
   if (!temp.Close()) return failed("cannot be closed: " + ErrnoText(errno));
   if (expected != nullptr) {
-    // The last look before the rename: the file must still be the one the change was made on.
-    std::optional<FileStamp> now = StampOf(target);
-    if (!now) {
-      return WriteResult::Error(
-          FileError(path, "not written: it cannot be read to see whether it changed"));
-    }
-    if (*now != *expected) {
-      return WriteResult::Conflict(FileError(
-          path, expected->exists ? "not written: another program changed it since it was read"
-                                 : "not written: another program created it meanwhile"));
-    }
-  }
-  if (rename(temp.path().c_str(), target.c_str()) != 0) {
+    WriteResult replaced = ReplaceChecked(path, temp.path(), target, *expected);
+    if (!replaced.ok()) return replaced;
+  } else if (rename(temp.path().c_str(), target.c_str()) != 0) {
     return WriteResult::Error(
         FileError(path, "not written: the temporary file cannot replace it: " + ErrnoText(errno)));
   }

@@ -91,6 +91,10 @@ int RemoveLeftoverTempFiles(const std::filesystem::path& folder) {
     if (!IsLeftoverTempName(entry.path().filename().string())) continue;
     std::error_code type_ec;
     if (!entry.is_regular_file(type_ec)) continue;
+    // A writer holds a lock on its temporary file (one in a folder of its own, writing through
+    // a link into this one): only a file no one holds is left over.
+    UniqueFd fd(open(entry.path().c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd.valid() || flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
     if (std::filesystem::remove(entry.path(), type_ec)) ++removed;
   }
   return removed;

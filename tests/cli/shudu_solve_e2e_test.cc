@@ -143,6 +143,36 @@ TEST_F(ShuduSolveBinaryTest, TwoImportRunsAtOnceLoseNothing) {
   EXPECT_FALSE(fs::exists(dir_ / "表21.dbf.tmp")) << "nothing left behind";
 }
 
+// Two folders whose 表21.dbf is one file (a link): the folder locks do not meet, so only the
+// change check keeps the two import runs from losing each other's puzzles.
+TEST_F(ShuduSolveBinaryTest, TwoImportRunsIntoOneFileThroughALinkLoseNothing) {
+  const std::vector<std::string> puzzles = HardPuzzles();
+  constexpr int kRuns = 10, kPerFile = 12;
+  for (int file = 0; file < 2 * kRuns; ++file) {
+    std::ofstream f(dir_ / ("p" + std::to_string(file) + ".txt"));
+    for (int i = 0; i < kPerFile; ++i) f << puzzles[file * kPerFile + i] << "\n";
+  }
+  fs::create_directories(dir_ / "a");
+  fs::create_directories(dir_ / "b");
+  ASSERT_EQ(Run("--help >/dev/null; cd b && '" SHUDU_SOLVE_BINARY "' --import ../p0.txt").status,
+            0);
+  fs::create_symlink("../b/表21.dbf", dir_ / "a" / "表21.dbf");
+  const int before = LibrarySize(dir_ / "b") - kPerFile;
+  std::string script;
+  for (int side = 0; side < 2; ++side) {
+    script += "(cd " + std::string(side == 0 ? "a" : "b") + "; ok=0; for i in $(seq " +
+              std::to_string(side * kRuns + (side == 1)) + " " +
+              std::to_string(side * kRuns + kRuns - 1) +
+              "); do '" SHUDU_SOLVE_BINARY "' --import ../p$i.txt >>../out" + std::to_string(side) +
+              ".txt 2>&1 || ok=1; done; exit $ok) & ";
+  }
+  script += "wait %1; a=$?; wait %2; b=$?; exit $((a + b))";
+  const Outcome o = Run("--help >/dev/null; " + script);
+  EXPECT_EQ(o.status, 0) << Slurp(dir_ / "out0.txt") << Slurp(dir_ / "out1.txt");
+  EXPECT_EQ(LibrarySize(dir_ / "b"), before + 2 * kRuns * kPerFile);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "a" / "表21.dbf"));
+}
+
 TEST_F(ShuduSolveBinaryTest, AnImportWaitsForAFolderInUseThenGivesUpWithExit2) {
   {
     std::ofstream f(dir_ / "p.txt");

@@ -2,14 +2,17 @@
 // folder, and the next writer clears what a killed write left behind.
 #include "store/folder_lock.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <thread>
 
 #include "store/dbf_file.h"
+#include "store/file_util.h"
 #include "store/store_test_util.h"
 
 namespace shudu {
@@ -90,10 +93,15 @@ TEST(FolderLockTest, TakingTheLockRemovesTheTemporaryFilesOfAKilledWrite) {
   WriteBytes(dir / "表4.dbf.tmp-12345678", "");
   WriteBytes(dir / "notes.tmp-12345678", "not ours");
   WriteBytes(dir / "表1.dbf.tmp-xyz", "not ours either");
+  // One that a live writer holds (writing through a link from a folder of its own) stays.
+  WriteBytes(dir / "表13.dbf.tmp-aaaabbbb", "being written");
+  UniqueFd held(open((dir / "表13.dbf.tmp-aaaabbbb").c_str(), O_RDONLY));
+  ASSERT_EQ(flock(held.get(), LOCK_EX), 0);
   FolderLock::Taken taken = FolderLock::Take(dir.path());
   ASSERT_TRUE(taken.lock) << taken.error;
-  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"notes.tmp-12345678", "shudu.lock",
-                                                     "表1.dbf.tmp-xyz", "表21.dbf"}));
+  EXPECT_EQ(dir.Entries(),
+            (std::vector<std::string>{"notes.tmp-12345678", "shudu.lock", "表1.dbf.tmp-xyz",
+                                      "表13.dbf.tmp-aaaabbbb", "表21.dbf"}));
 }
 
 }  // namespace
