@@ -1,6 +1,9 @@
 #include "library/import.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "library/puzzle_check.h"
 #include "store/folder_lock.h"
@@ -12,7 +15,7 @@ namespace {
 // The fewest givens a save accepts.
 constexpr int kMinGivens = 14;
 // Writes refused because another program changed the library meanwhile, before giving up.
-constexpr int kWriteAttempts = 5;
+constexpr int kWriteAttempts = 20;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 std::string_view TrimRight(std::string_view s) {
@@ -136,6 +139,8 @@ ImportReport ImportFile(const std::filesystem::path& file,
     }
     report.error = written.error();
     if (!written.conflict()) return report;
+    // Two writers that keep meeting: a pause of random length lets one of them through.
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::rand() % (10 * attempt) + 1));
   }
   report.error += " (tried " + std::to_string(kWriteAttempts) + " times)";
   return report;

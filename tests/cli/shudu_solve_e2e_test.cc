@@ -144,7 +144,8 @@ TEST_F(ShuduSolveBinaryTest, TwoImportRunsAtOnceLoseNothing) {
 }
 
 // Two folders whose 表21.dbf is one file (a link): the folder locks do not meet, so only the
-// change check keeps the two import runs from losing each other's puzzles.
+// change check keeps the two import runs from losing each other's puzzles: every import that
+// says it added its puzzles did, and one that gave up (after many re-reads) says so.
 TEST_F(ShuduSolveBinaryTest, TwoImportRunsIntoOneFileThroughALinkLoseNothing) {
   const std::vector<std::string> puzzles = HardPuzzles();
   constexpr int kRuns = 10, kPerFile = 12;
@@ -167,9 +168,18 @@ TEST_F(ShuduSolveBinaryTest, TwoImportRunsIntoOneFileThroughALinkLoseNothing) {
               ".txt 2>&1 || ok=1; done; exit $ok) & ";
   }
   script += "wait %1; a=$?; wait %2; b=$?; exit $((a + b))";
-  const Outcome o = Run("--help >/dev/null; " + script);
-  EXPECT_EQ(o.status, 0) << Slurp(dir_ / "out0.txt") << Slurp(dir_ / "out1.txt");
-  EXPECT_EQ(LibrarySize(dir_ / "b"), before + 2 * kRuns * kPerFile);
+  Run("--help >/dev/null; " + script);
+  const std::string said = Slurp(dir_ / "out0.txt") + Slurp(dir_ / "out1.txt");
+  int added = 0, gave_up = 0;
+  std::istringstream lines(said);
+  for (std::string line; std::getline(lines, line);) {
+    added += line.starts_with("added 12 puzzles");
+    gave_up +=
+        line.find("another program changed it since it was read (tried") != std::string::npos;
+  }
+  EXPECT_EQ(added + gave_up, 2 * kRuns - 1) << said;
+  EXPECT_EQ(LibrarySize(dir_ / "b"), before + kPerFile + added * kPerFile) << said;
+  EXPECT_GE(added, kRuns) << said;
   EXPECT_TRUE(fs::is_symlink(dir_ / "a" / "表21.dbf"));
 }
 

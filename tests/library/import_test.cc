@@ -181,12 +181,12 @@ TEST(ImportFile, ALibraryChangedBeforeTheWriteIsReadAgainAndTheImportAppliedAnew
   report =
       ImportFile(dir / "p.txt", library_file, [&](int) { AppendInAnotherProcess(library_file); });
   EXPECT_EQ(report.added, 0);
-  EXPECT_NE(report.error.find("another program changed it since it was read (tried 5 times)"),
+  EXPECT_NE(report.error.find("another program changed it since it was read (tried 20 times)"),
             std::string::npos)
       << report.error;
   TableResult after = ReadTable(library_file);
   ASSERT_TRUE(after.ok());
-  EXPECT_EQ(after.table().record_count(), starters + 3 + 5) << "the other writer's five kept";
+  EXPECT_EQ(after.table().record_count(), starters + 3 + 20) << "the other writer's twenty kept";
   fs::remove_all(dir);
 }
 
