@@ -18,6 +18,7 @@
 #include "gui/splash_image.h"
 #include "gui/table_grid_dialog.h"
 #include "session/session.h"
+#include "store/folder_lock.h"
 
 namespace {
 
@@ -42,6 +43,26 @@ int ReportDamagedTable(const QString& problem, const TestHooks& hooks) {
   }
   box.exec();
   return 1;
+}
+
+// A second window on a folder that another program holds would overwrite that program's
+// tables: the user is told and the window ends.
+int ReportFolderInUse(long holder, const TestHooks& hooks) {
+  QMessageBox box(QMessageBox::Warning, QString::fromUtf8("标准数独"),
+                  QString::fromUtf8("数据文件夹正在使用中。"));
+  box.setObjectName("FolderInUse");
+  box.setInformativeText(QString::fromStdString(shudu::FolderInUseText(holder)));
+  box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  box.setStandardButtons(QMessageBox::Ok);
+  box.button(QMessageBox::Ok)->setText(QString::fromUtf8("确  定"));
+  if (hooks.quit_after_ms) {
+    QTimer::singleShot(*hooks.quit_after_ms, &box, [&] {
+      if (!hooks.screenshot.isEmpty()) shudu::SaveScreenshot(hooks.screenshot, box);
+      box.reject();
+    });
+  }
+  box.exec();
+  return 3;
 }
 
 // A scripted click waits while a command is still running, as a user's click would.
@@ -82,6 +103,12 @@ int main(int argc, char** argv) {
 
   const QString working_dir = QDir::currentPath();
   shudu::InstallFormSearchPath(working_dir, QApplication::applicationDirPath());
+
+  // The folder's lock is held for the whole run. A folder where no lock file can be made (a
+  // read-only one) is opened all the same; its tables then cannot be written anyway.
+  shudu::FolderLock::Taken lock = shudu::FolderLock::Take(std::filesystem::current_path());
+  if (lock.busy) return ReportFolderInUse(lock.holder, *hooks);
+  if (!lock.lock) std::fprintf(stderr, "shudu: %s\n", lock.error.c_str());
 
   shudu::Session::Opened opened = shudu::Session::Open(std::filesystem::current_path());
   if (!opened.session) return ReportDamagedTable(QString::fromStdString(opened.error), *hooks);

@@ -167,7 +167,8 @@ Options:
   --list-unregistered  list catalogue entries whose program is not built in
   --import FILE        append the valid puzzles of FILE to the library 表21.dbf of the
                        working directory, numbered as the board's save numbers them; reports
-                       how many it added and which lines it refused
+                       how many it added and which lines it refused; waits up to 5 s
+                       while another shudu program holds the folder
   --generate N         print N new puzzles, one per line (. for an empty cell): each minimal,
                        with exactly one solution, all different; with a terminal on standard
                        error a progress line; --threads as above (the puzzles do not depend
@@ -181,8 +182,9 @@ Options:
 
 Apart from --import, no file is ever written: use counts are counted in memory only.
 Exit status: 0 done, 1 some input line was reported (malformed, against the rules, without
-exactly one solution, or refused by --import; --generate ran out of tries), 2 unusable arguments, input file, catalogue or
-library.
+exactly one solution, or refused by --import, or longer than 64 KiB; --generate ran out of
+tries), 2 unusable arguments, input file (or a read error in it), catalogue, or library
+(unreadable, unwritable, in use).
 )";
 }
 

@@ -42,14 +42,38 @@ std::string BoardText(const CellTable& cells) {
   return s;
 }
 
+std::string EscapeTsv(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
 std::string FormatTsv(const InputBoard& input, const SolveOutcome& outcome,
                       const CellTable& cells) {
   std::string line = input.text;
   line.append("\t").append(BoardText(cells));
-  line.append("\t").append(outcome.grade);
+  line.append("\t").append(EscapeTsv(outcome.grade));
   line.append("\t").append(std::to_string(outcome.level));
   line.append("\t").append(std::to_string(outcome.placed));
-  line.append("\t").append(outcome.hardest);
+  line.append("\t").append(EscapeTsv(outcome.hardest));
   return line;
 }
 

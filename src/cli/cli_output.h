@@ -16,6 +16,10 @@ namespace shudu::cli {
 std::string BoardText(const CellTable& cells);
 
 // The tab-separated line of a solved puzzle (no newline).
+// A text for one column of tab-separated output: backslash, tab, line feed and carriage return
+// written as \\, \t, \n and \r, so that a catalogue text cannot split a line or a column.
+std::string EscapeTsv(std::string_view text);
+
 std::string FormatTsv(const InputBoard& input, const SolveOutcome& outcome, const CellTable& cells);
 
 // The JSON object of a solved puzzle (one line, no newline) with the number of solutions of its

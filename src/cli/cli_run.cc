@@ -26,6 +26,9 @@ namespace {
 
 // Inputs at least this large show a progress line on a terminal.
 constexpr size_t kProgressThreshold = 200;
+// Boards read, solved and printed at a time, so that memory stays bounded however long the
+// input is.
+constexpr size_t kBatchBoards = 1024;
 
 // The output line of one board, or the error that kept it from being worked on; a warning is
 // reported beside the line.
@@ -122,20 +125,28 @@ class Worker {
   ExplainRecorder explainer_;
 };
 
-void PrintProgress(std::ostream& err, size_t done, size_t total) {
-  err << "\rshudu-solve: " << done << "/" << total << std::flush;
+// Boards worked on so far, shown on a terminal once there are enough of them.
+struct Progress {
+  bool terminal = false;
+  uint64_t done = 0;
+  bool shown = false;
+};
+
+void PrintProgress(std::ostream& err, Progress& progress) {
+  progress.shown = true;
+  err << "\rshudu-solve: " << progress.done << std::flush;
 }
 
 // Works on the boards with `threads` workers and writes each line as soon as all before it are
 // written. Returns whether some board could not be worked on.
 bool WorkAll(const CliOptions& options, const TechniqueCatalogue& catalogue,
              const ProgramRegistry& registry, const std::vector<InputBoard>& boards,
-             Streams& streams) {
+             Streams& streams, Progress& progress_state) {
   const size_t total = boards.size();
   int threads =
       options.threads > 0 ? options.threads : static_cast<int>(std::thread::hardware_concurrency());
   threads = std::clamp(threads, 1, static_cast<int>(std::max<size_t>(total, 1)));
-  const bool progress = streams.err_is_terminal && total >= kProgressThreshold;
+  const bool progress = progress_state.terminal;
 
   std::vector<std::optional<Result>> results(total);
   std::mutex mutex;
@@ -157,18 +168,21 @@ bool WorkAll(const CliOptions& options, const TechniqueCatalogue& catalogue,
   auto emit = [&](size_t i) {
     const Result& r = *results[i];
     if (!r.warning.empty()) {
-      if (progress) streams.err << "\r";
+      if (progress_state.shown) streams.err << "\r";
       streams.err << "shudu-solve: " << r.warning << "\n";
       failed = true;
     }
     if (!r.error.empty()) {
-      if (progress) streams.err << "\r";
+      if (progress_state.shown) streams.err << "\r";
       streams.err << "shudu-solve: " << r.error << "\n";
       failed = true;
     } else {
       streams.out << r.line << "\n";
     }
-    if (progress && (i + 1) % 50 == 0) PrintProgress(streams.err, i + 1, total);
+    ++progress_state.done;
+    if (progress && progress_state.done >= kProgressThreshold && progress_state.done % 50 == 0) {
+      PrintProgress(streams.err, progress_state);
+    }
   };
   if (threads == 1) {
     Worker worker(options, catalogue, registry);
@@ -187,7 +201,6 @@ bool WorkAll(const CliOptions& options, const TechniqueCatalogue& catalogue,
     }
   }
   for (std::thread& t : pool) t.join();
-  if (progress) streams.err << "\r" << std::string(40, ' ') << "\r" << std::flush;
   streams.out.flush();
   return failed;
 }
@@ -196,7 +209,8 @@ int ListUnregistered(const TechniqueCatalogue& catalogue, const ProgramRegistry&
                      std::ostream& out) {
   for (int index : UnregisteredEntries(catalogue, registry)) {
     const CatalogueRow& r = catalogue.row(index);
-    out << r.序 << "\t" << r.程序名 << "\t" << r.关 << "\t" << r.技巧名 << "\n";
+    out << r.序 << "\t" << EscapeTsv(r.程序名) << "\t" << r.关 << "\t" << EscapeTsv(r.技巧名)
+        << "\n";
   }
   return kExitOk;
 }
@@ -284,19 +298,33 @@ int RunShuduSolve(const CliOptions& options, Streams streams) {
       return kExitUnusable;
     }
   }
+  const bool grids = options.program.has_value();
+  Progress progress;
+  progress.terminal = streams.err_is_terminal;
+  bool failed = false;
+  bool read_failed = false;
   std::vector<InputBoard> boards;
   std::vector<std::string> errors;
-  const bool grids = options.program.has_value();
   for (size_t i = 0; i < names.size(); ++i) {
-    if (names[i] == "-") {
-      ReadBoards(streams.in, "<stdin>", grids, boards, errors);
-    } else {
-      ReadBoards(files[i], names[i], grids, boards, errors);
+    std::istream& in = names[i] == "-" ? streams.in : files[i];
+    BoardReader reader(in, names[i] == "-" ? "<stdin>" : names[i], grids);
+    bool more = true;
+    while (more) {
+      boards.clear();
+      errors.clear();
+      more = reader.ReadBatch(kBatchBoards, boards, errors);
+      for (const std::string& e : errors) {
+        if (progress.shown) streams.err << "\r";
+        streams.err << "shudu-solve: " << e << "\n";
+      }
+      failed |= !errors.empty();
+      failed |= WorkAll(options, catalogue, registry, boards, streams, progress);
     }
+    read_failed |= reader.read_failed();
   }
-  for (const std::string& e : errors) streams.err << "shudu-solve: " << e << "\n";
-  const bool failed = WorkAll(options, catalogue, registry, boards, streams);
-  return errors.empty() && !failed ? kExitOk : kExitMalformedInput;
+  if (progress.shown) streams.err << "\r" << std::string(40, ' ') << "\r" << std::flush;
+  if (read_failed) return kExitUnusable;
+  return failed ? kExitMalformedInput : kExitOk;
 }
 
 }  // namespace shudu::cli

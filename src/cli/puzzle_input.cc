@@ -1,6 +1,8 @@
 #include "cli/puzzle_input.h"
 
 #include <cctype>
+#include <cstdint>
+#include <exception>
 #include <sstream>
 
 namespace shudu::cli {
@@ -78,43 +80,82 @@ std::optional<std::string> ParseGrid(std::string_view text, InputBoard& board) {
   return std::nullopt;
 }
 
-void ReadBoards(std::istream& in, const std::string& name, bool allow_grids,
-                std::vector<InputBoard>& boards, std::vector<std::string>& errors) {
-  std::string line;
-  int number = 0;
-  // A candidates grid being gathered over several lines.
-  std::string grid;
-  int grid_line = 0;
-  int grid_tokens = 0;
-  auto where = [&name](int n) { return name + ":" + std::to_string(n); };
-  auto finish_grid = [&] {
-    InputBoard board;
-    board.source = where(grid_line);
-    board.text = grid;
-    if (std::optional<std::string> fault = ParseGrid(grid, board)) {
-      errors.push_back(board.source + ": " + *fault);
-    } else {
-      boards.push_back(std::move(board));
+BoardReader::Line BoardReader::NextLine(std::string& line, std::string& error) {
+  line.clear();
+  std::streambuf* buf = in_.rdbuf();
+  bool any = false;
+  try {
+    for (;;) {
+      const int c = buf->sbumpc();
+      if (c == std::char_traits<char>::eof()) return any ? Line::kText : Line::kEnd;
+      any = true;
+      if (c == '\n') return Line::kText;
+      if (line.size() == kMaxLineBytes) {
+        int rest = c;
+        while (rest != '\n' && rest != std::char_traits<char>::eof()) rest = buf->sbumpc();
+        return Line::kTooLong;
+      }
+      line.push_back(static_cast<char>(c));
     }
-    grid.clear();
-    grid_tokens = 0;
-  };
-  while (std::getline(in, line)) {
-    ++number;
-    const std::string_view text = TrimLeft(TrimRight(line));
+  } catch (const std::exception& e) {
+    // A file stream throws from its buffer when read() fails.
+    error = e.what();
+    return Line::kError;
+  }
+}
+
+void BoardReader::FinishGrid(std::vector<InputBoard>& boards, std::vector<std::string>& errors) {
+  InputBoard board;
+  board.source = Where(grid_line_);
+  board.text = grid_;
+  if (std::optional<std::string> fault = ParseGrid(grid_, board)) {
+    errors.push_back(board.source + ": " + *fault);
+  } else {
+    boards.push_back(std::move(board));
+  }
+  grid_.clear();
+  grid_tokens_ = 0;
+}
+
+bool BoardReader::ReadBatch(size_t max_boards, std::vector<InputBoard>& boards,
+                            std::vector<std::string>& errors) {
+  const size_t until = boards.size() + max_boards;
+  std::string line;
+  std::string error;
+  while (!done_ && boards.size() < until) {
+    const Line got = NextLine(line, error);
+    if (got == Line::kEnd || got == Line::kError) {
+      if (got == Line::kError) {
+        errors.push_back(Where(number_ + 1) + ": read error: " + error);
+        read_failed_ = true;
+      }
+      if (grid_tokens_ > 0) FinishGrid(boards, errors);
+      done_ = true;
+      break;
+    }
+    ++number_;
+    if (got == Line::kTooLong) {
+      if (grid_tokens_ > 0) FinishGrid(boards, errors);
+      errors.push_back(Where(number_) + ": the line is longer than " +
+                       std::to_string(kMaxLineBytes) + " bytes");
+      continue;
+    }
+    std::string_view text = line;
+    if (number_ == 1 && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    text = TrimLeft(TrimRight(text));
     const bool skip = text.empty() || text.front() == '#';
-    if (grid_tokens > 0 && (skip || !LooksLikeGridLine(text))) finish_grid();
+    if (grid_tokens_ > 0 && (skip || !LooksLikeGridLine(text))) FinishGrid(boards, errors);
     if (skip) continue;
-    if (allow_grids && (grid_tokens > 0 || LooksLikeGridLine(text))) {
-      if (grid_tokens == 0) grid_line = number;
-      if (!grid.empty()) grid += '\n';
-      grid += text;
-      grid_tokens += static_cast<int>(Tokens(text).size());
-      if (grid_tokens >= 81) finish_grid();
+    if (allow_grids_ && (grid_tokens_ > 0 || LooksLikeGridLine(text))) {
+      if (grid_tokens_ == 0) grid_line_ = number_;
+      if (!grid_.empty()) grid_ += '\n';
+      grid_ += text;
+      grid_tokens_ += static_cast<int>(Tokens(text).size());
+      if (grid_tokens_ >= 81) FinishGrid(boards, errors);
       continue;
     }
     InputBoard board;
-    board.source = where(number);
+    board.source = Where(number_);
     board.text = std::string(text);
     if (std::optional<std::string> fault = ParsePuzzleLine(text, board.digits)) {
       errors.push_back(board.source + ": " + *fault);
@@ -122,7 +163,14 @@ void ReadBoards(std::istream& in, const std::string& name, bool allow_grids,
     }
     boards.push_back(std::move(board));
   }
-  if (grid_tokens > 0) finish_grid();
+  return !done_;
+}
+
+void ReadBoards(std::istream& in, const std::string& name, bool allow_grids,
+                std::vector<InputBoard>& boards, std::vector<std::string>& errors) {
+  BoardReader reader(in, name, allow_grids);
+  while (reader.ReadBatch(SIZE_MAX - boards.size(), boards, errors)) {
+  }
 }
 
 void BuildBoard(const InputBoard& input, Board& board) {

@@ -2,6 +2,7 @@
 #define SHUDU_CLI_PUZZLE_INPUT_H_
 
 #include <array>
+#include <cstdint>
 #include <istream>
 #include <optional>
 #include <string>
@@ -31,10 +32,47 @@ std::optional<std::string> ParsePuzzleLine(std::string_view line, PuzzleValues& 
 // placed cell.
 std::optional<std::string> ParseGrid(std::string_view text, InputBoard& board);
 
-// Reads boards from a stream named `name`. Blank lines and lines starting with '#' are skipped.
-// With `allow_grids`, a line of whitespace-separated tokens starts a candidates grid, which may
-// go on over the following lines until it holds 81 tokens. Every malformed line or grid is
-// reported in `errors` as "name:line: reason" and skipped.
+// The longest input line read; a longer one is reported and skipped, so that a file without
+// line breaks cannot fill the memory.
+inline constexpr size_t kMaxLineBytes = 65536;
+
+// Reads boards from a stream named `name`, a batch at a time. Blank lines and lines starting
+// with '#' are skipped, and so is a UTF-8 byte-order mark at the start. With `allow_grids`, a
+// line of whitespace-separated tokens starts a candidates grid, which may go on over the
+// following lines until it holds 81 tokens. Every malformed line or grid, a line longer than
+// kMaxLineBytes and a read error are reported in `errors` as "name:line: reason"; the first two
+// are skipped, a read error ends the input.
+class BoardReader {
+ public:
+  BoardReader(std::istream& in, std::string name, bool allow_grids)
+      : in_(in), name_(std::move(name)), allow_grids_(allow_grids) {}
+
+  // Appends up to `max_boards` boards; false once the input is used up (the last boards may
+  // come with it).
+  bool ReadBatch(size_t max_boards, std::vector<InputBoard>& boards,
+                 std::vector<std::string>& errors);
+  // Whether the input ended in a read error.
+  bool read_failed() const { return read_failed_; }
+
+ private:
+  enum class Line { kText, kEnd, kTooLong, kError };
+  Line NextLine(std::string& line, std::string& error);
+  std::string Where(uint64_t line) const { return name_ + ":" + std::to_string(line); }
+  void FinishGrid(std::vector<InputBoard>& boards, std::vector<std::string>& errors);
+
+  std::istream& in_;
+  std::string name_;
+  bool allow_grids_;
+  bool done_ = false;
+  bool read_failed_ = false;
+  uint64_t number_ = 0;  // lines read so far
+  // A candidates grid being gathered over several lines.
+  std::string grid_;
+  uint64_t grid_line_ = 0;
+  int grid_tokens_ = 0;
+};
+
+// The whole stream at once (tests and small inputs).
 void ReadBoards(std::istream& in, const std::string& name, bool allow_grids,
                 std::vector<InputBoard>& boards, std::vector<std::string>& errors);
 

@@ -1,6 +1,8 @@
 #include "commands/common.h"
 
+#include "commands/library_commands.h"
 #include "engine/base_programs.h"
+#include "library/puzzle_check.h"
 
 namespace shudu {
 
@@ -16,14 +18,28 @@ LibraryHeader MarkedHeader(const Session& s) {
   return h;
 }
 
-void LoadMarkedPuzzle(Session& s) {
+void ShowNotLoadable(Session& s, int record, const std::string& fault) {
+  ShowMessage(s.screen, "编号为" + std::to_string(s.library.Number(record)) + "的数独题不能载入：",
+              colour::kPurple, fault + "。", colour::kPurple);
+  DisableSolving(s.screen);
+}
+
+bool LoadMarkedPuzzle(Session& s) {
   std::optional<int> r = s.library.Marked();
-  if (r) {
-    PuzzleValues v = s.library.Values(*r);
-    LoadPuzzle(s.board.cells, &v);
-  } else {
+  if (!r) {
     LoadPuzzle(s.board.cells, nullptr);
+    return true;
   }
+  const PuzzleValues v = s.library.Values(*r);
+  const PuzzleCheck check = CheckPuzzle(v);
+  if (check.problem == PuzzleCheck::Problem::kBadValue) {
+    // The board works on digits only: the puzzle stays out of it, and in the library as it is.
+    LoadPuzzle(s.board.cells, nullptr);
+    ShowNotLoadable(s, *r, ProblemText(check));
+    return false;
+  }
+  LoadPuzzle(s.board.cells, &v);
+  return true;
 }
 
 int CountPlaced(const CellTable& cells) {
@@ -40,10 +56,11 @@ void ShowChosenPuzzle(Session& s, ButtonEvent event) {
   ClearTechniqueLine(s.screen);
   s.vars.zc17 = 0;
   s.vars.zc16 = 1;
-  LoadMarkedPuzzle(s);
+  const bool loaded = LoadMarkedPuzzle(s);
   s.catalogue.ClearUseMarks();
   ShowLibraryPuzzle(s.screen, s.board.cells);
   ApplyButtonStates(s.screen, event);
+  if (!loaded) DisableSolving(s.screen);
 }
 
 void WriteSolveResult(Session& s, int level, const std::string& hardest, const std::string& grade,

@@ -13,7 +13,13 @@ namespace shudu {
 LibraryHeader MarkedHeader(const Session& s);
 
 // 程序10 on the marked library record (an empty board when none is marked).
-void LoadMarkedPuzzle(Session& s);
+// Loads the marked puzzle into the cell table (an empty board without one). A puzzle with a cell
+// value outside 0 … 9 is not loaded: the board stays empty, the message panel names the
+// puzzle's number and the cell, and solving is disabled; false then.
+bool LoadMarkedPuzzle(Session& s);
+
+// The message of a puzzle that cannot be loaded: "编号为N的数独题不能载入：" and the fault.
+void ShowNotLoadable(Session& s, int record, const std::string& fault);
 
 // Number of placed cells of the cell table.
 int CountPlaced(const CellTable& cells);

@@ -26,7 +26,7 @@ void ConfirmEndgameSave(Session& s) {
 
   PuzzleLibrary& library = s.library;
   DbfTable& t = library.table();
-  const int f = library.Number(*source);
+  const int64_t f = library.Number(*source);
   const std::string grade = t.Text(*source, "难度");
   const std::string technique = t.Text(*source, "技巧名称");
   library.SetMark(std::nullopt);
@@ -34,7 +34,7 @@ void ConfirmEndgameSave(Session& s) {
   t.SetText(r, "aa1", "*");
   // 编号 holds three digits: a number past 999 could never be written, and every later change
   // to the library would fail with it. Saves go on at 100 after 999; so does this one.
-  t.SetNumber(r, "编号", (f == 999 ? 99 : f) + 1);
+  t.SetNumber(r, "编号", NextPuzzleNumber(f));
   t.SetNumber(r, "已知数", n);
   t.SetText(r, "难度", grade);
   t.SetText(r, "技巧名称", technique);

@@ -11,9 +11,6 @@ namespace {
 constexpr char kOpenCaption[] = "打开修改";
 constexpr char kCloseCaption[] = "关闭修改";
 
-// After number 999 the numbering starts again at 100, so a number keeps its three digits.
-int NumberAfter(int last) { return (last == 999 ? 99 : last) + 1; }
-
 void SetAllEntries(BoardScreen& screen, bool writable) {
   for (int n = 1; n <= 81; ++n) {
     screen.Entry(n).enabled = writable;
@@ -24,15 +21,6 @@ void SetAllEntries(BoardScreen& screen, bool writable) {
 bool InEntryMode(const BoardScreen& screen) {
   const Control& box = screen.Entry(1);
   return screen.binding == EntryBinding::kEntryGrid && box.enabled && !box.read_only;
-}
-
-// Removes the records numbered 0: blank records that a save never keeps.
-void RemoveBlankRecords(PuzzleLibrary& library) {
-  DbfTable& t = library.table();
-  for (int r : t.VisibleRecords()) {
-    if (t.Number(r, "编号") == 0) t.SetDeleted(r);
-  }
-  t.RemoveDeleted();
 }
 
 void OpenModification(Session& s) {
@@ -91,10 +79,10 @@ bool SavePuzzle(Session& s) {
     ShowMessage(s.screen, refusal, "", colour::kBlue);
   } else {
     PuzzleLibrary& library = s.library;
-    RemoveBlankRecords(library);
+    library.RemoveBlankRecords();
     library.SetMark(std::nullopt);
     const std::vector<int> rows = library.table().VisibleRecords();
-    const int number = NumberAfter(rows.empty() ? 0 : library.Number(rows.back()));
+    const int number = NextPuzzleNumber(rows.empty() ? 0 : library.Number(rows.back()));
     DbfTable& t = library.table();
     const int r = library.Append();
     t.SetText(r, "aa1", "*");
@@ -202,8 +190,10 @@ std::string CopyPuzzle(const Session& s) {
     if (!r) return {};
     values = s.library.Values(*r);
   }
+  // A value that is no digit cannot be copied as one: nothing is copied.
+  if (CheckPuzzle(values).problem == PuzzleCheck::Problem::kBadValue) return {};
   std::string text(81, '0');
-  for (int i = 0; i < 81; ++i) text[i] = static_cast<char>('0' + values[i] % 10);
+  for (int i = 0; i < 81; ++i) text[i] = static_cast<char>('0' + values[i]);
   return text;
 }
 

@@ -83,6 +83,10 @@ void DisableWhenInvalid(Session& s) {
   if (!r) return;
   const PuzzleCheck check = CheckPuzzle(s.library.Values(*r));
   if (check.ok()) return;
+  if (check.problem == PuzzleCheck::Problem::kBadValue) {
+    ShowNotLoadable(s, *r, ProblemText(check));
+    return;
+  }
   ShowMessage(s.screen, ProblemText(check) + "，请修改后再解题。", "", colour::kBlue);
   DisableSolving(s.screen);
 }
@@ -146,8 +150,8 @@ void NextPuzzle(Session& s) {
 std::string DeleteQuestion(const Session& s) {
   const std::optional<int> r = MarkedRecord(s);
   if (!r) return {};
-  char number[16];
-  std::snprintf(number, sizeof number, "%3d", s.library.Number(*r));
+  char number[24];
+  std::snprintf(number, sizeof number, "%3lld", static_cast<long long>(s.library.Number(*r)));
   return std::string("是否确定删除编号为") + number + "的数独题。";
 }
 

@@ -157,6 +157,15 @@ constexpr const char* kUnitEnglish[4] = {"", "box", "row", "column"};
 int CountSolutions(const PuzzleValues& values) { return SolutionCounter().Count(values); }
 
 PuzzleCheck CheckPuzzle(const PuzzleValues& values) {
+  for (int i = 0; i < 81; ++i) {
+    if (values[i] < 0 || values[i] > 9) {
+      PuzzleCheck bad;
+      bad.problem = PuzzleCheck::Problem::kBadValue;
+      bad.cell = i;
+      bad.value = values[i];
+      return bad;
+    }
+  }
   PuzzleCheck check;
   // seen[type][unit][digit], filled cell by cell in record order; each cell is held against its
   // row, then its column, then its box, so the first clash found is the one reported.
@@ -186,6 +195,10 @@ std::string ProblemText(const PuzzleCheck& check) {
   switch (check.problem) {
     case PuzzleCheck::Problem::kNone:
       return {};
+    case PuzzleCheck::Problem::kBadValue:
+      return "第" + std::to_string(check.cell / 9 + 1) + "行第" +
+             std::to_string(check.cell % 9 + 1) + "列的数值" + std::to_string(check.value) +
+             "不在0到9之间";
     case PuzzleCheck::Problem::kRepeatedDigit:
       return "第" + std::to_string(check.unit) + kUnitWord[check.unit_type] + "有两个" +
              std::to_string(check.digit);
@@ -205,6 +218,10 @@ std::string RefusalReason(const PuzzleCheck& check) {
   switch (check.problem) {
     case PuzzleCheck::Problem::kNone:
       return {};
+    case PuzzleCheck::Problem::kBadValue:
+      return "cell r" + std::to_string(check.cell / 9 + 1) + "c" +
+             std::to_string(check.cell % 9 + 1) + " holds " + std::to_string(check.value) +
+             ", not 0-9";
     case PuzzleCheck::Problem::kRepeatedDigit:
       return "digit " + std::to_string(check.digit) + " twice in " + kUnitEnglish[check.unit_type] +
              " " + std::to_string(check.unit);

@@ -7,11 +7,15 @@
 
 namespace shudu {
 
-// What keeps a puzzle out of the library: a digit twice in one unit, no solution, or more than
-// one (every uniqueness technique assumes exactly one).
+// What keeps a puzzle out of the library: a cell value that is no digit (a table file written
+// elsewhere may hold any number in a wider field), a digit twice in one unit, no solution, or
+// more than one (every uniqueness technique assumes exactly one).
 struct PuzzleCheck {
-  enum class Problem { kNone, kRepeatedDigit, kNoSolution, kSeveralSolutions };
+  enum class Problem { kNone, kBadValue, kRepeatedDigit, kNoSolution, kSeveralSolutions };
   Problem problem = Problem::kNone;
+  // For a bad value: the cell (0 … 80 in record order) and its value.
+  int cell = -1;
+  int value = 0;
   // For a repeated digit: the unit (UnitType 1 box, 2 row, 3 column, and its number) and digit.
   int unit_type = 0;
   int unit = 0;
@@ -22,9 +26,9 @@ struct PuzzleCheck {
   bool ok() const { return problem == Problem::kNone; }
 };
 
-// The first given that repeats a digit of its row, column or box (cells in record order, each
-// held against its row, column and box in that order); otherwise how many solutions the puzzle
-// has (counting stops at two).
+// The first cell whose value is outside 0 … 9; then the first given that repeats a digit of its
+// row, column or box (cells in record order, each held against its row, column and box in that
+// order); otherwise how many solutions the puzzle has (counting stops at two).
 PuzzleCheck CheckPuzzle(const PuzzleValues& values);
 
 // 0, 1 or 2 (= two or more) solutions of the givens; a puzzle whose givens already clash has 0.

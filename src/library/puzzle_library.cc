@@ -1,5 +1,8 @@
 #include "library/puzzle_library.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "library/starter_puzzles.h"
 
 namespace shudu {
@@ -50,10 +53,19 @@ void PuzzleLibrary::SetMark(std::optional<int> record) {
   for (int r = 0; r < size(); ++r) table_.SetText(r, "aa1", record == r ? "*" : "");
 }
 
+namespace {
+
+// A stored cell value as an int; one beyond the int range stays out of range.
+int CellValue(int64_t stored) {
+  return static_cast<int>(std::clamp<int64_t>(stored, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
 PuzzleValues PuzzleLibrary::Values(int record) const {
   PuzzleValues v{};
   for (int n = 1; n <= 81; ++n) {
-    v[n - 1] = static_cast<int>(table_.Number(record, CellFieldName(CodeOfRecord(n))));
+    v[n - 1] = CellValue(table_.Number(record, CellFieldName(CodeOfRecord(n))));
   }
   return v;
 }
@@ -72,14 +84,36 @@ int PuzzleLibrary::CountGivens(int record) const {
   return n;
 }
 
+void PuzzleLibrary::RemoveBlankRecords() {
+  for (int r : table_.VisibleRecords()) {
+    if (table_.Number(r, "编号") == 0) table_.SetDeleted(r);
+  }
+  table_.RemoveDeleted();
+}
+
 void PuzzleLibrary::Remove(int record) {
   table_.SetDeleted(record);
   table_.RemoveDeleted();
 }
 
-WriteResult PuzzleLibrary::Save() const {
-  if (path_.empty()) return WriteResult::Ok();
-  return WriteTable(path_, table_);
+namespace {
+
+WriteResult SaveChecked(const std::filesystem::path& path, const DbfTable& table,
+                        std::optional<FileStamp>& stamp) {
+  if (path.empty()) return WriteResult::Ok();
+  WriteResult r = WriteTable(path, table, stamp ? &*stamp : nullptr);
+  if (r.ok() && stamp) stamp = r.stamp();
+  return r;
+}
+
+}  // namespace
+
+WriteResult PuzzleLibrary::Save() { return SaveChecked(path_, table_, stamp_); }
+
+int NextPuzzleNumber(int64_t last) {
+  if (last < 1) return 1;
+  if (last >= 999) return 100;
+  return static_cast<int>(last) + 1;
 }
 
 // ----- EntryGrid -----------------------------------------------------------------------------
@@ -92,14 +126,14 @@ DbfTable EntryGrid::DefaultTable() {
   return t;
 }
 
-EntryGrid::EntryGrid(DbfTable table, std::filesystem::path path)
-    : table_(std::move(table)), path_(std::move(path)) {
+EntryGrid::EntryGrid(DbfTable table, std::filesystem::path path, std::optional<FileStamp> stamp)
+    : table_(std::move(table)), path_(std::move(path)), stamp_(stamp) {
   // The grid is one record; a file without one gets it.
   if (table_.VisibleRecords().empty()) table_.Append();
 }
 
 int EntryGrid::Value(int code) const {
-  return static_cast<int>(table_.Number(table_.VisibleRecords().front(), CellFieldName(code)));
+  return CellValue(table_.Number(table_.VisibleRecords().front(), CellFieldName(code)));
 }
 
 void EntryGrid::SetValue(int code, int value) {
@@ -124,9 +158,6 @@ void EntryGrid::Clear() {
   for (int code = 11; code <= 99; ++code) SetValue(code, 0);
 }
 
-WriteResult EntryGrid::Save() const {
-  if (path_.empty()) return WriteResult::Ok();
-  return WriteTable(path_, table_);
-}
+WriteResult EntryGrid::Save() { return SaveChecked(path_, table_, stamp_); }
 
 }  // namespace shudu

@@ -28,8 +28,11 @@ class PuzzleLibrary {
   static DbfTable DefaultTable();
 
   PuzzleLibrary() : table_(TableSchema()) {}
-  explicit PuzzleLibrary(DbfTable table, std::filesystem::path path = {})
-      : table_(std::move(table)), path_(std::move(path)) {}
+  // With `stamp` (the file as it was read), every save first checks that the file is still
+  // what was read (WriteTable); without one the file is written without the check.
+  explicit PuzzleLibrary(DbfTable table, std::filesystem::path path = {},
+                         std::optional<FileStamp> stamp = std::nullopt)
+      : table_(std::move(table)), path_(std::move(path)), stamp_(stamp) {}
 
   DbfTable& table() { return table_; }
   const DbfTable& table() const { return table_; }
@@ -42,25 +45,38 @@ class PuzzleLibrary {
   // Puts the mark on `record` only (none: no record marked).
   void SetMark(std::optional<int> record);
 
-  // The 81 digits of a record in record order of the cells.
+  // The 81 values of a record in record order of the cells; a file may hold values outside
+  // 0 … 9 (CheckPuzzle finds them).
   PuzzleValues Values(int record) const;
   void SetValues(int record, const PuzzleValues& values);
   // Non-zero cell fields of a record.
   int CountGivens(int record) const;
 
-  int Number(int record) const { return static_cast<int>(table_.Number(record, "编号")); }
+  // As stored; a file with a wider field may hold any number, even 0 or a negative one.
+  int64_t Number(int record) const { return table_.Number(record, "编号"); }
+
+  // Drops the records numbered 0, which a save and an import drop first as blank records (the
+  // grid appends them so). No number this program gives is 0 (NextPuzzleNumber).
+  void RemoveBlankRecords();
 
   // Appends a blank record and returns its index.
   int Append() { return table_.Append(); }
   void Remove(int record);
 
-  // Writes the table atomically to its file (nothing to do without a path).
-  WriteResult Save() const;
+  // Writes the table atomically to its file (nothing to do without a path). A conflict()
+  // leaves the file and the remembered stamp as they were: every later save reports it too.
+  WriteResult Save();
 
  private:
   DbfTable table_;
   std::filesystem::path path_;
+  std::optional<FileStamp> stamp_;
 };
+
+// The number a puzzle appended after one numbered `last` gets: the next one, 100 after 999 (the
+// field holds three digits) and after any larger number a wider field of another file may hold,
+// 1 after 0 or a negative number. Never 0 or negative: a save drops records numbered 0.
+int NextPuzzleNumber(int64_t last);
 
 // The entry grid (表1): one record of cell fields that the entry boxes edit.
 class EntryGrid {
@@ -70,7 +86,8 @@ class EntryGrid {
   static DbfTable DefaultTable();  // one record, every cell 0
 
   EntryGrid() : table_(DefaultTable()) {}
-  explicit EntryGrid(DbfTable table, std::filesystem::path path = {});
+  explicit EntryGrid(DbfTable table, std::filesystem::path path = {},
+                     std::optional<FileStamp> stamp = std::nullopt);
 
   DbfTable& table() { return table_; }
   const DbfTable& table() const { return table_; }
@@ -81,11 +98,12 @@ class EntryGrid {
   int CountGivens() const;
   void Clear();
 
-  WriteResult Save() const;
+  WriteResult Save();
 
  private:
   DbfTable table_;
   std::filesystem::path path_;
+  std::optional<FileStamp> stamp_;
 };
 
 }  // namespace shudu

@@ -40,18 +40,22 @@ Session::Opened Session::Open(const std::filesystem::path& folder) {
                                    CellTableToDbf(MakeCellTable()));
   if (!cells.ok()) return {nullptr, cells.error()};
   CellTableFromDbf(cells.table(), s->board.cells);
+  s->cells_stamp_ = cells.stamp();
   // Whatever the file held, the codes are what the board relies on before the first load.
   for (int n = 1; n <= 81; ++n) s->board.cells.Record(n).a[0] = CodeOfRecord(n);
 
   TableResult library = OpenOrCreate(s->TablePath(PuzzleLibrary::kTableName),
                                      PuzzleLibrary::TableSchema(), PuzzleLibrary::DefaultTable());
   if (!library.ok()) return {nullptr, library.error()};
-  s->library = PuzzleLibrary(std::move(library).table(), s->TablePath(PuzzleLibrary::kTableName));
+  const FileStamp library_stamp = library.stamp();
+  s->library = PuzzleLibrary(std::move(library).table(), s->TablePath(PuzzleLibrary::kTableName),
+                             library_stamp);
 
   TableResult entry = OpenOrCreate(s->TablePath(EntryGrid::kTableName), EntryGrid::TableSchema(),
                                    EntryGrid::DefaultTable());
   if (!entry.ok()) return {nullptr, entry.error()};
-  s->entry = EntryGrid(std::move(entry).table(), s->TablePath(EntryGrid::kTableName));
+  const FileStamp entry_stamp = entry.stamp();
+  s->entry = EntryGrid(std::move(entry).table(), s->TablePath(EntryGrid::kTableName), entry_stamp);
 
   TableResult matrix = OpenOrCreate(s->TablePath(kScratchMatrixName), ScratchMatrixSchema(),
                                     ScratchMatrixToDbf(ScratchMatrix(9)));
@@ -61,6 +65,7 @@ Session::Opened Session::Open(const std::filesystem::path& folder) {
   CatalogueRead catalogue = OpenCatalogue(s->TablePath(kCatalogueTableName));
   if (!catalogue.catalogue) return {nullptr, catalogue.error};
   s->catalogue = std::move(*catalogue.catalogue);
+  s->catalogue_stamp_ = catalogue.stamp;
   ShowOrderCaptions(*s);
   s->selected = SelectedTable::kEntryGrid;
   return {std::move(s), ""};
@@ -70,34 +75,48 @@ std::filesystem::path Session::TablePath(const std::string& table_name) const {
   return folder_ / (table_name + ".dbf");
 }
 
-void Session::ReportSaveError(const std::string& error) {
-  ShowMessage(screen, "保存失败：", colour::kPurple, error, colour::kPurple);
+void Session::ReportSaveError(const WriteResult& result) {
+  if (result.conflict()) {
+    ShowMessage(screen, "保存失败：数据表已被另一个程序改动，", colour::kPurple,
+                "这次改动没有保存。请退出后重新启动程序。", colour::kPurple);
+    return;
+  }
+  ShowMessage(screen, "保存失败：", colour::kPurple, result.error(), colour::kPurple);
 }
 
 bool Session::SaveLibrary() {
   WriteResult r = library.Save();
-  if (!r.ok()) ReportSaveError(r.error());
+  if (!r.ok()) ReportSaveError(r);
   return r.ok();
 }
 
 bool Session::SaveEntry() {
   WriteResult r = entry.Save();
-  if (!r.ok()) ReportSaveError(r.error());
+  if (!r.ok()) ReportSaveError(r);
   return r.ok();
 }
 
 bool Session::SaveCatalogue() {
   if (folder_.empty()) return true;
-  WriteResult r = shudu::SaveCatalogue(TablePath(kCatalogueTableName), catalogue);
-  if (!r.ok()) ReportSaveError(r.error());
+  WriteResult r =
+      shudu::SaveCatalogue(TablePath(kCatalogueTableName), catalogue, &catalogue_stamp_);
+  if (r.ok()) catalogue_stamp_ = r.stamp();
+  if (!r.ok()) ReportSaveError(r);
   return r.ok();
 }
 
 bool Session::SaveCells() {
   if (folder_.empty()) return true;
-  WriteResult r = WriteTable(TablePath(kCellTableName), CellTableToDbf(board.cells));
-  if (!r.ok()) ReportSaveError(r.error());
+  WriteResult r = WriteTable(TablePath(kCellTableName), CellTableToDbf(board.cells), &cells_stamp_);
+  if (r.ok()) cells_stamp_ = r.stamp();
+  if (!r.ok()) ReportSaveError(r);
   return r.ok();
+}
+
+std::string FolderInUseText(long holder) {
+  std::string text = "这个数据文件夹正被另一个数独程序使用";
+  if (holder > 0) text += "（进程号 " + std::to_string(holder) + "）";
+  return text + "，本窗口不能同时打开它，将会关闭。";
 }
 
 }  // namespace shudu

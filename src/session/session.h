@@ -21,6 +21,10 @@ enum class SelectedTable { kCellTable, kLibrary, kEntryGrid, kCatalogue };
 // command is a function of the session. A session opened on a folder writes each table file at
 // once when a command changes it (atomically: a new file renamed over the old one); a session
 // made in memory (tests) has no files.
+// The message a second window shows when another program holds the data folder (FolderLock)
+// and ends: `holder` is that program's process id, 0 when unknown.
+std::string FolderInUseText(long holder);
+
 class Session {
  public:
   // Opens the tables of `folder` (表13, 表21, 表1, then 表4; 表15 too), creating every missing one
@@ -48,7 +52,10 @@ class Session {
   ProgramRegistry registry;
 
   // Write a table to its file. A failure is reported in the message panel (the file keeps its
-  // last good content) and returns false.
+  // last good content) and returns false. Each write first checks that the file is still what
+  // this session read or last wrote: a file another program changed meanwhile is not
+  // overwritten, and the panel says that the change was not saved and the program should be
+  // started again (which reads the file anew).
   bool SaveLibrary();
   bool SaveEntry();
   bool SaveCatalogue();
@@ -59,9 +66,12 @@ class Session {
 
  private:
   Session();
-  void ReportSaveError(const std::string& error);
+  void ReportSaveError(const WriteResult& result);
 
   std::filesystem::path folder_;  // empty: in memory
+  // The cell table and catalogue files as this session last read or wrote them.
+  FileStamp cells_stamp_;
+  FileStamp catalogue_stamp_;
 };
 
 }  // namespace shudu

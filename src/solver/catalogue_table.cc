@@ -93,6 +93,7 @@ CatalogueRead FromResult(const TableResult& result, const std::filesystem::path&
   }
   out = CatalogueFromTable(result.table(), path.string());
   out.created = result.created();
+  out.stamp = result.stamp();
   return out;
 }
 
@@ -107,8 +108,9 @@ CatalogueRead OpenCatalogue(const std::filesystem::path& path) {
   return FromResult(OpenOrCreate(path, CatalogueSchema(), defaults), path);
 }
 
-WriteResult SaveCatalogue(const std::filesystem::path& path, const TechniqueCatalogue& catalogue) {
-  return WriteTable(path, CatalogueToTable(catalogue));
+WriteResult SaveCatalogue(const std::filesystem::path& path, const TechniqueCatalogue& catalogue,
+                          const FileStamp* expected) {
+  return WriteTable(path, CatalogueToTable(catalogue), expected);
 }
 
 }  // namespace shudu

@@ -28,6 +28,7 @@ struct CatalogueRead {
   bool not_found = false;                       // no file at the path
   bool created = false;                         // the built-in catalogue was written there
   std::string error;                            // set when the file cannot be used
+  FileStamp stamp;                              // the file as read or created
 };
 CatalogueRead CatalogueFromTable(const DbfTable& table, const std::string& origin);
 
@@ -40,7 +41,9 @@ CatalogueRead ReadCatalogue(const std::filesystem::path& path);
 CatalogueRead OpenCatalogue(const std::filesystem::path& path);
 
 // Writes the catalogue atomically (after an edit, an order switch or a solve's use counts).
-WriteResult SaveCatalogue(const std::filesystem::path& path, const TechniqueCatalogue& catalogue);
+// With `expected`, only over the file as it was read (see WriteTable).
+WriteResult SaveCatalogue(const std::filesystem::path& path, const TechniqueCatalogue& catalogue,
+                          const FileStamp* expected = nullptr);
 
 }  // namespace shudu
 

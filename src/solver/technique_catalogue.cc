@@ -51,10 +51,10 @@ void TechniqueCatalogue::MarkUse(int index, bool count_use) {
   CatalogueRow& r = rows_[index];
   r.用 = solver_text::kUsed;
   if (!count_use) return;
-  r.使用数 += 1;
   // A count edited to 99999 or beyond in the grid wraps too: the field holds five digits, and a
-  // larger count could not be stored.
-  if (r.使用数 >= kUseCountWrap) r.使用数 = 1;
+  // larger count could not be stored. Tested before the step, so that the largest count a
+  // wider field of another file may hold cannot overflow.
+  r.使用数 = r.使用数 >= kUseCountWrap - 1 ? 1 : r.使用数 + 1;
 }
 
 void TechniqueCatalogue::Rewrite() {

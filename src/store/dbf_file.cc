@@ -37,9 +37,12 @@ TableResult OpenOrCreate(const std::filesystem::path& path, const Schema& schema
     }
     return read;
   }
-  WriteResult written = WriteTable(path, default_table);
+  const FileStamp none;
+  WriteResult written = WriteTable(path, default_table, &none);
   if (!written.ok()) return TableResult::Error(written.error());
-  return TableResult::Created(default_table);
+  TableResult created = TableResult::Created(default_table);
+  created.set_stamp(written.stamp());
+  return created;
 }
 
 }  // namespace shudu

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "store/gbk.h"
+
 namespace shudu {
 namespace {
 
@@ -33,7 +35,22 @@ bool IsKnownVersion(unsigned version) {
   }
 }
 
-std::string ShownName(const std::string& raw) { return "'" + raw + "'"; }
+// A field name as a message shows it: GBK turned into UTF-8, bytes that are not GBK escaped.
+std::string ShownName(const std::string& raw) {
+  GbkCodec codec;
+  if (std::optional<std::string> utf8 = codec.ToUtf8(raw)) return "'" + *utf8 + "'";
+  std::string out = "'";
+  for (unsigned char c : raw) {
+    if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    }
+  }
+  return out + "'";
+}
 
 }  // namespace
 

@@ -82,24 +82,32 @@ std::optional<std::string> ReadRecords(DBFHandle dbf, GbkCodec& codec, DbfTable&
 }  // namespace
 
 TableResult ReadTable(const std::filesystem::path& path) {
-  UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // The type is checked before the file is opened: opening a FIFO for reading waits for a
+  // writer. O_NONBLOCK covers a file swapped for one in between.
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return TableResult::NotFound();
+    return TableResult::Error(FileError(path, "cannot be examined: " + ErrnoText(errno)));
+  }
+  if (!S_ISREG(st.st_mode)) return TableResult::Error(FileError(path, NotRegularFile(st.st_mode)));
+  UniqueFd fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!fd.valid()) {
     if (errno == ENOENT) return TableResult::NotFound();
     return TableResult::Error(FileError(path, "cannot be opened: " + ErrnoText(errno)));
   }
-  struct stat st;
   if (fstat(fd.get(), &st) != 0) {
     return TableResult::Error(FileError(path, "cannot be examined: " + ErrnoText(errno)));
   }
-  if (!S_ISREG(st.st_mode)) return TableResult::Error(FileError(path, "is not a regular file"));
+  if (!S_ISREG(st.st_mode)) return TableResult::Error(FileError(path, NotRegularFile(st.st_mode)));
 
   uint64_t size = static_cast<uint64_t>(st.st_size);
-  std::string head(std::min(size, kMaxHeaderLength), '\0');
-  char last = 0;
-  if (!ReadAt(fd.get(), head.data(), head.size(), 0) ||
-      (size > 0 && !ReadAt(fd.get(), &last, 1, size - 1))) {
+  std::string bytes;
+  if (!ReadWhole(fd.get(), size, bytes)) {
     return TableResult::Error(FileError(path, "cannot be read: " + ErrnoText(errno)));
   }
+  FileStamp stamp{true, size, StampTime(st), HashBytes(bytes)};
+  std::string_view head = std::string_view(bytes).substr(0, std::min(size, kMaxHeaderLength));
+  char last = size > 0 ? bytes.back() : 0;
   DbfLayout layout;
   if (std::optional<std::string> fault =
           ParseDbfLayout(head, size, static_cast<uint8_t>(last), &layout)) {
@@ -110,6 +118,9 @@ TableResult ReadTable(const std::filesystem::path& path) {
   }
 
   GbkCodec codec;
+  if (std::optional<std::string> fault = codec.error()) {
+    return TableResult::Error(FileError(path, "cannot be read: " + *fault));
+  }
   Schema schema;
   for (const DbfFieldLayout& f : layout.fields) {
     std::optional<std::string> name = codec.ToUtf8(f.raw_name);
@@ -141,7 +152,9 @@ TableResult ReadTable(const std::filesystem::path& path) {
   if (std::optional<std::string> fault = ReadRecords(dbf.get(), codec, table)) {
     return TableResult::Error(FileError(path, *fault));
   }
-  return TableResult::Loaded(std::move(table));
+  TableResult loaded = TableResult::Loaded(std::move(table));
+  loaded.set_stamp(stamp);
+  return loaded;
 }
 
 }  // namespace shudu

@@ -47,6 +47,7 @@ std::optional<std::string> CheckSchema(const Schema& schema) {
   if (schema.empty()) return "a table needs at least one field";
   if (schema.size() > static_cast<size_t>(kMaxFields)) return "too many fields";
   GbkCodec codec;
+  if (codec.error()) return *codec.error();
   std::unordered_set<std::string> keys;
   int record_length = 1;
   for (const FieldSpec& f : schema) {

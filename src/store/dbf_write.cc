@@ -1,11 +1,14 @@
 #include <fcntl.h>
 #include <shapefil.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <random>
+#include <thread>
 
 #include "store/dbf_file.h"
 #include "store/dbf_layout.h"
@@ -95,6 +98,9 @@ class TempFile {
       if (fd >= 0) {
         path_ = candidate;
         fd_ = std::make_unique<UniqueFd>(fd);
+        // Locked while it exists, so that the clean-up of a killed write's files
+        // (RemoveLeftoverTempFiles) passes over it; the copy keeps the lock after Close().
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) lock_ = std::make_unique<UniqueFd>(dup(fd));
         return;
       }
       error_ = errno;
@@ -105,6 +111,7 @@ class TempFile {
     if (!fd_) return;
     fd_->Close();
     if (!kept_) unlink(path_.c_str());
+    lock_.reset();
   }
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
@@ -119,9 +126,69 @@ class TempFile {
  private:
   std::filesystem::path path_;
   std::unique_ptr<UniqueFd> fd_;
+  std::unique_ptr<UniqueFd> lock_;
   int error_ = 0;
   bool kept_ = false;
 };
+
+// How long a rewrite waits for another writer's rename of the same file.
+constexpr auto kReplaceWait = std::chrono::seconds(5);
+
+// Puts the finished temporary file in place of `target`, but only over the file `expected`
+// describes. The look and the rename are one step for every writer of this library: each
+// holds a flock on the file it replaces from the look to the rename, and checks after getting
+// it that the file is still the one at the path; a file that was missing must still be missing
+// (the rename refuses to replace one).
+WriteResult ReplaceChecked(const std::filesystem::path& path, const std::filesystem::path& temp,
+                           const std::filesystem::path& target, const FileStamp& expected) {
+  auto conflict = [&] {
+    return WriteResult::Conflict(FileError(
+        path, expected.exists ? "not written: another program changed it since it was read"
+                              : "not written: another program created it meanwhile"));
+  };
+  if (!expected.exists) {
+    if (renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+      return WriteResult::Ok();
+    }
+    if (errno == EEXIST) return conflict();
+    if (errno != EINVAL && errno != ENOSYS) {
+      return WriteResult::Error(FileError(
+          path, "not written: the temporary file cannot replace it: " + ErrnoText(errno)));
+    }
+    // A file system without the no-replace rename: the look below, then a plain rename.
+  }
+  UniqueFd guard(open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (guard.valid()) {
+    const auto until = std::chrono::steady_clock::now() + kReplaceWait;
+    while (flock(guard.get(), LOCK_EX | LOCK_NB) != 0) {
+      if (errno != EWOULDBLOCK && errno != EINTR) break;  // no locks here: the look alone
+      if (std::chrono::steady_clock::now() >= until) {
+        return WriteResult::Error(
+            FileError(path, "not written: another program is writing it right now"));
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    struct stat locked, now;
+    if (fstat(guard.get(), &locked) != 0 || stat(target.c_str(), &now) != 0 ||
+        locked.st_ino != now.st_ino || locked.st_dev != now.st_dev) {
+      return conflict();  // replaced while this writer waited
+    }
+  } else if (errno != ENOENT) {
+    return WriteResult::Error(
+        FileError(path, "not written: it cannot be read to see whether it changed"));
+  }
+  std::optional<FileStamp> current = StampOf(target);
+  if (!current) {
+    return WriteResult::Error(
+        FileError(path, "not written: it cannot be read to see whether it changed"));
+  }
+  if (*current != expected) return conflict();
+  if (rename(temp.c_str(), target.c_str()) != 0) {
+    return WriteResult::Error(
+        FileError(path, "not written: the temporary file cannot replace it: " + ErrnoText(errno)));
+  }
+  return WriteResult::Ok();
+}
 
 std::optional<std::string> WriteWithShapelib(int fd, const Encoded& encoded, const Schema& schema,
                                              int record_count) {
@@ -150,7 +217,7 @@ std::optional<std::string> WriteWithShapelib(int fd, const Encoded& encoded, con
 // DBFClose() reports no error, so a write that failed late (a full disk, a size limit) shows
 // only in the file: it must hold exactly the header and records that were meant.
 std::optional<std::string> Verify(int fd, const Encoded& encoded, const Schema& schema,
-                                  int record_count) {
+                                  int record_count, std::string& bytes) {
   struct stat st;
   if (fstat(fd, &st) != 0) return "cannot be examined: " + ErrnoText(errno);
   uint64_t size = static_cast<uint64_t>(st.st_size);
@@ -159,8 +226,7 @@ std::optional<std::string> Verify(int fd, const Encoded& encoded, const Schema& 
   if (size != expected) {
     return "holds " + std::to_string(size) + " bytes instead of " + std::to_string(expected);
   }
-  std::string bytes(size, '\0');
-  if (!ReadAt(fd, bytes.data(), size, 0)) return "cannot be read back: " + ErrnoText(errno);
+  if (!ReadWhole(fd, size, bytes)) return "cannot be read back: " + ErrnoText(errno);
   DbfLayout layout;
   if (std::optional<std::string> fault =
           ParseDbfLayout(bytes, size, static_cast<uint8_t>(bytes.back()), &layout)) {
@@ -190,25 +256,58 @@ void SyncDirectory(const std::filesystem::path& dir) {
 
 }  // namespace
 
-WriteResult WriteTable(const std::filesystem::path& path, const DbfTable& table) {
+std::filesystem::path WriteTarget(const std::filesystem::path& path) {
+  std::filesystem::path target = path;
+  // As many links as the system itself follows before it gives up (ELOOP).
+  for (int hop = 0; hop < 40; ++hop) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, ec))) break;
+    std::filesystem::path link = std::filesystem::read_symlink(target, ec);
+    if (ec) break;
+    target = link.is_absolute() ? link : target.parent_path() / link;
+  }
+  return target;
+}
+
+std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return FileStamp{};
+    return std::nullopt;
+  }
+  if (!S_ISREG(st.st_mode)) return std::nullopt;
+  UniqueFd fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.valid() || fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  std::string bytes;
+  if (!ReadWhole(fd.get(), static_cast<uint64_t>(st.st_size), bytes)) return std::nullopt;
+  return FileStamp{true, bytes.size(), StampTime(st), HashBytes(bytes)};
+}
+
+WriteResult WriteTable(const std::filesystem::path& path, const DbfTable& table,
+                       const FileStamp* expected) {
   GbkCodec codec;
   Encoded encoded;
   if (std::optional<std::string> fault = Encode(table, codec, &encoded)) {
     return WriteResult::Error(FileError(path, "not written: " + *fault));
   }
+  // A link named as the table stays a link: the file it names is the one replaced.
+  const std::filesystem::path target = WriteTarget(path);
   struct stat old;
-  bool replacing = stat(path.c_str(), &old) == 0;
-  if (replacing && S_ISREG(old.st_mode) && access(path.c_str(), W_OK) != 0) {
+  bool replacing = stat(target.c_str(), &old) == 0;
+  if (replacing && !S_ISREG(old.st_mode)) {
+    return WriteResult::Error(FileError(path, "not written: it " + NotRegularFile(old.st_mode)));
+  }
+  if (replacing && access(target.c_str(), W_OK) != 0) {
     return WriteResult::Error(FileError(path, "not written: the file is read-only"));
   }
 
-  TempFile temp(path);
+  TempFile temp(target);
   if (!temp.created()) {
     return WriteResult::Error(FileError(
         path,
         "not written: no temporary file can be created beside it: " + ErrnoText(temp.error())));
   }
-  if (replacing && S_ISREG(old.st_mode)) fchmod(temp.fd(), old.st_mode & 07777);
+  if (replacing) fchmod(temp.fd(), old.st_mode & 07777);
 
   auto failed = [&](const std::string& what) {
     return WriteResult::Error(FileError(
@@ -218,20 +317,26 @@ WriteResult WriteTable(const std::filesystem::path& path, const DbfTable& table)
           WriteWithShapelib(temp.fd(), encoded, table.schema(), table.record_count())) {
     return failed("could not be written: " + *fault);
   }
+  std::string written;
   if (std::optional<std::string> fault =
-          Verify(temp.fd(), encoded, table.schema(), table.record_count())) {
+          Verify(temp.fd(), encoded, table.schema(), table.record_count(), written)) {
     return failed(*fault);
   }
   if (fsync(temp.fd()) != 0) return failed("cannot be flushed to disk: " + ErrnoText(errno));
+  struct stat fresh;
+  if (fstat(temp.fd(), &fresh) != 0) return failed("cannot be examined: " + ErrnoText(errno));
   if (!temp.Close()) return failed("cannot be closed: " + ErrnoText(errno));
-  if (rename(temp.path().c_str(), path.c_str()) != 0) {
+  if (expected != nullptr) {
+    WriteResult replaced = ReplaceChecked(path, temp.path(), target, *expected);
+    if (!replaced.ok()) return replaced;
+  } else if (rename(temp.path().c_str(), target.c_str()) != 0) {
     return WriteResult::Error(
         FileError(path, "not written: the temporary file cannot replace it: " + ErrnoText(errno)));
   }
   temp.Keep();
-  std::filesystem::path dir = path.parent_path();
+  std::filesystem::path dir = target.parent_path();
   SyncDirectory(dir.empty() ? std::filesystem::path(".") : dir);
-  return WriteResult::Ok();
+  return WriteResult::Ok(FileStamp{true, written.size(), StampTime(fresh), HashBytes(written)});
 }
 
 }  // namespace shudu

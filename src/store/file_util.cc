@@ -22,6 +22,32 @@ std::string FileError(const std::filesystem::path& path, std::string_view what) 
 
 std::string ErrnoText(int error) { return std::strerror(error); }
 
+std::string NotRegularFile(mode_t mode) {
+  const char* kind = "not a regular file";
+  if (S_ISDIR(mode)) kind = "a folder";
+  if (S_ISFIFO(mode)) kind = "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) kind = "a device";
+  if (S_ISSOCK(mode)) kind = "a socket";
+  return std::string("is ") + kind + ", not a table file";
+}
+
+int64_t StampTime(const struct stat& st) {
+  return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+bool ReadWhole(int fd, uint64_t size, std::string& bytes) {
+  bytes.assign(size, '\0');
+  return ReadAt(fd, bytes.data(), bytes.size(), 0);
+}
+
+uint64_t HashBytes(std::string_view bytes, uint64_t hash) {
+  for (unsigned char c : bytes) {
+    hash ^= c;
+    hash *= 0x100000001b3ULL;
+  }
+  return hash;
+}
+
 bool ReadAt(int fd, char* buffer, size_t n, uint64_t offset) {
   while (n > 0) {
     ssize_t got = pread(fd, buffer, n, static_cast<off_t>(offset));

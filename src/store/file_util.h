@@ -1,6 +1,8 @@
 #ifndef SHUDU_STORE_FILE_UTIL_H_
 #define SHUDU_STORE_FILE_UTIL_H_
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -28,6 +30,19 @@ class UniqueFd {
 // "<path>: <what>", the form of every error message of this library.
 std::string FileError(const std::filesystem::path& path, std::string_view what);
 std::string ErrnoText(int error);
+
+// "is a FIFO, not a table file" and the like, for a file that is not a regular one.
+std::string NotRegularFile(mode_t mode);
+
+// The modification time in nanoseconds.
+int64_t StampTime(const struct stat& st);
+
+// Reads the whole regular file `fd` (of `size` bytes by fstat) into `bytes`; false on an error,
+// with errno set.
+bool ReadWhole(int fd, uint64_t size, std::string& bytes);
+
+// 64-bit FNV-1a, continued from `hash`.
+uint64_t HashBytes(std::string_view bytes, uint64_t hash = 0xcbf29ce484222325ULL);
 
 // Reads n bytes at offset, retrying short reads; false on an error or at the end of the file.
 bool ReadAt(int fd, char* buffer, size_t n, uint64_t offset);

@@ -1,6 +1,7 @@
 #include "store/gbk.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace shudu {
 namespace {
@@ -31,7 +32,18 @@ std::optional<std::string> Convert(iconv_t codec, std::string_view in) {
 
 }  // namespace
 
-GbkCodec::GbkCodec() : to_gbk_(iconv_open("GBK", "UTF-8")), to_utf8_(iconv_open("UTF-8", "GBK")) {}
+GbkCodec::GbkCodec() : GbkCodec("GBK") {}
+
+GbkCodec::GbkCodec(const char* charset) {
+  to_gbk_ = iconv_open(charset, "UTF-8");
+  int error = to_gbk_ == kNoCodec ? errno : 0;
+  to_utf8_ = iconv_open("UTF-8", charset);
+  if (error == 0 && to_utf8_ == kNoCodec) error = errno;
+  if (to_gbk_ == kNoCodec || to_utf8_ == kNoCodec) {
+    error_ = std::string("the text converter between UTF-8 and ") + charset +
+             " cannot be opened (iconv_open: " + std::strerror(error) + ")";
+  }
+}
 
 GbkCodec::~GbkCodec() {
   if (to_gbk_ != kNoCodec) iconv_close(to_gbk_);

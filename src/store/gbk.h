@@ -14,9 +14,15 @@ namespace shudu {
 class GbkCodec {
  public:
   GbkCodec();
+  // The same between UTF-8 and `charset` (tests name one that does not exist).
+  explicit GbkCodec(const char* charset);
   ~GbkCodec();
   GbkCodec(const GbkCodec&) = delete;
   GbkCodec& operator=(const GbkCodec&) = delete;
+
+  // When iconv_open failed, what it said; every conversion then fails, and a reader reports
+  // this rather than "not GBK".
+  const std::optional<std::string>& error() const { return error_; }
 
   // Empty when the text is not valid UTF-8 or holds a character that GBK lacks.
   std::optional<std::string> ToGbk(std::string_view utf8);
@@ -26,6 +32,7 @@ class GbkCodec {
  private:
   iconv_t to_gbk_;
   iconv_t to_utf8_;
+  std::optional<std::string> error_;
 };
 
 // The number of GBK bytes `utf8` takes on disk; empty when it does not convert.

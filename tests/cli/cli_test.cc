@@ -15,6 +15,8 @@
 #include "cli/puzzle_input.h"
 #include "solver/catalogue_table.h"
 #include "solver/default_catalogue.h"
+#include "solver/quick_solve.h"
+#include "techniques/registry.h"
 
 namespace shudu::cli {
 namespace {
@@ -109,6 +111,85 @@ TEST(PuzzleInputTest, CandidatesGrids) {
   EXPECT_EQ(board.cells.Record(4).a[5], 1);
   EXPECT_EQ(board.cells.Record(4).b[0], 5);  // 6789 left
   EXPECT_EQ(board.cells.Record(4).f[1].str(), "") << "finding fields start empty";
+}
+
+// A stream buffer that hands out `text` and then fails as a file stream's buffer does when
+// read() fails.
+class FailingBuffer : public std::streambuf {
+ public:
+  explicit FailingBuffer(std::string text) : text_(std::move(text)) {
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+  }
+
+ protected:
+  int_type underflow() override { throw std::ios_base::failure("Input/output error"); }
+
+ private:
+  std::string text_;
+};
+
+TEST(PuzzleInputTest, OddInputIsReportedWithFileAndLine) {
+  struct Case {
+    std::string input;
+    size_t boards;
+    std::vector<std::string> errors;
+  };
+  const std::string long_line(kMaxLineBytes + 1, '1');
+  const Case cases[] = {
+      {"\xEF\xBB\xBF" + std::string(kEasy) + "\n", 1, {}},
+      {"\xEF\xBB\xBF# a comment first\n" + std::string(kEasy), 1, {}},
+      {std::string(kEasy) + "\n" + long_line + "\n" + kEasy + "\n",
+       2,
+       {"f:2: the line is longer than 65536 bytes"}},
+      {long_line, 0, {"f:1: the line is longer than 65536 bytes"}},
+      // A mark later in the file is no mark but a bad character.
+      {std::string(kEasy) + "\n\xEF\xBB\xBF" + kEasy + "\n",
+       1,
+       {"f:2: expected 81 characters (1-9, 0 or .), got 84"}},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(c.input);
+    std::vector<InputBoard> boards;
+    std::vector<std::string> errors;
+    ReadBoards(in, "f", false, boards, errors);
+    EXPECT_EQ(boards.size(), c.boards) << c.input.substr(0, 40);
+    EXPECT_EQ(errors, c.errors) << c.input.substr(0, 40);
+  }
+
+  FailingBuffer failing(std::string(kEasy) + "\n" + kEasy + "\n");
+  std::istream in(&failing);
+  BoardReader reader(in, "f", false);
+  std::vector<InputBoard> boards;
+  std::vector<std::string> errors;
+  EXPECT_FALSE(reader.ReadBatch(10, boards, errors));
+  EXPECT_EQ(boards.size(), 2u);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0].starts_with("f:3: read error: Input/output error")) << errors[0];
+  EXPECT_TRUE(reader.read_failed());
+}
+
+TEST(PuzzleInputTest, BatchesEndWhereTheyShouldAndGridsGoOnAcrossThem) {
+  std::string grid;
+  for (int i = 0; i < 81; ++i) grid += i % 9 == 8 ? "123456789\n" : "123456789 ";
+  const std::string input = std::string(kEasy) + "\n" + kHard + "\n" + grid + kEasy + "\n";
+  std::istringstream in(input);
+  BoardReader reader(in, "f", true);
+  std::vector<InputBoard> boards;
+  std::vector<std::string> errors;
+  EXPECT_TRUE(reader.ReadBatch(2, boards, errors));
+  EXPECT_EQ(boards.size(), 2u);
+  EXPECT_TRUE(reader.ReadBatch(1, boards, errors));
+  ASSERT_EQ(boards.size(), 3u);
+  EXPECT_TRUE(boards[2].is_grid);
+  EXPECT_EQ(boards[2].source, "f:3");
+  EXPECT_FALSE(reader.ReadBatch(5, boards, errors));
+  ASSERT_EQ(boards.size(), 4u);
+  EXPECT_EQ(boards[3].source, "f:12");
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST(CliOutputTest, TabsAndLineBreaksOfTextsAreEscaped) {
+  EXPECT_EQ(EscapeTsv("a\tb\nc\rd\\e 技巧"), "a\\tb\\nc\\rd\\\\e 技巧");
 }
 
 struct RunResult {
@@ -251,6 +332,29 @@ TEST(ShuduSolveTest, ExplainNamesEveryStep) {
   EXPECT_EQ(RunWith({"--explain", "--json"}, "").status, kExitUnusable);
 }
 
+// More boards than one batch holds, with threads: every line in input order.
+TEST(ShuduSolveTest, ThreadsKeepInputOrderAcrossBatches) {
+  std::ifstream in(std::string(SHUDU_SOURCE_DIR) + "/data/starter.txt");
+  std::vector<std::string> puzzles;
+  for (std::string line; std::getline(in, line);) {
+    if (line.size() >= 81 && line[0] != '#') puzzles.push_back(line.substr(0, 81));
+  }
+  ASSERT_FALSE(puzzles.empty());
+  std::string input;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 1500; ++i) {
+    expected.push_back(puzzles[(i * 7) % puzzles.size()]);
+    input += expected.back() + "\n";
+  }
+  const RunResult r = RunWith({"--threads", "3"}, input);
+  EXPECT_EQ(r.status, kExitOk) << r.err;
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), expected.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    ASSERT_TRUE(lines[i].starts_with(expected[i] + "\t")) << "line " << i + 1;
+  }
+}
+
 TEST(ShuduSolveTest, ThreadsKeepInputOrder) {
   std::ifstream in(std::string(SHUDU_SOURCE_DIR) + "/data/hard.txt");
   std::stringstream all;
@@ -340,6 +444,14 @@ TEST_F(CatalogueFileTest, OrderAndUnregisteredList) {
   const std::vector<std::string> lines = Lines(listed.out);
   ASSERT_EQ(lines.size(), 1u) << listed.out;
   EXPECT_TRUE(lines[0].ends_with("\t程序59\t0\t关键数删除法")) << lines[0];
+  // A catalogue text with a tab and a line break keeps to its own column and line.
+  TechniqueCatalogue catalogue(DefaultCatalogue());
+  const int unregistered = UnregisteredEntries(catalogue, ProgramRegistry(AllPrograms())).front();
+  catalogue.mutable_rows()[unregistered].技巧名 = "甲\t乙\n丙";
+  ASSERT_TRUE(SaveCatalogue(dir_ / "表4.dbf", catalogue).ok());
+  const RunResult escaped = RunWith({"--list-unregistered"}, "", dir_);
+  EXPECT_EQ(Lines(escaped.out).size(), lines.size());
+  EXPECT_NE(escaped.out.find("\t甲\\t乙\\n丙\n"), std::string::npos) << escaped.out;
   const RunResult order3 = RunWith({"--order", "3", "--json"}, std::string(kHard) + "\n", dir_);
   EXPECT_EQ(order3.status, kExitOk);
   EXPECT_NO_THROW(json::parse(order3.out));

@@ -9,6 +9,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "library/puzzle_library.h"
+#include "store/dbf_file.h"
+#include "store/folder_lock.h"
 
 namespace {
 
@@ -95,6 +100,108 @@ TEST_F(ShuduSolveBinaryTest, ImportAppendsToTheLibraryOfTheWorkingDirectory) {
   // Refused arguments leave the library as it was.
   EXPECT_EQ(Run("--import new.txt --json").status, 2);
   EXPECT_EQ(Slurp(dir_ / "表21.dbf"), library);
+}
+
+// The puzzles of data/hard.txt, one line each.
+std::vector<std::string> HardPuzzles() {
+  std::ifstream in(SHUDU_SOURCE_DIR "/data/hard.txt");
+  std::vector<std::string> out;
+  for (std::string line; std::getline(in, line);) {
+    if (line.size() >= 81 && line[0] != '#') out.push_back(line.substr(0, 81));
+  }
+  return out;
+}
+
+int LibrarySize(const fs::path& folder) {
+  shudu::TableResult read = shudu::ReadTable(folder / "表21.dbf");
+  EXPECT_TRUE(read.ok()) << read.error();
+  return read.ok() ? read.table().record_count() : -1;
+}
+
+TEST_F(ShuduSolveBinaryTest, TwoImportRunsAtOnceLoseNothing) {
+  const std::vector<std::string> puzzles = HardPuzzles();
+  constexpr int kRuns = 10, kPerFile = 12;
+  ASSERT_GE(puzzles.size(), size_t{2 * kRuns * kPerFile});
+  for (int file = 0; file < 2 * kRuns; ++file) {
+    std::ofstream f(dir_ / ("p" + std::to_string(file) + ".txt"));
+    for (int i = 0; i < kPerFile; ++i) f << puzzles[file * kPerFile + i] << "\n";
+  }
+  ASSERT_EQ(Run("--import p0.txt").status, 0);  // creates the library
+  const int before = LibrarySize(dir_) - kPerFile;
+  // Two shells, each importing its ten files one after the other, both at the same time.
+  std::string script;
+  for (int side = 0; side < 2; ++side) {
+    script += "(ok=0; for i in $(seq " + std::to_string(side * kRuns + (side == 0)) + " " +
+              std::to_string(side * kRuns + kRuns - 1) +
+              "); do '" SHUDU_SOLVE_BINARY "' --import p$i.txt >>out" + std::to_string(side) +
+              ".txt 2>&1 || ok=1; done; exit $ok) & ";
+  }
+  script += "wait %1; a=$?; wait %2; b=$?; exit $((a + b))";
+  const Outcome o = Run("--help >/dev/null; " + script);
+  EXPECT_EQ(o.status, 0) << Slurp(dir_ / "out0.txt") << Slurp(dir_ / "out1.txt");
+  EXPECT_EQ(LibrarySize(dir_), before + 2 * kRuns * kPerFile);
+  EXPECT_FALSE(fs::exists(dir_ / "表21.dbf.tmp")) << "nothing left behind";
+}
+
+// Two folders whose 表21.dbf is one file (a link): the folder locks do not meet, so only the
+// change check keeps the two import runs from losing each other's puzzles: every import that
+// says it added its puzzles did, and one that gave up (after many re-reads) says so.
+TEST_F(ShuduSolveBinaryTest, TwoImportRunsIntoOneFileThroughALinkLoseNothing) {
+  const std::vector<std::string> puzzles = HardPuzzles();
+  constexpr int kRuns = 10, kPerFile = 12;
+  for (int file = 0; file < 2 * kRuns; ++file) {
+    std::ofstream f(dir_ / ("p" + std::to_string(file) + ".txt"));
+    for (int i = 0; i < kPerFile; ++i) f << puzzles[file * kPerFile + i] << "\n";
+  }
+  fs::create_directories(dir_ / "a");
+  fs::create_directories(dir_ / "b");
+  ASSERT_EQ(Run("--help >/dev/null; cd b && '" SHUDU_SOLVE_BINARY "' --import ../p0.txt").status,
+            0);
+  fs::create_symlink("../b/表21.dbf", dir_ / "a" / "表21.dbf");
+  const int before = LibrarySize(dir_ / "b") - kPerFile;
+  std::string script;
+  for (int side = 0; side < 2; ++side) {
+    script += "(cd " + std::string(side == 0 ? "a" : "b") + "; ok=0; for i in $(seq " +
+              std::to_string(side * kRuns + (side == 1)) + " " +
+              std::to_string(side * kRuns + kRuns - 1) +
+              "); do '" SHUDU_SOLVE_BINARY "' --import ../p$i.txt >>../out" + std::to_string(side) +
+              ".txt 2>&1 || ok=1; done; exit $ok) & ";
+  }
+  script += "wait %1; a=$?; wait %2; b=$?; exit $((a + b))";
+  Run("--help >/dev/null; " + script);
+  const std::string said = Slurp(dir_ / "out0.txt") + Slurp(dir_ / "out1.txt");
+  int added = 0, gave_up = 0;
+  std::istringstream lines(said);
+  for (std::string line; std::getline(lines, line);) {
+    added += line.starts_with("added 12 puzzles");
+    gave_up +=
+        line.find("another program changed it since it was read (tried") != std::string::npos;
+  }
+  EXPECT_EQ(added + gave_up, 2 * kRuns - 1) << said;
+  EXPECT_EQ(LibrarySize(dir_ / "b"), before + kPerFile + added * kPerFile) << said;
+  EXPECT_GE(added, kRuns) << said;
+  EXPECT_TRUE(fs::is_symlink(dir_ / "a" / "表21.dbf"));
+}
+
+TEST_F(ShuduSolveBinaryTest, AnImportWaitsForAFolderInUseThenGivesUpWithExit2) {
+  {
+    std::ofstream f(dir_ / "p.txt");
+    f << HardPuzzles()[0] << "\n";
+  }
+  ASSERT_EQ(Run("--import p.txt").status, 0);
+  const std::string library = Slurp(dir_ / "表21.dbf");
+  // This process holds the folder, as an open window does.
+  shudu::FolderLock::Taken held = shudu::FolderLock::Take(dir_);
+  ASSERT_TRUE(held.lock) << held.error;
+  const Outcome refused = Run("--import p.txt");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find("the data folder is in use by another shudu program (process " +
+                             std::to_string(::getpid()) + "); gave up after waiting 5 s"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_EQ(Slurp(dir_ / "表21.dbf"), library);
+  held.lock.reset();
+  EXPECT_EQ(Run("--import p.txt").status, 0);
 }
 
 }  // namespace

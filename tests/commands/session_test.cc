@@ -3,6 +3,8 @@
 #include "session/session.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -84,6 +86,50 @@ TEST(Session, OrderCaptionsFollowTheMarkRecord) {
   EXPECT_EQ(s.session->screen.Button(17).caption, "程序排序3");
   EXPECT_EQ(s.session->screen.Button(18).caption, "排序（1）");
   fs::remove_all(dir);
+}
+
+TEST(Session, ASaveOverATableAnotherProcessChangedIsRefusedAndReported) {
+  fs::path dir = FreshFolder();
+  Session::Opened opened = Session::Open(dir);
+  ASSERT_NE(opened.session, nullptr) << opened.error;
+  Session& s = *opened.session;
+  // Another process drops the last puzzle of the library and the entry grid's first digit.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Session::Opened other = Session::Open(dir);
+    if (!other.session) _exit(1);
+    other.session->library.Remove(other.session->library.size() - 1);
+    other.session->entry.SetValue(11, 7);
+    _exit(other.session->SaveLibrary() && other.session->SaveEntry() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const std::string library = Bytes(dir / "表21.dbf");
+  const std::string entry = Bytes(dir / "表1.dbf");
+
+  s.library.table().SetText(0, "难度", "容易");
+  EXPECT_FALSE(s.SaveLibrary());
+  EXPECT_TRUE(s.screen.form2.visible);
+  EXPECT_EQ(s.screen.form2.label1.caption, "保存失败：数据表已被另一个程序改动，");
+  EXPECT_EQ(s.screen.form2.label2.caption, "这次改动没有保存。请退出后重新启动程序。");
+  EXPECT_FALSE(s.SaveEntry());
+  EXPECT_EQ(Bytes(dir / "表21.dbf"), library);
+  EXPECT_EQ(Bytes(dir / "表1.dbf"), entry);
+  // The tables this session alone wrote go on being saved.
+  EXPECT_TRUE(s.SaveCatalogue());
+  EXPECT_TRUE(s.SaveCells());
+  EXPECT_TRUE(s.SaveCells());
+  fs::remove_all(dir);
+}
+
+TEST(Session, FolderInUseTextNamesTheProcess) {
+  EXPECT_EQ(
+      FolderInUseText(4242),
+      "这个数据文件夹正被另一个数独程序使用（进程号 4242），本窗口不能同时打开它，将会关闭。");
+  EXPECT_EQ(FolderInUseText(0),
+            "这个数据文件夹正被另一个数独程序使用，本窗口不能同时打开它，将会关闭。");
 }
 
 TEST(BoardStore, CellTableRoundTripsThroughItsFile) {

@@ -2,12 +2,16 @@
 # Starts the real program under a virtual X server in a fresh folder, lets it run, and keeps a
 # screenshot in the build folder; then starts it over a damaged table, which must end the
 # program with a message and leave the file as it was.
-# Usage: smoke_test.sh <shudu executable> <folder for the screenshots> [<chain_step_clicks>]
+# Last, a window holding its folder: a second window is told and ends, an import waits and
+# gives up, and once the window has ended the import goes through with nothing lost.
+# Usage: smoke_test.sh <shudu executable> <folder for the screenshots> <shudu-solve executable>
+#                      [<chain_step_clicks>]
 # With chain_step_clicks it also takes a picture of a chain step of step teaching.
 set -uo pipefail
 shudu="$1"
 out="$2"
-chain_clicks="${3:-}"
+solve="$3"
+chain_clicks="${4:-}"
 if ! command -v xvfb-run >/dev/null 2>&1; then
   echo "SKIP: xvfb-run is not installed (apt-get install xvfb xauth)"
   exit 77
@@ -80,5 +84,30 @@ rc=$?
 [ "$rc" -eq 1 ] || { echo "FAIL: a damaged table ended the start with $rc, not 1"; fail=1; }
 cmp -s "$work/damaged/表21.dbf" "$work/original.dbf" || { echo "FAIL: the damaged file changed"; fail=1; }
 
-[ "$fail" -eq 0 ] && echo "screenshots in $out: $pictures shudu_damaged.png"
+# 3. One window holds the folder while it solves (which writes the grade into the library).
+mkdir -p "$work/shared"
+(cd "$work/shared" && timeout 60 xvfb-run -a -s "-screen 0 1024x768x24" "$shudu" \
+  --click Image1 --click Command6 --quit-after 12000) &
+window=$!
+for _ in $(seq 1 100); do
+  [ -s "$work/shared/shudu.lock" ] && [ -s "$work/shared/表21.dbf" ] && break
+  sleep 0.1
+done
+starters=$(od -An -tu4 -j4 -N4 "$work/shared/表21.dbf" | tr -d ' ')
+run "$work/shared" --quit-after 1500 --screenshot "$out/shudu_in_use.png"
+rc=$?
+[ "$rc" -eq 3 ] || { echo "FAIL: a second window on a folder in use ended with $rc, not 3"; fail=1; }
+grep -v "^#" "$(dirname "$0")/../../data/hard.txt" | head -n 3 | cut -c1-81 > "$work/three.txt"
+(cd "$work/shared" && "$solve" --import "$work/three.txt" 2> "$work/import.err")
+rc=$?
+[ "$rc" -eq 2 ] || { echo "FAIL: an import into a folder in use ended with $rc, not 2"; fail=1; }
+grep -q "in use by another shudu program" "$work/import.err" || { echo "FAIL: import said: $(cat "$work/import.err")"; fail=1; }
+wait "$window" || { echo "FAIL: the first window ended with $?"; fail=1; }
+(cd "$work/shared" && "$solve" --import "$work/three.txt" >/dev/null) || { echo "FAIL: the import after the window failed"; fail=1; }
+count=$(od -An -tu4 -j4 -N4 "$work/shared/表21.dbf" | tr -d ' ')
+[ "$count" -eq $((starters + 3)) ] || { echo "FAIL: the library holds $count puzzles, not $((starters + 3))"; fail=1; }
+# The window's quick solve left a grade in the library (GBK bytes of the five grade texts).
+LC_ALL=C grep -qaE $'\xc8\xdd\xd2\xd7|\xd6\xd0\xb5\xc8|\xc0\xa7\xc4\xd1|\xb9\xc7\xbb\xd2|\xce\xb4\xcd\xea\xb3\xc9' \
+  "$work/shared/表21.dbf" || { echo "FAIL: the window's grade is not in the library"; fail=1; }
+[ "$fail" -eq 0 ] && echo "screenshots in $out: $pictures shudu_damaged.png shudu_in_use.png"
 exit "$fail"

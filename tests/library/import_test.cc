@@ -2,6 +2,7 @@
 #include "library/import.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -134,6 +135,79 @@ TEST(ImportFile, WritesTheLibraryFileOnceAndReportsTheRefusedLines) {
   std::string bytes((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(bytes, "damaged");
   fs::remove_all(dir);
+}
+
+// Another process appends one puzzle to the library file, as a second writer would.
+void AppendInAnotherProcess(const fs::path& library_file) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    TableResult read = ReadTable(library_file);
+    if (!read.ok()) _exit(1);
+    PuzzleLibrary library(std::move(read).table(), library_file);
+    std::istringstream in(kPuzzle);
+    ImportPuzzles(library, in, "other.txt");
+    _exit(library.Save().ok() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(ImportFile, ALibraryChangedBeforeTheWriteIsReadAgainAndTheImportAppliedAnew) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("shudu_import_race_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  { std::ofstream(dir / "p.txt") << kPuzzle << "\n" << kPuzzle << "\n"; }
+  const fs::path library_file = dir / "表21.dbf";
+  const int starters = PuzzleLibrary(PuzzleLibrary::DefaultTable()).size();
+
+  int attempts = 0;
+  ImportReport report = ImportFile(dir / "p.txt", library_file, [&](int attempt) {
+    attempts = attempt;
+    if (attempt == 1) AppendInAnotherProcess(library_file);
+  });
+  EXPECT_TRUE(report.error.empty()) << report.error;
+  EXPECT_EQ(report.added, 2);
+  EXPECT_EQ(attempts, 2);
+  TableResult read = ReadTable(library_file);
+  ASSERT_TRUE(read.ok());
+  PuzzleLibrary library(std::move(read).table());
+  ASSERT_EQ(library.size(), starters + 3) << "the other process's puzzle and both of ours";
+  EXPECT_EQ(library.Values(starters)[0], 5);
+  EXPECT_EQ(library.Number(starters + 2), library.Number(starters) + 2);
+
+  // A library that changes before every write is not overwritten: the import gives up.
+  report =
+      ImportFile(dir / "p.txt", library_file, [&](int) { AppendInAnotherProcess(library_file); });
+  EXPECT_EQ(report.added, 0);
+  EXPECT_NE(report.error.find("another program changed it since it was read (tried 20 times)"),
+            std::string::npos)
+      << report.error;
+  TableResult after = ReadTable(library_file);
+  ASSERT_TRUE(after.ok());
+  EXPECT_EQ(after.table().record_count(), starters + 3 + 20) << "the other writer's twenty kept";
+  fs::remove_all(dir);
+}
+
+TEST(Import, NumbersAfterALastNumberOutsideOneTo998) {
+  struct Case {
+    int last;
+    int next;
+  };
+  for (const Case c : {Case{998, 999}, Case{999, 100}, Case{5000, 100}, Case{-3, 1}}) {
+    PuzzleLibrary library = LibraryNumbered({7, c.last});
+    Import(library, kPuzzle);
+    EXPECT_EQ(library.Number(2), c.next) << "after " << c.last;
+  }
+}
+
+TEST(Import, AByteOrderMarkAtTheStartIsSkipped) {
+  PuzzleLibrary library = LibraryNumbered({1});
+  const ImportReport report = Import(library, "\xEF\xBB\xBF" + std::string(kPuzzle) + "\n");
+  EXPECT_EQ(report.added, 1);
+  EXPECT_TRUE(report.refused.empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -92,8 +93,9 @@ TEST(TechniqueCatalogueTest, MarkUseCountsAndWrapsAt99999) {
     bool count;
     int after;
   };
-  for (const Case& k : {Case{0, true, 1}, Case{41, true, 42}, Case{99998, true, 1},
-                        Case{99997, true, 99998}, Case{99999, true, 1}, Case{7, false, 7}}) {
+  for (const Case& k :
+       {Case{0, true, 1}, Case{41, true, 42}, Case{99998, true, 1}, Case{99997, true, 99998},
+        Case{99999, true, 1}, Case{7, false, 7}, Case{INT_MAX, true, 1}}) {
     c.row(1).使用数 = k.before;
     c.row(1).用.clear();
     c.MarkUse(1, k.count);

@@ -196,12 +196,13 @@ TEST(DbfRewriteTest, AWriteCutShortLeavesTheOldFileWhole) {
   }
 }
 
-TEST(DbfRewriteTest, ARenameThatFailsRemovesTheTemporaryFile) {
+TEST(DbfRewriteTest, AFolderNamedAsTheTableIsNotReplaced) {
   ScratchDir dir;
   std::filesystem::create_directory(dir / "表4.dbf");
   WriteResult result = WriteTable(dir / "表4.dbf", SampleTable());
   ASSERT_FALSE(result.ok());
-  EXPECT_NE(result.error().find("cannot replace it"), std::string::npos) << result.error();
+  EXPECT_NE(result.error().find("is a folder, not a table file"), std::string::npos)
+      << result.error();
   EXPECT_TRUE(std::filesystem::is_directory(dir / "表4.dbf"));
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"表4.dbf"});
 }
