@@ -95,6 +95,7 @@ bool Session::SaveCatalogue() {
 
 bool Session::SaveCells() {
   if (folder_.empty()) return true;
+  ++cell_table_writes_;
   WriteResult r = WriteTable(TablePath(kCellTableName), CellTableToDbf(board.cells));
   if (!r.ok()) ReportSaveError(r.error());
   return r.ok();

@@ -54,6 +54,9 @@ class Session {
   bool SaveCatalogue();
   bool SaveCells();
 
+  // How often the cell table's file has been written (a teaching click writes it once).
+  int cell_table_writes() const { return cell_table_writes_; }
+
   const std::filesystem::path& folder() const { return folder_; }
   std::filesystem::path TablePath(const std::string& table_name) const;
 
@@ -62,6 +65,7 @@ class Session {
   void ReportSaveError(const std::string& error);
 
   std::filesystem::path folder_;  // empty: in memory
+  int cell_table_writes_ = 0;
 };
 
 }  // namespace shudu
