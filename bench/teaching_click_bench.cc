@@ -2,7 +2,8 @@
 // library, every puzzle clicked through step teaching. The survey reports the slowest click of
 // the library (found by measuring: its puzzle and click number) and the writes of the cell
 // table per click; the benchmarks then time that click again, and taking it back and making it
-// again (Ctrl+Z, Ctrl+Y), each from the state before it.
+// again (Ctrl+Z, Ctrl+Y), each from the state before it. A single time can be a stall of the
+// disk: the slowest click is the one whose median over several repeats is the largest.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,13 +15,15 @@
 namespace shudu::bench {
 namespace {
 
-// The slowest click of the starter library, found once per run.
+// The slowest click of the starter library, found once per run (by the survey, when it ran).
+std::optional<Click> slowest_click;
+
 const Click& SlowestClick() {
-  static const Click slowest = [] {
+  if (!slowest_click) {
     FolderSession folder;
-    return SurveyLibrary(folder.session()).slowest;
-  }();
-  return slowest;
+    slowest_click = SlowestByMedian(folder.session(), SurveyLibrary(folder.session()));
+  }
+  return *slowest_click;
 }
 
 void BM_TeachingClickSurvey(benchmark::State& state) {
@@ -28,6 +31,9 @@ void BM_TeachingClickSurvey(benchmark::State& state) {
   for (auto _ : state) {
     FolderSession folder;
     survey = SurveyLibrary(folder.session());
+    state.PauseTiming();
+    slowest_click = SlowestByMedian(folder.session(), survey);
+    state.ResumeTiming();
   }
   int most_writes = 0, fewest_writes = 1 << 30;
   for (const Click& c : survey.clicks) {
@@ -36,9 +42,11 @@ void BM_TeachingClickSurvey(benchmark::State& state) {
   }
   state.counters["clicks"] = static_cast<double>(survey.clicks.size());
   state.counters["median_ms"] = MedianMs(survey);
-  state.counters["slowest_ms"] = survey.slowest.ms;
-  state.counters["slowest_record"] = survey.slowest.record;
-  state.counters["slowest_click"] = survey.slowest.number;
+  state.counters["slowest_single_ms"] = survey.slowest.ms;
+  state.counters["slowest_ms"] = slowest_click->ms;
+  state.counters["slowest_record"] = slowest_click->record;
+  state.counters["slowest_click"] = slowest_click->number;
+  state.SetLabel(slowest_click->step);
   state.counters["cells_writes_min"] = fewest_writes;
   state.counters["cells_writes_max"] = most_writes;
 }

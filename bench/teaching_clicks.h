@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "session/session.h"
@@ -38,6 +39,7 @@ struct Click {
   double ms = 0;          // the click itself (with whatever `show_now` painted during it)
   double repaint_ms = 0;  // the repaint after it
   int cell_table_writes = 0;
+  std::string step;  // what the click showed: the name of its step (Label101)
   double total_ms() const { return ms + repaint_ms; }
 };
 
@@ -54,6 +56,13 @@ Survey SurveyLibrary(Session& s, const ShowNow& show_now = {},
 
 // Loads `click.record` and makes the clicks before `click.number`: the next click is that one.
 void ReplayTo(Session& s, TeachingHistory& history, const Click& click);
+
+// The slowest click of the survey, measured again: a single time can be a stall of the disk, so
+// the `candidates` slowest clicks are each made `repeats` times more (taken back in between)
+// and the one with the largest median wins, with that median as its time.
+Click SlowestByMedian(Session& s, const Survey& survey, const ShowNow& show_now = {},
+                      const std::function<void()>& repaint = {}, int candidates = 12,
+                      int repeats = 5);
 
 // Median of the click totals.
 double MedianMs(const Survey& survey);

@@ -1,6 +1,7 @@
 // Step-teaching clicks with the board window's repaint, on Qt's offscreen platform: a session on
 // a new folder with the starter library (tables on disk), a BoardWindow drawing its screen, and
-// every click followed by the window's redraw from the model and a full synchronous repaint.
+// every click followed by the window's redraw from the model and the event loop's paint of what
+// changed.
 // During a click the window repaints when the click announces a slow technique, as the program's
 // own window does. The survey finds the slowest click of the library (click and repaint
 // together); the benchmarks time that click and the repaint after it again.
@@ -8,6 +9,8 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <algorithm>
+#include <optional>
 
 #include "gui/board_window.h"
 #include "gui/command_sink.h"
@@ -23,9 +26,11 @@ struct Window {
     window.show();
     QApplication::processEvents();
   }
+  // As after every report to the program's window: the widgets follow the model, and the event
+  // loop paints what changed.
   void Repaint() {
     window.Redraw();
-    window.repaint();
+    QApplication::processEvents();
   }
   ShowNow show_now() {
     return [this] { window.RedrawNow(); };
@@ -34,13 +39,18 @@ struct Window {
   BoardWindow window;
 };
 
+// The slowest click of the starter library with its repaint, found once per run (by the
+// survey, when it ran).
+std::optional<Click> slowest_click;
+
 const Click& SlowestClick() {
-  static const Click slowest = [] {
+  if (!slowest_click) {
     FolderSession folder;
     Window w(folder.session());
-    return SurveyLibrary(folder.session(), w.show_now(), [&] { w.Repaint(); }).slowest;
-  }();
-  return slowest;
+    const Survey survey = SurveyLibrary(folder.session(), w.show_now(), [&] { w.Repaint(); });
+    slowest_click = SlowestByMedian(folder.session(), survey, w.show_now(), [&] { w.Repaint(); });
+  }
+  return *slowest_click;
 }
 
 void BM_TeachingClickWithRepaintSurvey(benchmark::State& state) {
@@ -49,17 +59,22 @@ void BM_TeachingClickWithRepaintSurvey(benchmark::State& state) {
     FolderSession folder;
     Window w(folder.session());
     survey = SurveyLibrary(folder.session(), w.show_now(), [&] { w.Repaint(); });
+    state.PauseTiming();
+    slowest_click = SlowestByMedian(folder.session(), survey, w.show_now(), [&] { w.Repaint(); });
+    state.ResumeTiming();
   }
   double slowest_repaint = 0;
   for (const Click& c : survey.clicks) slowest_repaint = std::max(slowest_repaint, c.repaint_ms);
   state.counters["clicks"] = static_cast<double>(survey.clicks.size());
   state.counters["median_ms"] = MedianMs(survey);
-  state.counters["slowest_ms"] = survey.slowest.total_ms();
-  state.counters["slowest_click_ms"] = survey.slowest.ms;
-  state.counters["slowest_repaint_ms"] = survey.slowest.repaint_ms;
-  state.counters["max_repaint_ms"] = slowest_repaint;
-  state.counters["slowest_record"] = survey.slowest.record;
-  state.counters["slowest_click"] = survey.slowest.number;
+  state.counters["slowest_single_ms"] = survey.slowest.total_ms();
+  state.counters["max_repaint_single_ms"] = slowest_repaint;
+  state.counters["slowest_ms"] = slowest_click->total_ms();
+  state.counters["slowest_click_ms"] = slowest_click->ms;
+  state.counters["slowest_repaint_ms"] = slowest_click->repaint_ms;
+  state.counters["slowest_record"] = slowest_click->record;
+  state.counters["slowest_click"] = slowest_click->number;
+  state.SetLabel(slowest_click->step);
 }
 BENCHMARK(BM_TeachingClickWithRepaintSurvey)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -87,7 +102,8 @@ void BM_SlowestClickWithRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_SlowestClickWithRepaint)->Unit(benchmark::kMillisecond);
 
-// The repaint alone, on the board the slowest click leaves.
+// The repaint after the slowest click alone: the click made (not timed), then the widgets follow
+// the model and the event loop paints what changed.
 void BM_RepaintAfterSlowestClick(benchmark::State& state) {
   const Click& slowest = SlowestClick();
   FolderSession folder;
@@ -95,10 +111,57 @@ void BM_RepaintAfterSlowestClick(benchmark::State& state) {
   Window w(s);
   TeachingHistory history;
   ReplayTo(s, history, slowest);
-  history.StepTeaching(s);
-  for (auto _ : state) w.Repaint();
+  w.Repaint();
+  for (auto _ : state) {
+    state.PauseTiming();
+    history.StepTeaching(s);
+    state.ResumeTiming();
+    w.Repaint();
+    state.PauseTiming();
+    history.Undo(s);
+    w.Repaint();
+    state.ResumeTiming();
+  }
 }
 BENCHMARK(BM_RepaintAfterSlowestClick)->Unit(benchmark::kMillisecond);
+
+// The widgets following the model after the slowest click, without the paint.
+void BM_RedrawAfterSlowestClick(benchmark::State& state) {
+  const Click& slowest = SlowestClick();
+  FolderSession folder;
+  Session& s = folder.session();
+  Window w(s);
+  TeachingHistory history;
+  ReplayTo(s, history, slowest);
+  w.Repaint();
+  for (auto _ : state) {
+    state.PauseTiming();
+    history.StepTeaching(s);
+    state.ResumeTiming();
+    w.window.Redraw();
+    state.PauseTiming();
+    QApplication::processEvents();
+    history.Undo(s);
+    w.Repaint();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_RedrawAfterSlowestClick)->Unit(benchmark::kMillisecond);
+
+// The whole window painted at once, every label of it, on the board the slowest click leaves:
+// the most a repaint can cost.
+void BM_FullRepaintAfterSlowestClick(benchmark::State& state) {
+  const Click& slowest = SlowestClick();
+  FolderSession folder;
+  Session& s = folder.session();
+  Window w(s);
+  TeachingHistory history;
+  ReplayTo(s, history, slowest);
+  history.StepTeaching(s);
+  w.Repaint();
+  for (auto _ : state) w.window.repaint();
+}
+BENCHMARK(BM_FullRepaintAfterSlowestClick)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace shudu::bench
