@@ -161,8 +161,11 @@ bool WorkAll(const CliOptions& options, const TechniqueCatalogue& catalogue,
       ready.notify_one();
     }
   };
+  // `threads` workers solve; this thread only writes the lines in order (it waits meanwhile).
   std::vector<std::thread> pool;
-  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+  if (threads > 1) {
+    for (int t = 0; t < threads; ++t) pool.emplace_back(work);
+  }
 
   bool failed = false;
   auto emit = [&](size_t i) {

@@ -99,17 +99,22 @@ void BoardWindow::BuildBoard() {
   for (int row = 1; row <= 9; ++row) {
     for (int column = 1; column <= 9; ++column) {
       const int code = row * 10 + column;
-      const QRect cell(layout::CellOffset(column - 1), layout::CellOffset(row - 1), layout::kCell,
+      // Each cell's labels share a container of their own: painting a changed label weighs it
+      // against its siblings, and nine siblings cost far less than all 810 of the board (a
+      // teaching step can change hundreds of them at once).
+      auto* box = new QWidget(board_);
+      box->setGeometry(layout::CellOffset(column - 1), layout::CellOffset(row - 1), layout::kCell,
                        layout::kCell);
+      box->setAttribute(Qt::WA_TransparentForMouseEvents);
+      const QRect cell(0, 0, layout::kCell, layout::kCell);
       const int third = layout::kCell / 3;
       for (int d = 1; d <= 9; ++d) {
-        const QRect mark(cell.x() + (d - 1) % 3 * third, cell.y() + (d - 1) / 3 * third, third,
-                         third);
+        const QRect mark((d - 1) % 3 * third, (d - 1) / 3 * third, third, third);
         labels_[code * 10 + d] =
-            MakeLabel(board_, code * 10 + d, mark, layout::Face::kCandidate, Qt::AlignCenter);
+            MakeLabel(box, code * 10 + d, mark, layout::Face::kCandidate, Qt::AlignCenter);
       }
       // Created after its candidates, so it lies over them.
-      labels_[code] = MakeLabel(board_, code, cell, layout::Face::kCellDigit, Qt::AlignCenter);
+      labels_[code] = MakeLabel(box, code, cell, layout::Face::kCellDigit, Qt::AlignCenter);
     }
   }
 }

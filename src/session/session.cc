@@ -107,6 +107,7 @@ bool Session::SaveCatalogue() {
 
 bool Session::SaveCells() {
   if (folder_.empty()) return true;
+  ++cell_table_writes_;
   WriteResult r = WriteTable(TablePath(kCellTableName), CellTableToDbf(board.cells), &cells_stamp_);
   if (r.ok()) cells_stamp_ = r.stamp();
   if (!r.ok()) ReportSaveError(r);

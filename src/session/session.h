@@ -61,6 +61,9 @@ class Session {
   bool SaveCatalogue();
   bool SaveCells();
 
+  // How often the cell table's file has been written (a teaching click writes it once).
+  int cell_table_writes() const { return cell_table_writes_; }
+
   const std::filesystem::path& folder() const { return folder_; }
   std::filesystem::path TablePath(const std::string& table_name) const;
 
@@ -72,6 +75,7 @@ class Session {
   // The cell table and catalogue files as this session last read or wrote them.
   FileStamp cells_stamp_;
   FileStamp catalogue_stamp_;
+  int cell_table_writes_ = 0;
 };
 
 }  // namespace shudu

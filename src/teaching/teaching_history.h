@@ -1,6 +1,7 @@
 #ifndef SHUDU_TEACHING_TEACHING_HISTORY_H_
 #define SHUDU_TEACHING_TEACHING_HISTORY_H_
 
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -51,8 +52,10 @@ class TeachingHistory {
   template <class Step>
   void Record(Session& s, Step step);
 
-  std::vector<TeachingSnapshot> undo_;
-  std::vector<TeachingSnapshot> redo_;
+  // Deques: a snapshot holds the whole board, and a growing deque never moves the ones it has
+  // (a vector would copy every earlier snapshot when it grows, a stall of one click in many).
+  std::deque<TeachingSnapshot> undo_;
+  std::deque<TeachingSnapshot> redo_;
 };
 
 }  // namespace shudu

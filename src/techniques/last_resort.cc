@@ -13,6 +13,13 @@
 // puzzle with one solution is that solution, so a kept elimination never removes a digit the
 // solution needs.
 //
+// The nested solve places only open candidates, each propagated before the next is placed, so a
+// board it fills is a valid grid within the candidates the elimination left. When no such grid
+// exists (the elimination took a digit every completion needs) it cannot fill the board: the
+// board goes back at once, without the solve. Otherwise the solve runs on a copy of the board;
+// the board itself keeps the elimination, and only the cells the elimination wrote are put back
+// when the solve does not fill the copy.
+//
 // Scratch marks, all 0 again on return:
 //   b2 b3 b4  exit digit of the cell in the set of its box, row, column (0 = no exit there)
 //   b5 b6 b7  1 if the cell is an exit of its box, row, column set
@@ -21,12 +28,16 @@
 //             cells; while chains are walked: 1 = taken as a chain start for this unit type
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/base_programs.h"
 #include "engine/finding.h"
 #include "engine/technique.h"
+#include "techniques/completion_search.h"
 #include "techniques/programs.h"
 
 namespace shudu {
@@ -39,8 +50,8 @@ constexpr std::string_view kSelf = "程序57";
 constexpr int kMaxWalkCells = 10;
 
 // A copy cell or cell holds d as a candidate (unsolved, flag open).
-bool Holds(const CellRecord& r, int d) { return r.c[0] == 0 && r.a[d] == 0; }
-bool HoldsBoth(const CellRecord& r, int x, int y) { return Holds(r, x) && Holds(r, y); }
+bool Holds(const NumericFields& r, int d) { return r.c[0] == 0 && r.a[d] == 0; }
+bool HoldsBoth(const NumericFields& r, int x, int y) { return Holds(r, x) && Holds(r, y); }
 
 int& ExitDigit(CellRecord& r, int t) { return r.b[1 + t]; }  // b2 box, b3 row, b4 column
 int ExitDigit(const CellRecord& r, int t) { return r.b[1 + t]; }
@@ -61,6 +72,18 @@ struct Evaluation {
   int n1 = 0, n2 = 0, n3 = 0;
 };
 
+// The working copy of the cells of one unit type: their numeric fields, in the view's order.
+using WorkingCopy = Table<NumericFields>;
+
+WorkingCopy CopyOfView(const CellTable& cells) {
+  std::array<const CellRecord*, 81> visible{};
+  int n = 0;
+  cells.ForEachVisible([&](const CellRecord& r) { visible[n++] = &r; });
+  WorkingCopy copy(n);
+  for (int i = 0; i < n; ++i) copy.Record(i + 1) = *visible[i];
+  return copy;
+}
+
 // Membership of the target region by record number (1 … 81).
 using Region = std::array<bool, 82>;
 
@@ -78,7 +101,6 @@ class LastResort {
 
   void Run() {
     cells_.Reopen();
-    const CellTable received = cells_;  // as the program found it, before any mark is cleared
     cells_.SetAll([](CellRecord& r) {
       for (int i = 2; i <= 7; ++i) r.b[i] = 0;
     });
@@ -87,7 +109,7 @@ class LastResort {
     cells_.SetAll([](CellRecord& r) { r.b[8] = r.b[5] + r.b[6] + r.b[7]; });
     bool removed = false;
     for (int t = kUnitBox; t <= kUnitColumn && !removed; ++t) removed = WalkChains(t);
-    if (removed) Verify(received);
+    if (removed && !Verified()) PutBackWritten();
     cells_.Reopen();
     cells_.SetAll(ClearAllMarks);
   }
@@ -104,7 +126,7 @@ class LastResort {
     // The working copy: the cells with at most five candidates (placed cells too, b0 = 9) in the
     // unit view, equal units in record order. Removing a cell from a set touches only the copy.
     cells_.OrderBy(UnitKey(t), [](const CellRecord& r) { return r.b[0] > 3; });
-    CellTable copy = cells_.CopyView();
+    WorkingCopy copy = CopyOfView(cells_);
     cells_.Reopen();
     const TotalsTable units = copy.UnitTotals(UnitKey(t));
     for (int row = 1; row <= units.size(); ++row) {
@@ -113,9 +135,9 @@ class LastResort {
     }
   }
 
-  Evaluation Evaluate(const CellTable& copy, int t, int unit) const {
+  Evaluation Evaluate(const WorkingCopy& copy, int t, int unit) const {
     const TotalsTable totals =
-        copy.UnitTotals(UnitKey(t), [t, unit](const CellRecord& r) { return r.c[t] == unit; });
+        copy.UnitTotals(UnitKey(t), [t, unit](const NumericFields& r) { return r.c[t] == unit; });
     Evaluation e;
     if (totals.size() == 0) return e;
     const NumericFields& sum = totals.Record(1);
@@ -131,24 +153,24 @@ class LastResort {
 
   // The first copied cell of the unit, in working-copy order, that satisfies `cond`; null if none.
   template <class Cond>
-  CellRecord* First(CellTable& copy, int t, int unit, Cond cond) {
+  NumericFields* First(WorkingCopy& copy, int t, int unit, Cond cond) {
     copy.Reopen();
     return copy.FirstMatch(UnitKey(t), unit, cond) ? copy.Mut() : nullptr;
   }
-  CellRecord* CellOf(CellTable& copy, int t, int unit, int d) {
-    return First(copy, t, unit, [d](const CellRecord& r) { return Holds(r, d); });
+  NumericFields* CellOf(WorkingCopy& copy, int t, int unit, int d) {
+    return First(copy, t, unit, [d](const NumericFields& r) { return Holds(r, d); });
   }
-  CellRecord* CellWithBoth(CellTable& copy, int t, int unit, int x, int y) {
-    return First(copy, t, unit, [x, y](const CellRecord& r) { return HoldsBoth(r, x, y); });
+  NumericFields* CellWithBoth(WorkingCopy& copy, int t, int unit, int x, int y) {
+    return First(copy, t, unit, [x, y](const NumericFields& r) { return HoldsBoth(r, x, y); });
   }
-  static void RemoveFromSet(CellRecord* r) {
+  static void RemoveFromSet(NumericFields* r) {
     for (int d = 1; d <= 9; ++d) r->a[d] = 1;
     r->b[0] = 9;
   }
 
   // Takes cells out of the unit's set until the rest may be an almost locked set, then records
   // that set's exits.
-  void ReduceUnit(CellTable& copy, int t, int unit) {
+  void ReduceUnit(WorkingCopy& copy, int t, int unit) {
     Evaluation e;
     Stop stop = Stop::kA;
     for (;;) {
@@ -157,8 +179,8 @@ class LastResort {
         stop = Stop::kA;
         break;
       }
-      CellRecord* out = nullptr;
-      CellRecord* second = nullptr;
+      NumericFields* out = nullptr;
+      NumericFields* second = nullptr;
       if (e.n1 == 2 && e.digits < 6) {
         out = CellWithBoth(copy, t, unit, e.s1[1], e.s1[2]);
         if (out == nullptr) {
@@ -209,18 +231,18 @@ class LastResort {
     RecordSet(copy, t, unit, e, stop);
   }
 
-  bool PositionsInOneBox(CellTable& copy, int t, int unit, int d) {
-    const CellRecord* first = CellOf(copy, t, unit, d);
+  bool PositionsInOneBox(WorkingCopy& copy, int t, int unit, int d) {
+    const NumericFields* first = CellOf(copy, t, unit, d);
     if (first == nullptr) return false;
     const int box = first->c[kUnitBox];
     copy.NextMatch();
     return !copy.AtEnd() && copy.Cur().c[kUnitBox] == box;
   }
 
-  void RecordSet(CellTable& copy, int t, int unit, const Evaluation& e, Stop stop) {
+  void RecordSet(WorkingCopy& copy, int t, int unit, const Evaluation& e, Stop stop) {
     PatternList set;
-    for (bool more = copy.FirstMatch(UnitKey(t), unit,
-                                     [](const CellRecord& r) { return r.c[0] == 0 && r.b[0] < 9; });
+    for (bool more = copy.FirstMatch(
+             UnitKey(t), unit, [](const NumericFields& r) { return r.c[0] == 0 && r.b[0] < 9; });
          more; more = copy.NextMatch()) {
       set.Add(copy.Cur().a[0]);
     }
@@ -351,6 +373,16 @@ class LastResort {
 
   bool Eliminate(const CellRecord& e0, const CellRecord& end, int x) {
     const Region region = RegionOf(e0, end);
+    // Until here the program wrote only its scratch marks (cleared on return), so the cells the
+    // elimination writes, as they are now, are what a failed verification puts back.
+    written_.clear();
+    for (int n = 1; n <= 81; ++n) {
+      if (region[n]) written_.emplace_back(n, cells_.Record(n));
+    }
+    for (int i = 0; i < cell_list_.cells(); ++i) {
+      const int n = RecordOfCode(cell_list_.CodeAt(i));
+      if (!region[n]) written_.emplace_back(n, cells_.Record(n));
+    }
     // The d<x> field holds at most every cell of the board once; a longer list is cut there.
     const std::string_view pattern =
         std::string_view(set_list_).substr(0, std::min<size_t>(set_list_.size(), kPatternWidth));
@@ -377,53 +409,61 @@ class LastResort {
 
   // ---- Verification -------------------------------------------------------------------------
 
-  // Solves on with the driver's catalogue. The elimination stays only when the board fills;
-  // after a contradiction, or when the catalogue runs out first, the board goes back to what the
-  // program received (its marks are cleared by the caller).
-  void Verify(const CellTable& received) {
-    const CellTable eliminated = cells_;
+  // Whether the elimination stays: some valid grid is left within the candidates, and the
+  // nested solve with the driver's catalogue, run on a copy of the board, fills it.
+  bool Verified() {
+    if (!HasCompletion(cells_)) {
+      // Debug builds check the reason for skipping the solve: it would not fill the board.
+      assert(!SolvesOn() && "a nested solve filled a board without a valid completion");
+      return false;
+    }
+    return SolvesOn();
+  }
+
+  // Puts back the cells the elimination wrote, as they were before it (their marks are cleared
+  // by the caller).
+  void PutBackWritten() {
+    for (const auto& [n, record] : written_) cells_.Record(n) = record;
+  }
+
+  // The nested solve on a copy of the board: true when the copy fills. After a contradiction,
+  // or when the catalogue runs out first, false.
+  bool SolvesOn() const {
+    // One copy per thread, reused: the cell table is large, and a solve calls this often.
+    thread_local Board copy;
+    copy.cells = cells_;
+    copy.catalogue = board_.catalogue;
+    CellTable& cells = copy.cells;
     for (;;) {
-      if (cells_.CountWhere([](const CellRecord& r) { return r.c[0] == 0; }) == 0) {
-        cells_ = eliminated;
-        return;
-      }
-      cells_.Reopen();
-      cells_.SetAll([](CellRecord& r) { r.f[1].Clear(); });
-      if (cells_.FirstMatch([](const CellRecord& r) { return r.c[0] > 0 && r.b[1] == 1; })) {
-        CellRecord* placed = cells_.Mut();
-        Propagate(cells_);
+      if (cells.CountWhere([](const CellRecord& r) { return r.c[0] == 0; }) == 0) return true;
+      cells.Reopen();
+      cells.SetAll([](CellRecord& r) { r.f[1].Clear(); });
+      if (cells.FirstMatch([](const CellRecord& r) { return r.c[0] > 0 && r.b[1] == 1; })) {
+        CellRecord* placed = cells.Mut();
+        Propagate(cells);
         placed->b[1] = 3;
         continue;
       }
-      switch (RunCatalogue()) {
-        case Outcome::kProgress:
-          continue;
-        case Outcome::kContradiction:
-        case Outcome::kRunOut:
-          cells_ = received;
-          return;
-      }
+      if (!RunCatalogue(copy)) return false;
     }
   }
 
-  enum class Outcome { kProgress, kContradiction, kRunOut };
-
   // One walk of the catalogue from position 2 (the singles come first) to the first entry that
-  // makes progress. Switched-off entries and this program itself are passed over.
-  Outcome RunCatalogue() {
-    if (board_.catalogue == nullptr) return Outcome::kRunOut;
-    const std::vector<CatalogueStep>& steps = board_.catalogue->by_position;
+  // makes progress; true when it made progress without a contradiction. Switched-off entries and
+  // this program itself are passed over.
+  static bool RunCatalogue(Board& board) {
+    if (board.catalogue == nullptr) return false;
+    CellTable& cells = board.cells;
+    const std::vector<CatalogueStep>& steps = board.catalogue->by_position;
     for (size_t p = 2; p <= steps.size(); ++p) {
       const CatalogueStep& step = steps[p - 1];
       if (!step.on || step.program == kSelf || step.run == nullptr) continue;
-      RunProgram(*step.run, board_);
-      cells_.Reopen();
-      if (!MadeProgress(cells_)) continue;
-      const bool contradiction =
-          cells_.CountWhere([](const CellRecord& r) { return r.c[0] == 0 && r.b[0] == 9; }) > 0;
-      return contradiction ? Outcome::kContradiction : Outcome::kProgress;
+      RunProgram(*step.run, board);
+      cells.Reopen();
+      if (!MadeProgress(cells)) continue;
+      return cells.CountWhere([](const CellRecord& r) { return r.c[0] == 0 && r.b[0] == 9; }) == 0;
     }
-    return Outcome::kRunOut;
+    return false;
   }
 
   Board& board_;
@@ -432,6 +472,8 @@ class LastResort {
   PatternList cell_list_;
   std::string digit_list_;
   std::string set_list_;
+  // The cells the elimination wrote, by record number, as they were before it.
+  std::vector<std::pair<int, CellRecord>> written_;
 };
 
 Region RegionOf(const CellRecord& e0, const CellRecord& end) {

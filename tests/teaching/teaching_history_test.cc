@@ -16,6 +16,7 @@
 #include "store/dbf_file.h"
 #include "teaching/teaching_support.h"
 #include "teaching/teaching_texts.h"
+#include "teaching/technique_breakdown.h"
 
 namespace shudu {
 namespace {
@@ -213,6 +214,55 @@ TEST(TeachingHistory, TheTableFilesFollowEveryUndoAndRedo) {
     ASSERT_TRUE(history.Redo(s));
     files_follow("redo of the completion");
     EXPECT_EQ(on_disk(PuzzleLibrary::kTableName), finished);
+  }
+  fs::remove_all(folder);
+}
+
+// Every teaching click writes the cell table's file exactly once: step and full-course clicks of
+// every kind (propagation, singles, techniques, completion), taking back and making again; a
+// breakdown click changes no cell and writes none.
+TEST(TeachingHistory, AClickWritesTheCellTableOnce) {
+  const fs::path folder = fs::temp_directory_path() / "shudu_teaching_writes_test";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  {
+    Session::Opened opened = Session::Open(folder);
+    ASSERT_TRUE(opened.session) << opened.error;
+    Session& s = *opened.session;
+    const std::string puzzle = FirstPuzzleSolvedWithTechniques();
+    PuzzleValues values{};
+    for (int i = 0; i < 81; ++i) values[i] = puzzle[i] == '0' ? 0 : puzzle[i] - '0';
+    s.library.SetValues(*s.library.Marked(), values);
+    ShowChosenPuzzle(s, ButtonEvent::kChoose);
+
+    auto writes_of = [&](auto&& click) {
+      const int before = s.cell_table_writes();
+      click();
+      return s.cell_table_writes() - before;
+    };
+    TeachingHistory history;
+    std::set<Kind> kinds;
+    while (s.screen.Button(5).enabled) {
+      ASSERT_EQ(writes_of([&] { history.StepTeaching(s); }), 1) << "step " << kinds.size();
+      kinds.insert(KindOf(s));
+      if (KindOf(s) == Kind::kTechnique && s.screen.Button(8).enabled) {
+        EXPECT_EQ(writes_of([&] { TechniqueBreakdown(s); }), 0);
+      }
+    }
+    EXPECT_TRUE(kinds.contains(Kind::kTechnique) && kinds.contains(Kind::kCompletion));
+    EXPECT_EQ(writes_of([&] { history.Undo(s); }), 1);
+    EXPECT_EQ(writes_of([&] { history.Redo(s); }), 1);
+
+    ShowChosenPuzzle(s, ButtonEvent::kChoose);
+    history.Forget();
+    ASSERT_TRUE(s.screen.Button(15).enabled);
+    int clicks = 0;
+    while (clicks < 400 && (clicks == 0 || KindOf(s) != Kind::kCompletion)) {
+      ASSERT_EQ(writes_of([&] { history.FullCourseTeaching(s); }), 1) << "full course " << clicks;
+      ++clicks;
+    }
+    EXPECT_EQ(KindOf(s), Kind::kCompletion);
+    EXPECT_GT(clicks, 20);  // every given propagated by a click of its own
   }
   fs::remove_all(folder);
 }
