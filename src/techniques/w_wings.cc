@@ -78,7 +78,8 @@ void LinePass(CellTable& cells, Marks& marks, Findings& findings, Pass pass) {
     const int q = starts.q(i);
     b7.Set(w1);
     for (int s_place : {pass.cross, kUnitBox}) {
-      for (auto [x, y] : {DigitPair{p, q}, DigitPair{q, p}}) {
+      for (const DigitPair& xy : {DigitPair{p, q}, DigitPair{q, p}}) {
+        const int x = xy.first, y = xy.second;
         // Each cell is tried as S once per start (b6), so the attempts end.
         while (CellRecord* s = FirstInUnit(cells, s_place, w1.c[s_place], [x](const CellRecord& r) {
                  return Holds(r, x) && r.b[7] == 0 && r.b[6] == 0;
@@ -211,7 +212,8 @@ void BoxLinkProgram(Board& board) {
     // S in W1's row, then in W1's column; W2 sees T along the other line type.
     for (int s_place : {kUnitRow, kUnitColumn}) {
       const int w2_line = s_place == kUnitRow ? kUnitColumn : kUnitRow;
-      for (auto [x, y] : {DigitPair{p, q}, DigitPair{q, p}}) {
+      for (const DigitPair& xy : {DigitPair{p, q}, DigitPair{q, p}}) {
+        const int x = xy.first, y = xy.second;
         while (CellRecord* s = FirstInUnit(cells, s_place, w1.c[s_place], [x](const CellRecord& r) {
                  return Holds(r, x) && r.b[7] == 0 && r.b[6] == 0;
                })) {
@@ -281,7 +283,8 @@ void ExtendedProgram(Board& board) {
       const TotalsTable& cross_totals = pass.line == kUnitRow ? column_totals : row_totals;
       marks.b(7).Set(w1);
       for (int form = 1; form <= 2; ++form) {
-        for (auto [x, y] : {DigitPair{p, q}, DigitPair{q, p}}) {
+        for (const DigitPair& xy : {DigitPair{p, q}, DigitPair{q, p}}) {
+          const int x = xy.first, y = xy.second;
           // Every chain cell of this digit carries b6, so each cell is S1 at most once.
           while (CellRecord* s1 =
                      FirstInUnit(cells, pass.line, pass.Line(w1), [x](const CellRecord& r) {

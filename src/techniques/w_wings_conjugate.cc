@@ -159,7 +159,8 @@ void WWingSearch(Frame& f) {
       // Only cells in one of the two boxes: the other cells seeing both are not taken.
       const int d_cross = f.pass.Cross(*d);
       const int a_cross = f.pass.Cross(f.a);
-      for (auto [box, cross] : {std::pair{Box(f.a), d_cross}, std::pair{Box(*d), a_cross}}) {
+      for (const auto& box_cross : {std::pair{Box(f.a), d_cross}, std::pair{Box(*d), a_cross}}) {
+        const int box = box_cross.first, cross = box_cross.second;
         const Pass pass = f.pass;
         for (CellRecord* r =
                  FirstInUnit(f.cells, kUnitBox, box,
