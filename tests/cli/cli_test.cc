@@ -454,7 +454,8 @@ TEST_F(CatalogueFileTest, OrderAndUnregisteredList) {
   EXPECT_NE(escaped.out.find("\t甲\\t乙\\n丙\n"), std::string::npos) << escaped.out;
   const RunResult order3 = RunWith({"--order", "3", "--json"}, std::string(kHard) + "\n", dir_);
   EXPECT_EQ(order3.status, kExitOk);
-  EXPECT_NO_THROW((void)json::parse(order3.out));
+  json parsed;
+  EXPECT_NO_THROW(parsed = json::parse(order3.out));
 }
 
 }  // namespace
