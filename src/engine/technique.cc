@@ -1,8 +1,10 @@
 #include "engine/technique.h"
 
 #include <cassert>
+#include <cstring>
 
 #include "engine/base_programs.h"
+#include "engine/skip_memo.h"
 
 namespace shudu {
 
@@ -67,17 +69,48 @@ namespace {
   return true;
 }
 
+// Every field of every record the same.
+[[maybe_unused]] bool SameCells(const CellTable& x, const CellTable& y) {
+  if (x.size() != y.size()) return false;
+  for (int n = 1; n <= x.size(); ++n) {
+    const CellRecord& p = x.Record(n);
+    const CellRecord& q = y.Record(n);
+    const NumericFields& pn = p;
+    const NumericFields& qn = q;
+    if (std::memcmp(&pn, &qn, sizeof(NumericFields)) != 0) return false;
+    for (int k = 0; k < 10; ++k) {
+      if (p.f[k].view() != q.f[k].view() || p.e[k].view() != q.e[k].view() ||
+          p.d[k].view() != q.d[k].view()) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void RunProgram(const ProgramEntry& program, Board& board) {
 #ifndef NDEBUG
   const CellTable before = board.cells;
+  const ScratchMatrix matrix_before = board.matrix;
+  const uint64_t skipping_before = board.skip_memo ? board.skip_memo->skipping_runs : 0;
 #endif
   program.run(board);
 #ifndef NDEBUG
   assert(!board.cells.filtered() && "a program returned with a filtered view");
   assert(ScratchMarksRestored(before, board.cells) && "a program left scratch marks set");
   assert(board.cells.UnitIndexHolds() && "a program changed a unit key of the cell table");
+  // A run that passed something over (itself or a program it ran) leaves the table as the
+  // full run does: the full run on a copy of the board as it was, without the memo.
+  if (board.skip_memo != nullptr && board.skip_memo->skipping_runs != skipping_before) {
+    Board full;
+    full.cells = before;
+    full.matrix = matrix_before;
+    full.catalogue = board.catalogue;
+    program.run(full);
+    assert(SameCells(full.cells, board.cells) && "passing fruitless digits over changed a run");
+  }
 #endif
 }
 
