@@ -334,13 +334,15 @@ constexpr FinnedShape kThreeLinesAndABox = {.lines = 3,
                                             .most = {3, 3, 4},
                                             .covers_after_two = 4,
                                             .tests = {{2, 2}},
-                                            .found = &ThreeLinesAndABoxFound};
+                                            .found = &ThreeLinesAndABoxFound,
+                                            .program = 77};
 constexpr FinnedShape kTwoFinnedLinesAndABox = {.lines = 2,
                                                 .fewest = {2, 2},
                                                 .most = {4, 4},
                                                 .covers_after_two = 9,
                                                 .tests = {{2, 2}},
-                                                .found = &TwoFinnedLinesAndABoxFound};
+                                                .found = &TwoFinnedLinesAndABoxFound,
+                                                .program = 78};
 
 }  // namespace
 
