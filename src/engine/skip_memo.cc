@@ -1,6 +1,7 @@
 #include "engine/skip_memo.h"
 
 #include <bit>
+#include <cstring>
 
 namespace shudu {
 
@@ -106,6 +107,24 @@ void UnitSkips::Finish() {
       e.cells = start_[t][u];
     }
   }
+}
+
+bool SameCellFields(const CellTable& x, const CellTable& y) {
+  if (x.size() != y.size()) return false;
+  for (int n = 1; n <= x.size(); ++n) {
+    const CellRecord& p = x.Record(n);
+    const CellRecord& q = y.Record(n);
+    const NumericFields& pn = p;
+    const NumericFields& qn = q;
+    if (std::memcmp(&pn, &qn, sizeof(NumericFields)) != 0) return false;
+    for (int k = 0; k < 10; ++k) {
+      if (p.f[k].view() != q.f[k].view() || p.e[k].view() != q.e[k].view() ||
+          p.d[k].view() != q.d[k].view()) {
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 }  // namespace shudu

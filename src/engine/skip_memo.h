@@ -59,9 +59,7 @@ class SkipMemo {
   uint64_t skipping_runs = 0;
 
  private:
-  static int UnitSlot(int program) {
-    return program == 15 ? 0 : program == 16 ? 1 : -1;
-  }
+  static int UnitSlot(int program) { return program == 15 ? 0 : program == 16 ? 1 : -1; }
   std::array<std::array<DigitEntry, 10>, kPrograms> digits_{};
   std::array<std::array<std::array<UnitEntry, 10>, 4>, 2> units_{};
 };
@@ -109,6 +107,9 @@ class UnitSkips {
   std::array<unsigned, 4> skipped_{};
   std::array<std::array<std::array<uint16_t, 9>, 10>, 4> start_{};
 };
+
+// Whether two cell tables hold the same value in every field of every record.
+bool SameCellFields(const CellTable& x, const CellTable& y);
 
 }  // namespace shudu
 

@@ -1,7 +1,6 @@
 #include "engine/technique.h"
 
 #include <cassert>
-#include <cstring>
 
 #include "engine/base_programs.h"
 #include "engine/skip_memo.h"
@@ -69,25 +68,6 @@ namespace {
   return true;
 }
 
-// Every field of every record the same.
-[[maybe_unused]] bool SameCells(const CellTable& x, const CellTable& y) {
-  if (x.size() != y.size()) return false;
-  for (int n = 1; n <= x.size(); ++n) {
-    const CellRecord& p = x.Record(n);
-    const CellRecord& q = y.Record(n);
-    const NumericFields& pn = p;
-    const NumericFields& qn = q;
-    if (std::memcmp(&pn, &qn, sizeof(NumericFields)) != 0) return false;
-    for (int k = 0; k < 10; ++k) {
-      if (p.f[k].view() != q.f[k].view() || p.e[k].view() != q.e[k].view() ||
-          p.d[k].view() != q.d[k].view()) {
-        return false;
-      }
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 void RunProgram(const ProgramEntry& program, Board& board) {
@@ -109,7 +89,8 @@ void RunProgram(const ProgramEntry& program, Board& board) {
     full.matrix = matrix_before;
     full.catalogue = board.catalogue;
     program.run(full);
-    assert(SameCells(full.cells, board.cells) && "passing fruitless digits over changed a run");
+    assert(SameCellFields(full.cells, board.cells) &&
+           "passing fruitless digits over changed a run");
   }
 #endif
 }

@@ -1,0 +1,109 @@
+// The programs that pass over the digits (or units) that gave nothing on the same layout before:
+// along real solving states, a run with the memo leaves the cell table exactly as the full run.
+#include "engine/skip_memo.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/technique.h"
+#include "support/boards.h"
+#include "techniques/digit_pictures.h"
+#include "techniques/registry.h"
+
+namespace shudu {
+namespace {
+
+using testing::BoardFromCandidates;
+using testing::PictureGrid;
+
+constexpr std::string_view kSkipping[] = {
+    "程序14", "程序15", "程序16", "程序17", "程序18", "程序24", "程序31", "程序32",
+    "程序33", "程序47", "程序48", "程序49", "程序50", "程序51", "程序52", "程序53",
+    "程序58", "程序71", "程序72", "程序73", "程序74", "程序75", "程序76", "程序77",
+    "程序78", "程序79", "程序80", "程序81", "程序82"};
+
+std::vector<std::string> ReadPuzzles(const std::string& path, size_t limit) {
+  std::vector<std::string> puzzles;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line) && puzzles.size() < limit;) {
+    if (line.size() >= 81 && line[0] != '#') puzzles.push_back(line.substr(0, 81));
+  }
+  return puzzles;
+}
+
+// Each program walks the solving states of a puzzle with one memo, as it would in a solve, and
+// beside each run the full run on the same state must give the same table, every field.
+TEST(SkipMemo, PassingOverFruitlessDigitsChangesNoRun) {
+  const ProgramRegistry registry(AllPrograms());
+  const std::vector<ProgramEntry> solving = testing::SolvingPrograms();
+  std::vector<std::string> puzzles =
+      ReadPuzzles(std::string(SHUDU_SOURCE_DIR) + "/data/hard.txt", 12);
+  const std::vector<std::string> lock =
+      ReadPuzzles(std::string(SHUDU_SOURCE_DIR) + "/data/trace_lock.txt", 200);
+  for (size_t i = 100; i < lock.size(); i += 10) puzzles.push_back(lock[i]);
+  ASSERT_FALSE(puzzles.empty());
+  for (std::string_view name : kSkipping) {
+    const ProgramEntry* program = registry.Find(name);
+    ASSERT_NE(program, nullptr) << name;
+  }
+  uint64_t skipping_runs = 0;
+  for (const std::string& puzzle : puzzles) {
+    SCOPED_TRACE(puzzle);
+    const std::vector<Board> states = testing::SolvingStates(puzzle, solving, 300);
+    for (std::string_view name : kSkipping) {
+      SCOPED_TRACE(name);
+      const ProgramEntry& program = *registry.Find(name);
+      auto memo = std::make_unique<SkipMemo>();
+      for (const Board& state : states) {
+        Board with = state;
+        with.skip_memo = memo.get();
+        RunProgram(program, with);
+        Board full = state;
+        RunProgram(program, full);
+        ASSERT_TRUE(SameCellFields(with.cells, full.cells));
+      }
+      skipping_runs += memo->skipping_runs;
+    }
+  }
+  EXPECT_GT(skipping_runs, 0u) << "no run passed anything over";
+}
+
+// A memo entry is a promise that the digit gives nothing on that layout. A false one (here an
+// X-wing on 4 that the memo calls fruitless) makes the run pass the finding over; Debug builds
+// rerun every such run in full beside it and stop on the difference.
+TEST(SkipMemoDeathTest, DebugBuildsCatchAPassThatChangesTheRun) {
+  const ProgramRegistry registry(AllPrograms());
+  const ProgramEntry& x_wing = *registry.Find("程序17");
+  Board board = BoardFromCandidates(PictureGrid({{4,
+                                                  "xxxxxxxxx"
+                                                  "..x...x.."
+                                                  "xxxxxxxxx"
+                                                  "xxxxxxxxx"
+                                                  "xxxxxxxxx"
+                                                  "..x...x.."
+                                                  "xxxxxxxxx"
+                                                  "xxxxxxxxx"
+                                                  "xxxxxxxxx"}}));
+  const Board before = board;
+  auto memo = std::make_unique<SkipMemo>();
+  const BoardLayouts layouts(board.cells);
+  ASSERT_TRUE(layouts.ok);
+  memo->digit(17, 4) = {true, layouts.digit[4]};
+  board.skip_memo = memo.get();
+  EXPECT_DEBUG_DEATH(RunProgram(x_wing, board), "passing fruitless digits over");
+#ifdef NDEBUG
+  EXPECT_TRUE(SameCellFields(before.cells, board.cells)) << "the digit was searched after all";
+#endif
+  // Without the false entry the same run finds the X-wing.
+  Board full = before;
+  RunProgram(x_wing, full);
+  EXPECT_FALSE(SameCellFields(before.cells, full.cells));
+}
+
+}  // namespace
+}  // namespace shudu
