@@ -47,7 +47,7 @@ void ExtendedRectangleType2(Board& board);     // 程序29
 void ExtendedRectangleSixCells(Board& board);  // 程序30
 
 // xy_chains.cc
-void XyChain(Board& board);  // 程序35 (its elimination step 程序36 lives beside it)
+void XyChain(Board& board);               // 程序35 (its elimination step 程序36 lives beside it)
 void XyChainConjugatePair(Board& board);  // 程序70
 
 // box_line_pairs.cc
