@@ -51,13 +51,13 @@ TEST(SkipMemo, PassingOverFruitlessDigitsChangesNoRun) {
     const ProgramEntry* program = registry.Find(name);
     ASSERT_NE(program, nullptr) << name;
   }
-  uint64_t skipping_runs = 0;
+  std::vector<uint64_t> skipping_runs(std::size(kSkipping));
   for (const std::string& puzzle : puzzles) {
     SCOPED_TRACE(puzzle);
     const std::vector<Board> states = testing::SolvingStates(puzzle, solving, 300);
-    for (std::string_view name : kSkipping) {
-      SCOPED_TRACE(name);
-      const ProgramEntry& program = *registry.Find(name);
+    for (size_t i = 0; i < std::size(kSkipping); ++i) {
+      SCOPED_TRACE(kSkipping[i]);
+      const ProgramEntry& program = *registry.Find(kSkipping[i]);
       auto memo = std::make_unique<SkipMemo>();
       for (const Board& state : states) {
         Board with = state;
@@ -67,10 +67,12 @@ TEST(SkipMemo, PassingOverFruitlessDigitsChangesNoRun) {
         RunProgram(program, full);
         ASSERT_TRUE(SameCellFields(with.cells, full.cells));
       }
-      skipping_runs += memo->skipping_runs;
+      skipping_runs[i] += memo->skipping_runs;
     }
   }
-  EXPECT_GT(skipping_runs, 0u) << "no run passed anything over";
+  for (size_t i = 0; i < std::size(kSkipping); ++i) {
+    EXPECT_GT(skipping_runs[i], 0u) << kSkipping[i] << " passed nothing over";
+  }
 }
 
 // A memo entry is a promise that the digit gives nothing on that layout. A false one (here an
