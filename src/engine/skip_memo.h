@@ -4,29 +4,26 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/candidate_index.h"
 #include "engine/cell_table.h"
 
 namespace shudu {
 
 // Where one digit stands on the board: the cells whose flag a<d> is 0 and the cells that hold
-// d. On a clean table (every flag 0 or 1, every placed cell with all nine set) this fixes a<d>
-// and "holds d" on every cell, and whether a cell allows d.
+// d, as 81 bits (bit r of word r / 64 for the 0-based record r). On a clean table (every flag 0
+// or 1, b0 their sum, every placed cell with all nine set) this fixes a<d> and "holds d" on every
+// cell, and whether a cell allows d.
 struct DigitLayout {
-  CellSet open;
-  CellSet placed;
+  std::array<uint64_t, 2> open{};
+  std::array<uint64_t, 2> placed{};
   friend bool operator==(const DigitLayout&, const DigitLayout&) = default;
 };
 
-// The nine layouts of a cell table read in one pass; ok() is false when the table is not clean,
+// The nine layouts of a cell table read in one pass; ok is false when the table is not clean,
 // and then nothing may be skipped or remembered on it.
 struct BoardLayouts {
   explicit BoardLayouts(const CellTable& cells);
   bool ok = true;
   std::array<DigitLayout, 10> digit{};  // digit[d], d = 1 … 9
-  // unit[t][u]: per cell of unit u of type t (record order) the digits it allows (bit d while
-  // a<d> is 0) and its placed digit in bits 12 … 15.
-  std::array<std::array<std::array<uint16_t, 9>, 10>, 4> unit{};
 };
 
 // What the programs that treat one digit (or one unit) at a time remember of their fruitless
@@ -96,7 +93,8 @@ class UnitSkips {
   void Finish();
 
  private:
-  // The unit's cells as BoardLayouts::unit codes them; false when a cell is not clean.
+  // Per cell of the unit (record order) the digits it allows (bit d while a<d> is 0) and its
+  // placed digit in bits 12 … 15; false when a cell is not clean.
   bool Read(int t, int u, std::array<uint16_t, 9>& out) const;
 
   Board& board_;

@@ -36,6 +36,32 @@ std::vector<std::string> ReadPuzzles(const std::string& path, size_t limit) {
   return puzzles;
 }
 
+// The layouts read in blocks of cells are the cells that allow each digit and those that hold it.
+TEST(SkipMemo, LayoutsNameTheCellsOfEachDigit) {
+  const std::vector<Board> states =
+      testing::SolvingStates(ReadPuzzles(std::string(SHUDU_SOURCE_DIR) + "/data/hard.txt", 1).at(0),
+                             testing::SolvingPrograms(), 40);
+  ASSERT_FALSE(states.empty());
+  for (const Board& state : states) {
+    const BoardLayouts layouts(state.cells);
+    ASSERT_TRUE(layouts.ok);
+    for (int d = 1; d <= 9; ++d) {
+      DigitLayout expected;
+      for (int n = 1; n <= 81; ++n) {
+        const CellRecord& r = state.cells.Record(n);
+        const uint64_t bit = uint64_t{1} << ((n - 1) % 64);
+        if (r.a[d] == 0) expected.open[(n - 1) / 64] |= bit;
+        if (r.c[0] == d) expected.placed[(n - 1) / 64] |= bit;
+      }
+      EXPECT_TRUE(layouts.digit[d] == expected) << "digit " << d;
+    }
+  }
+  // A flag other than 0 or 1, or b0 that is not their sum, is no clean table.
+  Board odd = states.front();
+  odd.cells.Record(5).b[0] += 1;
+  EXPECT_FALSE(BoardLayouts(odd.cells).ok);
+}
+
 // Each program walks the solving states of a puzzle with one memo, as it would in a solve, and
 // beside each run the full run on the same state must give the same table, every field.
 TEST(SkipMemo, PassingOverFruitlessDigitsChangesNoRun) {
