@@ -89,7 +89,10 @@ BoardLayouts::BoardLayouts(const CellTable& cells) {
 
 DigitSkips::DigitSkips(Board& board, int program)
     : board_(board), memo_(board.skip_memo), program_(program) {
-  if (memo_ == nullptr) return;
+  if (memo_ == nullptr || memo_->digit(program, 1) == nullptr) {
+    memo_ = nullptr;
+    return;
+  }
   const BoardLayouts now(board.cells);
   if (!now.ok) {
     memo_ = nullptr;
@@ -97,7 +100,7 @@ DigitSkips::DigitSkips(Board& board, int program)
   }
   for (int d = 1; d <= 9; ++d) {
     start_[d] = now.digit[d];
-    const SkipMemo::DigitEntry& e = memo_->digit(program_, d);
+    const SkipMemo::DigitEntry& e = *memo_->digit(program_, d);
     if (e.fruitless && e.layout == start_[d]) skip_ |= 1u << d;
   }
   if (skip_ != 0) ++memo_->skipping_runs;
@@ -107,7 +110,7 @@ void DigitSkips::Finish() {
   if (memo_ == nullptr) return;
   const BoardLayouts end(board_.cells);
   for (int d = 1; d <= 9; ++d) {
-    SkipMemo::DigitEntry& e = memo_->digit(program_, d);
+    SkipMemo::DigitEntry& e = *memo_->digit(program_, d);
     if (Skip(d)) continue;  // remembered already, with this very layout
     e.fruitless = end.ok && end.digit[d] == start_[d];
     e.layout = start_[d];
@@ -116,7 +119,7 @@ void DigitSkips::Finish() {
 
 UnitSkips::UnitSkips(Board& board, int program)
     : board_(board), memo_(board.skip_memo), program_(program) {
-  if (!SkipMemo::HasUnitSlot(program)) memo_ = nullptr;
+  if (memo_ != nullptr && memo_->unit(program, 1, 1) == nullptr) memo_ = nullptr;
 }
 
 bool UnitSkips::Read(int t, int u, std::array<uint16_t, 9>& out) const {
@@ -132,7 +135,7 @@ bool UnitSkips::Skip(int t, int u) {
   if (memo_ == nullptr || board_.cells.size() != 81) return false;
   if (!Read(t, u, start_[t][u])) return false;
   asked_[t] |= 1u << u;
-  const SkipMemo::UnitEntry& e = memo_->unit(program_, t, u);
+  const SkipMemo::UnitEntry& e = *memo_->unit(program_, t, u);
   if (!e.fruitless || e.cells != start_[t][u]) return false;
   skipped_[t] |= 1u << u;
   if (!any_) ++memo_->skipping_runs;
@@ -145,7 +148,7 @@ void UnitSkips::Finish() {
   for (int t = 1; t <= 3; ++t) {
     for (int u = 1; u <= 9; ++u) {
       if (((asked_[t] >> u) & 1u) == 0 || ((skipped_[t] >> u) & 1u) != 0) continue;
-      SkipMemo::UnitEntry& e = memo_->unit(program_, t, u);
+      SkipMemo::UnitEntry& e = *memo_->unit(program_, t, u);
       std::array<uint16_t, 9> end{};
       e.fruitless = Read(t, u, end) && end == start_[t][u];
       e.cells = start_[t][u];

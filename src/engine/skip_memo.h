@@ -2,7 +2,9 @@
 #define SHUDU_ENGINE_SKIP_MEMO_H_
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "engine/cell_table.h"
 
@@ -36,7 +38,10 @@ struct BoardLayouts {
 // one runs every program in full.
 class SkipMemo {
  public:
-  static constexpr int kPrograms = 100;  // program numbers 1 … 99
+  // The programs that pass digits over (by number), and those that pass units over.
+  static constexpr int kDigitPrograms[] = {14, 17, 18, 24, 31, 32, 33, 47, 48, 49, 50, 51, 52, 53,
+                                           58, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82};
+  static constexpr int kUnitPrograms[] = {15, 16};
 
   struct DigitEntry {
     bool fruitless = false;
@@ -47,18 +52,30 @@ class SkipMemo {
     std::array<uint16_t, 9> cells{};
   };
 
-  DigitEntry& digit(int program, int d) { return digits_[program][d]; }
-  UnitEntry& unit(int program, int t, int u) { return units_[UnitSlot(program)][t][u]; }
-  static bool HasUnitSlot(int program) { return UnitSlot(program) >= 0; }
+  // Null for a program that is not listed above.
+  DigitEntry* digit(int program, int d) {
+    const int slot = Slot(program, kDigitPrograms);
+    return slot < 0 ? nullptr : &digits_[slot][d];
+  }
+  UnitEntry* unit(int program, int t, int u) {
+    const int slot = Slot(program, kUnitPrograms);
+    return slot < 0 ? nullptr : &units_[slot][t][u];
+  }
 
   // Runs in which at least one digit or unit was passed over (the Debug builds' exactness check
   // reruns those in full beside).
   uint64_t skipping_runs = 0;
 
  private:
-  static int UnitSlot(int program) { return program == 15 ? 0 : program == 16 ? 1 : -1; }
-  std::array<std::array<DigitEntry, 10>, kPrograms> digits_{};
-  std::array<std::array<std::array<UnitEntry, 10>, 4>, 2> units_{};
+  template <size_t n>
+  static constexpr int Slot(int program, const int (&programs)[n]) {
+    for (size_t i = 0; i < n; ++i) {
+      if (programs[i] == program) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  std::array<std::array<DigitEntry, 10>, std::size(kDigitPrograms)> digits_{};
+  std::array<std::array<std::array<UnitEntry, 10>, 4>, std::size(kUnitPrograms)> units_{};
 };
 
 // One run of a program that searches digit by digit, with the board's memo: which digits to

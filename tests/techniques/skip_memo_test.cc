@@ -21,11 +21,13 @@ namespace {
 using testing::BoardFromCandidates;
 using testing::PictureGrid;
 
-constexpr std::string_view kSkipping[] = {
-    "程序14", "程序15", "程序16", "程序17", "程序18", "程序24", "程序31", "程序32",
-    "程序33", "程序47", "程序48", "程序49", "程序50", "程序51", "程序52", "程序53",
-    "程序58", "程序71", "程序72", "程序73", "程序74", "程序75", "程序76", "程序77",
-    "程序78", "程序79", "程序80", "程序81", "程序82"};
+// The programs that pass digits or units over, by name.
+std::vector<std::string> SkippingPrograms() {
+  std::vector<std::string> names;
+  for (int n : SkipMemo::kDigitPrograms) names.push_back("程序" + std::to_string(n));
+  for (int n : SkipMemo::kUnitPrograms) names.push_back("程序" + std::to_string(n));
+  return names;
+}
 
 std::vector<std::string> ReadPuzzles(const std::string& path, size_t limit) {
   std::vector<std::string> puzzles;
@@ -73,17 +75,18 @@ TEST(SkipMemo, PassingOverFruitlessDigitsChangesNoRun) {
       ReadPuzzles(std::string(SHUDU_SOURCE_DIR) + "/data/trace_lock.txt", 200);
   for (size_t i = 100; i < lock.size(); i += 10) puzzles.push_back(lock[i]);
   ASSERT_FALSE(puzzles.empty());
-  for (std::string_view name : kSkipping) {
+  const std::vector<std::string> skipping = SkippingPrograms();
+  for (const std::string& name : skipping) {
     const ProgramEntry* program = registry.Find(name);
     ASSERT_NE(program, nullptr) << name;
   }
-  std::vector<uint64_t> skipping_runs(std::size(kSkipping));
+  std::vector<uint64_t> skipping_runs(skipping.size());
   for (const std::string& puzzle : puzzles) {
     SCOPED_TRACE(puzzle);
     const std::vector<Board> states = testing::SolvingStates(puzzle, solving, 300);
-    for (size_t i = 0; i < std::size(kSkipping); ++i) {
-      SCOPED_TRACE(kSkipping[i]);
-      const ProgramEntry& program = *registry.Find(kSkipping[i]);
+    for (size_t i = 0; i < skipping.size(); ++i) {
+      SCOPED_TRACE(skipping[i]);
+      const ProgramEntry& program = *registry.Find(skipping[i]);
       auto memo = std::make_unique<SkipMemo>();
       for (const Board& state : states) {
         Board with = state;
@@ -96,8 +99,8 @@ TEST(SkipMemo, PassingOverFruitlessDigitsChangesNoRun) {
       skipping_runs[i] += memo->skipping_runs;
     }
   }
-  for (size_t i = 0; i < std::size(kSkipping); ++i) {
-    EXPECT_GT(skipping_runs[i], 0u) << kSkipping[i] << " passed nothing over";
+  for (size_t i = 0; i < skipping.size(); ++i) {
+    EXPECT_GT(skipping_runs[i], 0u) << skipping[i] << " passed nothing over";
   }
 }
 
@@ -121,7 +124,7 @@ TEST(SkipMemoDeathTest, DebugBuildsCatchAPassThatChangesTheRun) {
   auto memo = std::make_unique<SkipMemo>();
   const BoardLayouts layouts(board.cells);
   ASSERT_TRUE(layouts.ok);
-  memo->digit(17, 4) = {true, layouts.digit[4]};
+  *memo->digit(17, 4) = {true, layouts.digit[4]};
   board.skip_memo = memo.get();
   EXPECT_DEBUG_DEATH(RunProgram(x_wing, board), "passing fruitless digits over");
 #ifdef NDEBUG
