@@ -46,15 +46,18 @@ using ScratchMatrix = Table<NumericFields>;
 using TotalsTable = Table<NumericFields>;
 
 struct CatalogueSteps;
+class SkipMemo;
 
 // What a technique program works on: the cell table and the scratch matrix, and for the one
 // program that solves on by itself (the last resort), the catalogue of the driver that called
-// it (null otherwise; see technique.h).
+// it (null otherwise; see technique.h), and the memo of fruitless runs of the solve that owns
+// it (skip_memo.h; null: every program runs in full).
 struct Board {
   Board();
   CellTable cells;
   ScratchMatrix matrix;
   const CatalogueSteps* catalogue = nullptr;
+  SkipMemo* skip_memo = nullptr;
 };
 
 inline constexpr int kUnitBox = 1;

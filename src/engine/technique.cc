@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/base_programs.h"
+#include "engine/skip_memo.h"
 
 namespace shudu {
 
@@ -72,12 +73,25 @@ namespace {
 void RunProgram(const ProgramEntry& program, Board& board) {
 #ifndef NDEBUG
   const CellTable before = board.cells;
+  const ScratchMatrix matrix_before = board.matrix;
+  const uint64_t skipping_before = board.skip_memo ? board.skip_memo->skipping_runs : 0;
 #endif
   program.run(board);
 #ifndef NDEBUG
   assert(!board.cells.filtered() && "a program returned with a filtered view");
   assert(ScratchMarksRestored(before, board.cells) && "a program left scratch marks set");
   assert(board.cells.UnitIndexHolds() && "a program changed a unit key of the cell table");
+  // A run that passed something over (itself or a program it ran) leaves the table as the
+  // full run does: the full run on a copy of the board as it was, without the memo.
+  if (board.skip_memo != nullptr && board.skip_memo->skipping_runs != skipping_before) {
+    Board full;
+    full.cells = before;
+    full.matrix = matrix_before;
+    full.catalogue = board.catalogue;
+    program.run(full);
+    assert(SameCellFields(full.cells, board.cells) &&
+           "passing fruitless digits over changed a run");
+  }
 #endif
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/skip_memo.h"
 #include "engine/unit_geometry.h"
 #include "solver/solver_texts.h"
 
@@ -82,6 +83,8 @@ class Driver {
   // The catalogue as the last resort walks it, made when it first runs (the catalogue does not
   // change during a solve).
   std::optional<CatalogueSteps> steps_of_catalogue_;
+  // What the programs found nothing on so far in this solve.
+  SkipMemo skip_memo_;
 
   // What the walk at the start of a step finds, carried over a step that only propagated a
   // placement or placed a single: they change f1 only on the cells they touch (dirty_), the
@@ -95,6 +98,13 @@ class Driver {
 };
 
 SolveOutcome Driver::Run() {
+  // The programs remember their fruitless runs of this solve on the board while it lasts.
+  struct MemoOnBoard {
+    Board& board;
+    SkipMemo* kept;
+    ~MemoOnBoard() { board.skip_memo = kept; }
+  } memo_on_board{board_, board_.skip_memo};
+  board_.skip_memo = &skip_memo_;
   cells_.Reopen();
   observer_.ShowPanel(text::kWorking1, text::kWorking2, kPanelWorking);
   if (vars_.zc17 == 0) PropagateAll(cells_);

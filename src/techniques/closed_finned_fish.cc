@@ -116,7 +116,8 @@ constexpr FinnedShape kClosedByACrossLine = {.lines = 3,
                                              .covers_after_two = 4,
                                              .body_after_two = true,
                                              .tests = {{3, 1}},
-                                             .found = &ClosedByACrossLineFound};
+                                             .found = &ClosedByACrossLineFound,
+                                             .program = 82};
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <array>
 
 #include "engine/finding.h"
+#include "engine/skip_memo.h"
 #include "techniques/programs.h"
 #include "techniques/single_digit.h"
 
@@ -183,21 +184,24 @@ void ColourDigit(CellTable& cells, const DigitTotals& totals, int d, SlotCounter
   }
 }
 
-// The digits in `digits`, 1 … 9 in turn (see single_digit.h).
+// The digits in `digits`, 1 … 9 in turn (see single_digit.h), but for those that gave nothing on
+// the same layout before.
 void ColourDigits(Board& board, DigitSet digits) {
   CellTable& cells = board.cells;
+  DigitSkips skips(board, 58);
   cells.Reopen();
   const DigitTotals totals(cells, 1 << kUnitBox | 1 << kUnitRow | 1 << kUnitColumn);
   cells.OrderBy(UnitKey(kUnitColumn));
   cells.SetAll([](CellRecord& r) { r.b[6] = r.b[7] = 0; });
   SlotCounter slots;
   for (int d = 1; d <= 9; ++d) {
-    if (digits.Has(d)) ColourDigit(cells, totals, d, slots);
+    if (digits.Has(d) && !skips.Skip(d)) ColourDigit(cells, totals, d, slots);
   }
   cells.Reopen();
   cells.SetAll([](CellRecord& r) {
     for (int k = 2; k <= 8; ++k) r.b[k] = 0;
   });
+  skips.Finish();
 }
 
 }  // namespace

@@ -130,7 +130,8 @@ constexpr FinnedShape kFinnedSwordfish = {.lines = 3,
                                           .covers_after_two = 4,
                                           .clears_fin_mark = true,
                                           .tests = {{3, 1}},
-                                          .found = &FinnedSwordfishFound};
+                                          .found = &FinnedSwordfishFound,
+                                          .program = 71};
 constexpr FinnedShape kFinnedJellyfish = {.lines = 4,
                                           .fewest = {2, 2, 2, 2},
                                           .most = {4, 4, 4, 4},
@@ -138,13 +139,15 @@ constexpr FinnedShape kFinnedJellyfish = {.lines = 4,
                                           .covers_after_three = 5,
                                           .clears_fin_mark = true,
                                           .tests = {{4, 1}},
-                                          .found = &FinnedJellyfishFound};
+                                          .found = &FinnedJellyfishFound,
+                                          .program = 72};
 constexpr FinnedShape kThreeLinesWithFins = {.lines = 3,
                                              .fewest = {2, 2, 2},
                                              .most = {3, 3, 4},
                                              .covers_after_two = 4,
                                              .tests = {{3, 1}, {2, 2}},
-                                             .found = &ThreeLinesFound};
+                                             .found = &ThreeLinesFound,
+                                             .program = 74};
 constexpr FinnedShape kFourLinesWithFins = {.lines = 4,
                                             .fewest = {2, 2, 2, 2},
                                             .most = {4, 4, 4, 4},
@@ -152,7 +155,8 @@ constexpr FinnedShape kFourLinesWithFins = {.lines = 4,
                                             .covers_after_three = 4,
                                             .exactly_after_three = true,
                                             .tests = {{4, 1}, {3, 2}},
-                                            .found = &FourLinesFound};
+                                            .found = &FourLinesFound,
+                                            .program = 75};
 
 }  // namespace
 

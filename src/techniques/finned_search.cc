@@ -15,7 +15,7 @@ constexpr int kLineMark[4] = {7, 6, 5, 4};
 }  // namespace
 
 FinnedSearch::FinnedSearch(Board& board, const FinnedShape& shape)
-    : cells_(board.cells), matrix_(board.matrix), shape_(shape) {}
+    : cells_(board.cells), matrix_(board.matrix), shape_(shape), skips_(board, shape.program) {}
 
 void FinnedSearch::Run() {
   matrix_.Clear();
@@ -26,6 +26,7 @@ void FinnedSearch::Run() {
     for (int m = 4; m <= 8; ++m) r.b[m] = 0;
   });
   for (int& n : marked_count_) n = 0;
+  skips_.Finish();
 }
 
 void FinnedSearch::Orientation(int base_type) {
@@ -53,6 +54,7 @@ void FinnedSearch::Orientation(int base_type) {
     flags_[0][l1] = true;
     line_[0] = l1;
     for (int d = 1; d <= 9; ++d) {
+      if (skips_.Skip(d)) continue;  // gave nothing on this layout before
       d_ = d;
       if (!InRange(l1, 0)) continue;
       if (later_[d][l1] < shape_.lines - 1) continue;  // see CountLater

@@ -5,6 +5,7 @@
 
 #include "engine/cell_table.h"
 #include "engine/finding.h"
+#include "engine/skip_memo.h"
 #include "techniques/fish_matrix.h"
 
 namespace shudu {
@@ -28,6 +29,7 @@ struct FinnedShape {
   int tests[2][2] = {};
   // Called once the last line's places are entered: the program's rule.
   void (*found)(FinnedSearch& fish) = nullptr;
+  int program = 0;  // the program's number, for the memo of fruitless digits
 };
 
 // The base-line search the finned fish share. For each orientation (rows as base lines and
@@ -102,6 +104,8 @@ class FinnedSearch {
   CoverMatrix matrix_;
   const FinnedShape& shape_;
   SlotCounter slots_;
+  // Each digit is searched on its own: its places, the marks and matrix of its own lines.
+  DigitSkips skips_;
   Field base_key_ = UnitKey(kUnitRow);
   Field cover_key_ = UnitKey(kUnitColumn);
   TotalsTable totals_;

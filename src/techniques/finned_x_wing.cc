@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "engine/finding.h"
+#include "engine/skip_memo.h"
 #include "techniques/fish_places.h"
 #include "techniques/programs.h"
 
@@ -64,6 +65,9 @@ void SetMark(CellTable& cells, const Place& place, int mark, int value) {
 void FinnedXWing(Board& board) {
   CellTable& cells = board.cells;
   SlotCounter slots;
+  // Each digit is searched on its own; the digits that gave nothing on the same layout before
+  // are passed over.
+  DigitSkips skips(board, 53);
   for (int t = kUnitRow; t <= kUnitColumn; ++t) {
     const Field base_key = UnitKey(t);
     const Field cover_key = UnitKey(CoverType(t));
@@ -75,6 +79,7 @@ void FinnedXWing(Board& board) {
     bool tried[10] = {};  // tried as L1 for the current L0 and digit, beside the totals
     for (int l0 = 1; l0 <= 9; ++l0) {
       for (int d = 1; d <= 9; ++d) {
+        if (skips.Skip(d)) continue;
         totals.GoToRecord(l0);
         if (totals.Cur().a[d] != 7) continue;
         auto allows_d = [d](const CellRecord& r) { return Allows(r, d); };
@@ -132,6 +137,7 @@ void FinnedXWing(Board& board) {
   }
   cells.Reopen();
   cells.SetAll([](CellRecord& r) { r.b[6] = r.b[7] = 0; });
+  skips.Finish();
 }
 
 }  // namespace shudu

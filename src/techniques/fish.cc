@@ -1,6 +1,7 @@
 // Fish on one digit: X-wing (two base lines), swordfish (three) and jellyfish (four). Base lines
 // are rows on the first pass and columns on the second; the cover lines are the other kind.
 #include "engine/finding.h"
+#include "engine/skip_memo.h"
 #include "techniques/fish_places.h"
 #include "techniques/fish_search.h"
 #include "techniques/programs.h"
@@ -21,8 +22,8 @@ bool SwordfishGoesOn(int /*chosen*/, int reached) { return reached < 4; }
 
 bool JellyfishGoesOn(int chosen, int reached) { return chosen == 2 ? reached <= 4 : reached == 4; }
 
-constexpr FishShape kSwordfish = {3, 6, &SwordfishGoesOn};
-constexpr FishShape kJellyfish = {4, 5, &JellyfishGoesOn};
+constexpr FishShape kSwordfish = {3, 6, &SwordfishGoesOn, 18};
+constexpr FishShape kJellyfish = {4, 5, &JellyfishGoesOn, 24};
 
 }  // namespace
 
@@ -30,6 +31,9 @@ constexpr FishShape kJellyfish = {4, 5, &JellyfishGoesOn};
 void XWing(Board& board) {
   CellTable& cells = board.cells;
   SlotCounter slots;  // findings from slot 1
+  // Each digit is searched on its own (its places, its own marks); the digits that gave nothing
+  // on the same layout before are passed over.
+  DigitSkips skips(board, 17);
   for (int t = kUnitRow; t <= kUnitColumn; ++t) {
     const Field base_key = UnitKey(t);
     const Field cover_key = UnitKey(CoverType(t));
@@ -46,6 +50,7 @@ void XWing(Board& board) {
     for (int l1 = 1; l1 <= 9; ++l1) {
       used[l1] = true;
       for (int d = 1; d <= 9; ++d) {
+        if (skips.Skip(d)) continue;
         totals.GoToRecord(l1);
         if (totals.Cur().a[d] != 7) continue;
         auto allows_d = [d](const CellRecord& r) { return Allows(r, d); };
@@ -97,6 +102,7 @@ void XWing(Board& board) {
     }
   }
   // The totals go with the pass; b7 is 0 on all cells.
+  skips.Finish();
 }
 
 // 程序18

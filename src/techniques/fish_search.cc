@@ -1,6 +1,7 @@
 #include "techniques/fish_search.h"
 
 #include "engine/finding.h"
+#include "engine/skip_memo.h"
 #include "techniques/fish_matrix.h"
 
 namespace shudu {
@@ -15,7 +16,7 @@ constexpr int CoverType(int base_type) { return base_type == kUnitRow ? kUnitCol
 class FishSearch {
  public:
   FishSearch(Board& board, const FishShape& shape)
-      : cells_(board.cells), matrix_(board.matrix), shape_(shape) {}
+      : cells_(board.cells), matrix_(board.matrix), shape_(shape), skips_(board, shape.program) {}
 
   void Run() {
     matrix_.Clear();  // no cover counted yet
@@ -25,6 +26,7 @@ class FishSearch {
     cells_.SetAll([lines](CellRecord& r) {
       for (int k = 0; k < lines; ++k) r.b[kLineMark[k]] = 0;
     });
+    skips_.Finish();
   }
 
  private:
@@ -46,6 +48,7 @@ class FishSearch {
     for (int l1 = 1; l1 <= 9; ++l1) {
       flags_[0][l1] = true;
       for (int d = 1; d <= 9; ++d) {
+        if (skips_.Skip(d)) continue;  // gave nothing on this layout before
         totals_.GoToRecord(l1);
         if (!Qualifies(totals_.Cur(), d)) continue;
         d_ = d;
@@ -159,6 +162,8 @@ class FishSearch {
   CoverMatrix matrix_;
   const FishShape& shape_;
   SlotCounter slots_;
+  // Each digit is searched on its own: its places, the marks and matrix of its own lines.
+  DigitSkips skips_;
   Field base_key_ = UnitKey(kUnitRow);
   Field cover_key_ = UnitKey(kUnitColumn);
   TotalsTable totals_;

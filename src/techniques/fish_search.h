@@ -12,6 +12,7 @@ struct FishShape {
   // Whether the search goes on to choose another line once `chosen` lines (2 ≤ chosen < lines)
   // reach `reached` cover lines.
   bool (*go_on)(int chosen, int reached);
+  int program;  // the program's number, for the memo of fruitless digits
 };
 
 // The base-line search of the larger fish: for base lines rows, then columns, choose `lines`

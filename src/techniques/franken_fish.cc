@@ -2,6 +2,7 @@
 // columns) and a box X whose places of the digit lie on two cover lines fill as many cover lines
 // as there are base units, so the digit can go nowhere else on those cover lines.
 #include "engine/finding.h"
+#include "engine/skip_memo.h"
 #include "techniques/finned_search.h"
 #include "techniques/fish_places.h"
 #include "techniques/programs.h"
@@ -112,6 +113,9 @@ void FrankenXWing(Board& board) {
   CellTable& cells = board.cells;
   SlotCounter slots;
   BoxMarks marks;
+  // Each digit is searched on its own; the digits that gave nothing on the same layout before
+  // are passed over.
+  DigitSkips skips(board, 79);
   for (int t = kUnitRow; t <= kUnitColumn; ++t) {
     const Field base_key = UnitKey(t);
     const Field cover_key = UnitKey(CoverType(t));
@@ -122,6 +126,7 @@ void FrankenXWing(Board& board) {
     cells.Reopen();
     Place p[2] = {};  // b7 is on these cells only
     for (int d = 1; d <= 9; ++d) {
+      if (skips.Skip(d)) continue;
       for (int line = 1; line <= 9; ++line) {
         if (totals.Record(line).a[d] != 7) continue;
         ClearPlaceMarks(cells, p, 2, 7);
@@ -148,6 +153,7 @@ void FrankenXWing(Board& board) {
   }
   cells.Reopen();
   cells.SetAll([](CellRecord& r) { r.b[7] = r.b[kBoxMark] = 0; });
+  skips.Finish();
 }
 
 // 程序76: two lines with three places each on the same three cover lines, and a box X, in the
@@ -156,6 +162,11 @@ void FrankenSwordfish(Board& board) {
   CellTable& cells = board.cells;
   SlotCounter slots;
   BoxMarks marks;
+  DigitSkips skips(board, 76);
+  // b7 and b6 are on these cells only. They are kept over both orientations: the second
+  // orientation's first L2 clears b6 on the first orientation's last L2 too.
+  Place p[3] = {};
+  Place q[3] = {};
   for (int t = kUnitRow; t <= kUnitColumn; ++t) {
     const Field base_key = UnitKey(t);
     const Field cover_key = UnitKey(CoverType(t));
@@ -164,10 +175,8 @@ void FrankenSwordfish(Board& board) {
     cells.OrderBy(base_key);
     const TotalsTable totals = cells.UnitTotals(base_key);
     cells.Reopen();
-    // b7 and b6 are on these cells only.
-    Place p[3] = {};
-    Place q[3] = {};
     for (int d = 1; d <= 9; ++d) {
+      if (skips.Skip(d)) continue;
       bool taken[10] = {};  // taken as L1, beside the totals
       for (int l1 = 1; l1 <= 9; ++l1) {
         if (totals.Record(l1).a[d] != 6 || taken[l1]) continue;
@@ -214,6 +223,7 @@ void FrankenSwordfish(Board& board) {
   }
   cells.Reopen();
   cells.SetAll([](CellRecord& r) { r.b[6] = r.b[7] = r.b[kBoxMark] = 0; });
+  skips.Finish();
 }
 
 namespace {
@@ -334,13 +344,15 @@ constexpr FinnedShape kThreeLinesAndABox = {.lines = 3,
                                             .most = {3, 3, 4},
                                             .covers_after_two = 4,
                                             .tests = {{2, 2}},
-                                            .found = &ThreeLinesAndABoxFound};
+                                            .found = &ThreeLinesAndABoxFound,
+                                            .program = 77};
 constexpr FinnedShape kTwoFinnedLinesAndABox = {.lines = 2,
                                                 .fewest = {2, 2},
                                                 .most = {4, 4},
                                                 .covers_after_two = 9,
                                                 .tests = {{2, 2}},
-                                                .found = &TwoFinnedLinesAndABoxFound};
+                                                .found = &TwoFinnedLinesAndABoxFound,
+                                                .program = 78};
 
 }  // namespace
 

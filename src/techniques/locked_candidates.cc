@@ -1,6 +1,7 @@
 #include <array>
 
 #include "engine/finding.h"
+#include "engine/skip_memo.h"
 #include "techniques/programs.h"
 
 namespace shudu {
@@ -56,6 +57,9 @@ void LockedCandidates(Board& board) {
   SlotCounter slots;  // findings from slot 1
   PatternList pattern;
   std::array<CellRecord*, 3> marked{};  // the cells that carry b7 = 3 now
+  // The search for a unit and digit reads only that digit's places (and the run's own marks)
+  // and removes only that digit: the digits that gave nothing on the same layout are passed over.
+  DigitSkips skips(board, 14);
   // Boxes, then rows, then columns, each with its unit view and the totals taken once.
   for (int t = kUnitBox; t <= kUnitColumn; ++t) {
     cells.Reopen();
@@ -68,6 +72,7 @@ void LockedCandidates(Board& board) {
       const int wanted_total = 9 - places;
       for (int u = 1; u <= 9; ++u) {
         for (int d = 1; d <= 9; ++d) {
+          if (skips.Skip(d)) continue;
           totals.GoToRecord(u);
           if (totals.Cur().a[d] != wanted_total) continue;
           // Only the places of the previous pattern carry b7, so clearing them is
@@ -110,6 +115,7 @@ void LockedCandidates(Board& board) {
   // Every mark of the run is cleared.
   cells.Reopen();
   ClearMark(cells);
+  skips.Finish();
 }
 
 }  // namespace shudu

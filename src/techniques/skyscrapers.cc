@@ -11,12 +11,13 @@
 // begins and are not refreshed by its removals; places are read live, so a line that lost a
 // place since has its last place missing (all zero, see line_places.h).
 //
-// 程序80 and 程序81 search one digit at a time (digit outside, lines inside), so a caller that
-// knows a digit's layout did not change can pass over that digit; 程序73 searches line by line
-// but its search for one line and digit depends on that digit alone.
+// 程序80 and 程序81 search one digit at a time (digit outside, lines inside); 程序73 searches line
+// by line but its search for one line and digit depends on that digit alone. So each passes over
+// the digits that gave nothing on the same layout before (skip_memo.h).
 #include <initializer_list>
 
 #include "engine/finding.h"
+#include "engine/skip_memo.h"
 #include "techniques/line_places.h"
 #include "techniques/programs.h"
 
@@ -411,36 +412,46 @@ void ClosedByCoverDigit(CellTable& cells, const LineOrientation& o, const Totals
 void GroupedSkyscraper(Board& board) {
   CellTable& cells = board.cells;
   SlotCounter slots;
+  DigitSkips skips(board, 73);
   for (const LineOrientation& o : kLineOrientations) {
     const TotalsTable totals = StartOrientation(cells, o);
     for (int l1 = 1; l1 <= 9; ++l1) {
       for (int d = 1; d <= 9; ++d) {
-        if (totals.Record(l1).a[d] == kTwoPlaces) {
+        if (!skips.Skip(d) && totals.Record(l1).a[d] == kTwoPlaces) {
           GroupedSkyscraperFrom(cells, o, totals, l1, d, slots);
         }
       }
     }
   }
+  skips.Finish();
 }
 
 // 程序80
 void TwoLinesClosedByBox(Board& board) {
   CellTable& cells = board.cells;
   SlotCounter slots;
+  DigitSkips skips(board, 80);
   for (const LineOrientation& o : kLineOrientations) {
     const TotalsTable totals = StartOrientation(cells, o);
-    for (int d = 1; d <= 9; ++d) ClosedByBoxDigit(cells, o, totals, d, slots);
+    for (int d = 1; d <= 9; ++d) {
+      if (!skips.Skip(d)) ClosedByBoxDigit(cells, o, totals, d, slots);
+    }
   }
+  skips.Finish();
 }
 
 // 程序81
 void SkyscraperClosedByCover(Board& board) {
   CellTable& cells = board.cells;
   SlotCounter slots;
+  DigitSkips skips(board, 81);
   for (const LineOrientation& o : kLineOrientations) {
     const TotalsTable totals = StartOrientation(cells, o);
-    for (int d = 1; d <= 9; ++d) ClosedByCoverDigit(cells, o, totals, d, slots);
+    for (int d = 1; d <= 9; ++d) {
+      if (!skips.Skip(d)) ClosedByCoverDigit(cells, o, totals, d, slots);
+    }
   }
+  skips.Finish();
 }
 
 }  // namespace shudu

@@ -13,8 +13,10 @@
 //
 // Every search for one base line and digit is a function of that digit's places alone (other
 // digits come in only through 程序34's second link), so a caller that knows a digit's layout
-// did not change can pass over the digit without changing any finding.
+// did not change can pass over the digit without changing any finding: 程序31 … 程序33 pass over
+// the digits that gave nothing on the same layout before (skip_memo.h).
 #include "engine/finding.h"
+#include "engine/skip_memo.h"
 #include "techniques/line_places.h"
 #include "techniques/programs.h"
 
@@ -232,28 +234,32 @@ void TwoDigitChainFrom(CellTable& cells, const LineOrientation& o, const ChainTo
 void Skyscraper(Board& board) {
   CellTable& cells = board.cells;
   SlotCounter slots;
+  DigitSkips skips(board, 31);
   for (const LineOrientation& o : kLineOrientations) {
     cells.Reopen();
     const TotalsTable totals = TotalsBy(cells, o.line_type);
     for (int l = 1; l <= 9; ++l) {
       for (int d = 1; d <= 9; ++d) {
-        if (totals.Record(l).a[d] == kTwoPlaces) SkyscraperFrom(cells, o, totals, l, d, slots);
+        if (skips.Skip(d) || totals.Record(l).a[d] != kTwoPlaces) continue;
+        SkyscraperFrom(cells, o, totals, l, d, slots);
       }
     }
   }
+  skips.Finish();
 }
 
 // 程序32: one pass pairing every row with every column; row and column totals taken once.
 void TwoStringKite(Board& board) {
   CellTable& cells = board.cells;
   SlotCounter slots;
+  DigitSkips skips(board, 32);
   cells.Reopen();
   const TotalsTable rows = TotalsBy(cells, kUnitRow);
   const TotalsTable columns = TotalsBy(cells, kUnitColumn);
   cells.Reopen();
   for (int row = 1; row <= 9; ++row) {
     for (int d = 1; d <= 9; ++d) {
-      if (rows.Record(row).a[d] != kTwoPlaces) continue;
+      if (skips.Skip(d) || rows.Record(row).a[d] != kTwoPlaces) continue;
       Place p[2];
       ReadPlaces(cells, kRowLines, row, d, 2, p);
       if (p[0].box == p[1].box) continue;
@@ -287,22 +293,26 @@ void TwoStringKite(Board& board) {
       }
     }
   }
+  skips.Finish();
 }
 
 // 程序33: box totals once when the run begins, line totals at the start of each pass.
 void TurbotFish(Board& board) {
   CellTable& cells = board.cells;
   SlotCounter slots;
+  DigitSkips skips(board, 33);
   cells.Reopen();
   const TotalsTable boxes = TotalsBy(cells, kUnitBox);
   for (const LineOrientation& o : kLineOrientations) {
     const TotalsTable totals = TotalsBy(cells, o.line_type);
     for (int l = 1; l <= 9; ++l) {
       for (int d = 1; d <= 9; ++d) {
-        if (totals.Record(l).a[d] == kTwoPlaces) TurbotFishFrom(cells, o, boxes, l, d, slots);
+        if (skips.Skip(d) || totals.Record(l).a[d] != kTwoPlaces) continue;
+        TurbotFishFrom(cells, o, boxes, l, d, slots);
       }
     }
   }
+  skips.Finish();
 }
 
 // 程序34: every total taken once when the run begins. The ends of the line pair may share a box.

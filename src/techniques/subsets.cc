@@ -8,6 +8,7 @@
 #include <bit>
 
 #include "engine/finding.h"
+#include "engine/skip_memo.h"
 #include "techniques/programs.h"
 
 namespace shudu {
@@ -180,6 +181,9 @@ void ExamineUnit(CellTable& cells, GroupCopy& copy, Group& group, SlotCounter& s
 void NakedSubsets(Board& board) {
   CellTable& cells = board.cells;
   SlotCounter slots;
+  // A unit's search reads and changes only that unit's cells: the units whose cells are as they
+  // were at a search that gave nothing are passed over.
+  UnitSkips skips(board, 15);
   for (int t = kUnitBox; t <= kUnitColumn; ++t) {
     const Field key = UnitKey(t);
     cells.Reopen();
@@ -203,11 +207,13 @@ void NakedSubsets(Board& board) {
       group.size = sums.b[7];
       if (group.size < 2) continue;
       group.u = FieldValue(sums, key) / group.size;
+      if (skips.Skip(t, group.u)) continue;
       ExamineUnit(cells, copy, group, slots);
     }
   }
   cells.Reopen();
   cells.SetAll([](CellRecord& r) { r.b[7] = 0; });
+  skips.Finish();
 }
 
 }  // namespace shudu

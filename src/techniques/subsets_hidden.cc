@@ -8,6 +8,7 @@
 #include <bit>
 
 #include "engine/finding.h"
+#include "engine/skip_memo.h"
 #include "techniques/programs.h"
 
 namespace shudu {
@@ -177,6 +178,9 @@ void HiddenSubsets(Board& board) {
   CellTable& cells = board.cells;
   ScratchMatrix& m = board.matrix;
   SlotCounter slots;
+  // A unit's search reads and changes only that unit's cells (and the matrix, cleared after
+  // each): the units whose cells are as they were at a search that gave nothing are passed over.
+  UnitSkips skips(board, 16);
   m.Reopen();
   ClearMatrix(m);
   for (int t = kUnitBox; t <= kUnitColumn; ++t) {
@@ -194,11 +198,13 @@ void HiddenSubsets(Board& board) {
     // The totals stay true for the later units of the type: eliminations stay inside the unit
     // under examination. Each unit is examined once, in ascending order.
     for (int u = 1; u <= 9; ++u) {
+      if (skips.Skip(t, u)) continue;
       ExamineUnit(cells, m, totals.Record(u), t, u, slots);
       ClearMatrix(m);
     }
   }
   cells.SetAll([](CellRecord& r) { r.b[7] = 0; });
+  skips.Finish();
 }
 
 }  // namespace shudu

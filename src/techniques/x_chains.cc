@@ -15,6 +15,7 @@
 #include <array>
 
 #include "engine/finding.h"
+#include "engine/skip_memo.h"
 #include "techniques/programs.h"
 #include "techniques/single_digit.h"
 
@@ -251,10 +252,13 @@ class ChainSearch {
 };
 
 // The passes, lines and digits common to the six programs. Only the digits in `digits` are
-// searched (see single_digit.h).
-void RunChains(Board& board, const ChainShape& shape, DigitSet digits = DigitSet::All()) {
+// searched (see single_digit.h), and of those not the ones that gave program `program` nothing on
+// the same layout before.
+void RunChains(Board& board, const ChainShape& shape, int program,
+               DigitSet digits = DigitSet::All()) {
   CellTable& cells = board.cells;
   SlotCounter slots;
+  DigitSkips skips(board, program);
   MarkedCells marks(cells);
   for (int line_type = kUnitRow; line_type <= (shape.column_pass ? kUnitColumn : kUnitRow);
        ++line_type) {
@@ -273,12 +277,15 @@ void RunChains(Board& board, const ChainShape& shape, DigitSet digits = DigitSet
     ChainSearch search(cells, shape, line_type, totals, marks, slots);
     for (int l0 = 1; l0 <= 9; ++l0) {
       for (int d = 1; d <= 9; ++d) {
-        if (digits.Has(d) && totals.TwoPlaces(line_type, l0, d)) search.FromLine(l0, d);
+        if (digits.Has(d) && !skips.Skip(d) && totals.TwoPlaces(line_type, l0, d)) {
+          search.FromLine(l0, d);
+        }
       }
     }
   }
   cells.Reopen();
   cells.SetAll([](CellRecord& r) { r.b[3] = r.b[4] = r.b[5] = r.b[6] = r.b[7] = 0; });
+  skips.Finish();
 }
 
 // S0 = C (cross line) = D (box) = E (line), E in R0's cross line: R0 and E are both d or both
@@ -412,21 +419,21 @@ static_assert(WeakStepsTryEachCellOnce(kLineChain) && WeakStepsTryEachCellOnce(k
 }  // namespace
 
 // 程序47
-void XChainFourLinks(Board& board) { RunChains(board, kFourLinks); }
+void XChainFourLinks(Board& board) { RunChains(board, kFourLinks, 47); }
 
 // 程序48
-void XChainLines(Board& board) { RunChains(board, kLineChain); }
+void XChainLines(Board& board) { RunChains(board, kLineChain, 48); }
 
 // 程序49
-void XChainBoxLink(Board& board) { RunChains(board, kBoxLinkChain); }
+void XChainBoxLink(Board& board) { RunChains(board, kBoxLinkChain, 49); }
 
 // 程序50
-void XChainBoxStep(Board& board) { RunChains(board, kBoxStepChain); }
+void XChainBoxStep(Board& board) { RunChains(board, kBoxStepChain, 50); }
 
 // 程序51
-void XChainBoxEnd(Board& board) { RunChains(board, kBoxEndChain); }
+void XChainBoxEnd(Board& board) { RunChains(board, kBoxEndChain, 51); }
 
 // 程序52
-void XChainLong(Board& board) { RunChains(board, kLongChain); }
+void XChainLong(Board& board) { RunChains(board, kLongChain, 52); }
 
 }  // namespace shudu

@@ -81,6 +81,32 @@ TEST(FrankenSwordfish, TwoLinesOnThreeCoversAndABox) {
        Rows({{1, "125"}, {4, "126"}}, {72, 73, 81, 83, 91, 92, 93}),
        {},
        {}},
+      // Digits 4 and 5 as on a solving state of a hard puzzle, every other digit everywhere.
+      // The row pass's last second line for 5 (row 6: 62, 65, 66) keeps no mark into the column
+      // pass, whose Franken swordfish on columns 2 and 5 then takes 5 from 66 as well.
+      {"the second lines of the row pass spare no cell of the column pass",
+       testing::PictureGrid({{4,
+                              "...xx..x."
+                              "........."
+                              "....x..x."
+                              "...x..x.."
+                              "........."
+                              "....x.x.."
+                              "........."
+                              "........."
+                              "........."},
+                             {5,
+                              ".xxxx..x."
+                              "x..x....."
+                              ".x..x..x."
+                              "..xx.x..."
+                              "........."
+                              ".x..xx..."
+                              "x.x......"
+                              "........."
+                              "...x.x..."}}),
+       {"5@13,14,66"},
+       {"f1=5@13,14,66", "d5=123262153565@13,14,66", "e1=5@17,18,19,27,28,29,37,38,39"}},
   };
   for (const FindingCase& c : cases) testing::ExpectFindings("程序76", c);
 }
