@@ -15,7 +15,7 @@
 namespace shudu {
 
 // A set of cells as 81 bits: bit r (0-based record number) of the two words.
-struct CellSet {
+struct BoardCells {
   uint64_t low = 0;   // records 0 … 63
   uint64_t high = 0;  // records 64 … 80
 
@@ -31,19 +31,19 @@ struct CellSet {
   }
   int Count() const { return std::popcount(low) + std::popcount(high); }
   bool empty() const { return (low | high) == 0; }
-  friend CellSet operator&(CellSet x, CellSet y) { return {x.low & y.low, x.high & y.high}; }
-  friend bool operator==(CellSet x, CellSet y) = default;
+  friend BoardCells operator&(BoardCells x, BoardCells y) { return {x.low & y.low, x.high & y.high}; }
+  friend bool operator==(BoardCells x, BoardCells y) = default;
 };
 
-// The cells of each unit as CellSets, by type (1 box, 2 row, 3 column) and unit number.
-constexpr std::array<std::array<CellSet, 10>, 4> MakeUnitCells() {
-  std::array<std::array<CellSet, 10>, 4> sets{};
+// The cells of each unit as BoardCells, by type (1 box, 2 row, 3 column) and unit number.
+constexpr std::array<std::array<BoardCells, 10>, 4> MakeUnitCells() {
+  std::array<std::array<BoardCells, 10>, 4> sets{};
   for (int t = 1; t <= 3; ++t) {
     for (int r = 0; r < 81; ++r) sets[t][kUnitGeometry.unit_of[t][r]].Add(r);
   }
   return sets;
 }
-inline constexpr std::array<std::array<CellSet, 10>, 4> kUnitCells = MakeUnitCells();
+inline constexpr std::array<std::array<BoardCells, 10>, 4> kUnitCells = MakeUnitCells();
 
 // The candidate flags of a cell table read once into bit masks: per record its mask (bit d set
 // while a<d> = 0); per digit the cells whose flag a<d> is 0 and the unit counts follow from them
@@ -71,8 +71,8 @@ class CandidateIndex {
   // Bit d set while a<d> = 0, for record n (1 … 81).
   unsigned Mask(int n) const { return masks_[n - 1]; }
   // The records (0-based bits) whose flag a<d> is 0.
-  CellSet CellsAllowing(int d) const {
-    CellSet set;
+  BoardCells CellsAllowing(int d) const {
+    BoardCells set;
     for (int r = 0; r < 81; ++r) {
       if ((masks_[r] >> d) & 1) set.Add(r);
     }

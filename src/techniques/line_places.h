@@ -25,7 +25,7 @@ inline constexpr LineOrientation kLineOrientations[2] = {kRowLines, kColumnLines
 // One place of a digit. A place read past the end of a search (no record current) has every
 // field 0: it lies in box 0, on line 0 and cover 0, and compares with other places by those
 // values. No cell lies in box 0 or on line 0, so a target set named by such a place is empty.
-struct Place {
+struct LinePlace {
   int record = 0;
   int code = 0;
   int box = 0;
@@ -36,7 +36,7 @@ struct Place {
   bool found() const { return record != 0; }
 };
 
-inline Place PlaceOfRecord(const CellTable& cells, int record, const LineOrientation& o) {
+inline LinePlace PlaceOfRecord(const CellTable& cells, int record, const LineOrientation& o) {
   if (record == 0) return {};
   const CellRecord& r = cells.Record(record);
   return {record,
@@ -48,7 +48,7 @@ inline Place PlaceOfRecord(const CellTable& cells, int record, const LineOrienta
           FieldValue(r, o.cover_key)};
 }
 
-inline Place CurrentPlace(const CellTable& cells, const LineOrientation& o) {
+inline LinePlace CurrentPlace(const CellTable& cells, const LineOrientation& o) {
   return PlaceOfRecord(cells, cells.RecordNumber(), o);
 }
 
@@ -57,7 +57,7 @@ inline Place CurrentPlace(const CellTable& cells, const LineOrientation& o) {
 // NextMatch. Cells that carry b<skip_mark> are passed over (skip_mark 0: none). Places the line
 // no longer has read as all zero.
 inline void ReadPlaces(CellTable& cells, const LineOrientation& o, int line, int d, int count,
-                       Place* out, int skip_mark = 0) {
+                       LinePlace* out, int skip_mark = 0) {
   cells.FirstMatch(o.line_key, line, [d, skip_mark](const CellRecord& r) {
     return Allows(r, d) && (skip_mark == 0 || r.b[skip_mark] == 0);
   });
@@ -85,7 +85,7 @@ inline bool HoldsAt(CellTable& cells, const LineOrientation& o, int line, int co
 // not of two missing places) fails when this is false, so the search may pass the line over
 // without reading its places.
 inline bool MayAlign(CellTable& cells, const LineOrientation& o, int line, int d,
-                     const Place* places, int count) {
+                     const LinePlace* places, int count) {
   for (int i = 0; i < count; ++i) {
     if (places[i].found() && HoldsAt(cells, o, line, places[i].cover, d)) return true;
   }
@@ -93,7 +93,7 @@ inline bool MayAlign(CellTable& cells, const LineOrientation& o, int line, int d
 }
 
 // Two places see each other: same box, row or column. A missing place sees nothing.
-inline bool Sees(const Place& x, const Place& y) {
+inline bool Sees(const LinePlace& x, const LinePlace& y) {
   return x.found() && y.found() && (x.box == y.box || x.row == y.row || x.column == y.column);
 }
 
@@ -102,7 +102,7 @@ inline bool Sees(const Place& x, const Place& y) {
 class MarkedPlaces {
  public:
   explicit MarkedPlaces(int mark) : mark_(mark) {}
-  void Mark(CellTable& cells, const Place* places, int count) {
+  void Mark(CellTable& cells, const LinePlace* places, int count) {
     for (int i = 0; i < count; ++i) Mark(cells, places[i].record);
   }
   void Mark(CellTable& cells, int record) {
@@ -124,7 +124,7 @@ class MarkedPlaces {
 };
 
 // Adds the codes of the places that exist to a pattern list.
-inline void AddPlaces(PatternList& pattern, const Place* places, int count) {
+inline void AddPlaces(PatternList& pattern, const LinePlace* places, int count) {
   for (int i = 0; i < count; ++i) {
     if (places[i].found()) pattern.Add(places[i].code);
   }

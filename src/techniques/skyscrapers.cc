@@ -36,7 +36,7 @@ constexpr int kCoverMark = 5;
 
 int PlacesOfTotal(int total) { return total == kThreePlaces ? 3 : 2; }
 
-bool Aligned(const Place& x, const Place& y) { return x.cover == y.cover; }
+bool Aligned(const LinePlace& x, const LinePlace& y) { return x.cover == y.cover; }
 
 // Removes d from the cells of `box` that lie on cover line `cover` (both may be 0: no cells) and
 // carry none of the program's marks.
@@ -84,7 +84,7 @@ struct SkyscraperCase {
 
 // The first case that holds for L1's places p and L2's `size` places q; false when none does.
 // Both ends aligned (an X-wing) is case 1. P1 with Q2, or P2 with Q1, is no case.
-bool FindSkyscraperCase(const Place* p, const Place* q, int size, SkyscraperCase& out) {
+bool FindSkyscraperCase(const LinePlace* p, const LinePlace* q, int size, SkyscraperCase& out) {
   if (size == 2) {
     if (Aligned(p[0], q[0])) {
       out = {{q[1].box, p[1].box}, {p[1].cover, q[1].cover}, {p[1].record, q[1].record}};
@@ -110,7 +110,7 @@ bool FindSkyscraperCase(const Place* p, const Place* q, int size, SkyscraperCase
 
 void GroupedSkyscraperFrom(CellTable& cells, const LineOrientation& o, const TotalsTable& totals,
                            int l1, int d, SlotCounter& slots) {
-  Place p[2];
+  LinePlace p[2];
   ReadPlaces(cells, o, l1, d, 2, p);
   MarkedPlaces first(kFirstMark);
   MarkedPlaces second(kSecondMark);
@@ -125,7 +125,7 @@ void GroupedSkyscraperFrom(CellTable& cells, const LineOrientation& o, const Tot
       // such a place is passed over unread. (A missing P2 aligns with a missing place of L2.)
       if (p[0].found() && p[1].found() && !MayAlign(cells, o, l2, d, p, 2)) continue;
       second.Clear(cells);
-      Place q[3];
+      LinePlace q[3];
       ReadPlaces(cells, o, l2, d, size, q, kFirstMark);
       second.Mark(cells, q, size);
       SkyscraperCase c;
@@ -154,7 +154,7 @@ void GroupedSkyscraperFrom(CellTable& cells, const LineOrientation& o, const Tot
 // With L2 of three places (Q1, Q2, Q3 aligned with P1, P2, P3) P3 may hold d while B holds d
 // outside L1 on one of the target covers, so that configuration would remove digits the
 // solution needs; it is not searched.
-bool ClosedByBoxFinds(CellTable& cells, const LineOrientation& o, const Place* p, const Place* q,
+bool ClosedByBoxFinds(CellTable& cells, const LineOrientation& o, const LinePlace* p, const LinePlace* q,
                       int d, int& y, int& a) {
   if (p[0].box != p[1].box || !Aligned(q[1], p[2]) || q[1].box == p[2].box) return false;
   if (!Aligned(q[0], p[0]) && !Aligned(q[0], p[1])) return false;
@@ -184,12 +184,12 @@ bool ClosedByBoxFinds(CellTable& cells, const LineOrientation& o, const Place* p
 // places, Q1 aligned with P1 in another box, Q2 aligned with P2 or P3 and Y = Q2's box (the
 // same argument with the lines read backwards, sound likewise). The pattern list keeps the
 // places in their order, P1, P2, P3, Q1, Q2, either way.
-void ClosedByBoxWith(CellTable& cells, const LineOrientation& o, const Place* p, const Place* q,
+void ClosedByBoxWith(CellTable& cells, const LineOrientation& o, const LinePlace* p, const LinePlace* q,
                      int d, SlotCounter& slots) {
   int y = 0;
   int a = 0;
-  const Place p_backwards[3] = {p[2], p[1], p[0]};
-  const Place q_backwards[2] = {q[1], q[0]};
+  const LinePlace p_backwards[3] = {p[2], p[1], p[0]};
+  const LinePlace q_backwards[2] = {q[1], q[0]};
   if (!ClosedByBoxFinds(cells, o, p, q, d, y, a) &&
       !ClosedByBoxFinds(cells, o, p_backwards, q_backwards, d, y, a)) {
     return;
@@ -227,7 +227,7 @@ void ClosedByBoxDigit(CellTable& cells, const LineOrientation& o, const TotalsTa
   for (int l1 = 1; l1 <= 9; ++l1) {
     if (totals.Record(l1).a[d] != kThreePlaces) continue;
     first.Clear(cells);
-    Place p[3];
+    LinePlace p[3];
     ReadPlaces(cells, o, l1, d, 3, p);
     first.Mark(cells, p, 3);
     // Only lines with two places can close the pattern; the lines with three, tried too as L2
@@ -238,7 +238,7 @@ void ClosedByBoxDigit(CellTable& cells, const LineOrientation& o, const TotalsTa
       // missing places): a line without such a place is passed over unread.
       if (!MayAlign(cells, o, l2, d, p, 3)) continue;
       second.Clear(cells);
-      Place q[2];
+      LinePlace q[2];
       ReadPlaces(cells, o, l2, d, 2, q, kFirstMark);
       second.Mark(cells, q, 2);
       ClosedByBoxWith(cells, o, p, q, d, slots);
@@ -251,7 +251,7 @@ void ClosedByBoxDigit(CellTable& cells, const LineOrientation& o, const TotalsTa
 // ----- 程序81 ---------------------------------------------------------------------------------
 
 // Whether x's cover line passes through y's box (both must exist).
-bool InStackOf(const Place& x, const Place& y, const LineOrientation& o) {
+bool InStackOf(const LinePlace& x, const LinePlace& y, const LineOrientation& o) {
   if (x.cover == 0 || y.box == 0) return false;
   const int box_third = o.line_type == kUnitRow ? (y.box - 1) % 3 : (y.box - 1) / 3;
   return (x.cover - 1) / 3 == box_third;
@@ -264,10 +264,10 @@ struct ClosingCase {
 
 // The eight cases for L1's n1 places p and L2's n2 places q: cases 5 to 8 (the free ends are
 // the first places) before cases 1 to 4 (the free ends are the last places).
-bool FindClosingCase(const Place* p, int n1, const Place* q, int n2, const LineOrientation& o,
+bool FindClosingCase(const LinePlace* p, int n1, const LinePlace* q, int n2, const LineOrientation& o,
                      ClosingCase& out) {
-  const Place &p1 = p[0], &p2 = p[1], &p3 = p[2];
-  const Place &q1 = q[0], &q2 = q[1], &q3 = q[2];
+  const LinePlace &p1 = p[0], &p2 = p[1], &p3 = p[2];
+  const LinePlace &q1 = q[0], &q2 = q[1], &q3 = q[2];
   if (n1 == 2 && n2 == 2) {
     if (Aligned(p2, q2) && p2.box != q2.box && p1.box != p2.box && q1.box != q2.box &&
         !Aligned(p1, q1) && InStackOf(p1, q1, o)) {
@@ -322,8 +322,8 @@ bool FindClosingCase(const Place* p, int n1, const Place* q, int n2, const LineO
 
 // Cover line k is the third cover through box U's stack; with d on k only within U and V, one
 // of U, V has its d on k and the other at its free end, so the rest of both boxes loses d.
-void ClosedByCoverWith(CellTable& cells, const LineOrientation& o, const Place* p, int n1,
-                       const Place* q, int n2, int d, SlotCounter& slots) {
+void ClosedByCoverWith(CellTable& cells, const LineOrientation& o, const LinePlace* p, int n1,
+                       const LinePlace* q, int n2, int d, SlotCounter& slots) {
   ClosingCase c;
   if (!FindClosingCase(p, n1, q, n2, o, c)) return;
   const Field cover_key = o.cover_key;
@@ -385,7 +385,7 @@ void ClosedByCoverDigit(CellTable& cells, const LineOrientation& o, const Totals
     if (!qualifies(l1)) continue;
     const int n1 = PlacesOfTotal(totals.Record(l1).a[d]);
     first.Clear(cells);
-    Place p[3];
+    LinePlace p[3];
     ReadPlaces(cells, o, l1, d, n1, p);
     first.Mark(cells, p, n1);
     // L2 comes after L1: the lines before it were taken as L1 already.
@@ -396,7 +396,7 @@ void ClosedByCoverDigit(CellTable& cells, const LineOrientation& o, const Totals
       // the same box 0 fail each case): a line without such a place is passed over unread.
       if (!MayAlign(cells, o, l2, d, p, n1)) continue;
       second.Clear(cells);
-      Place q[3];
+      LinePlace q[3];
       ReadPlaces(cells, o, l2, d, n2, q);
       second.Mark(cells, q, n2);
       ClosedByCoverWith(cells, o, p, n1, q, n2, d, slots);

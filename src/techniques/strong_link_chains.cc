@@ -57,7 +57,7 @@ int CrossType(const LineOrientation& o) { return o.line_type == kUnitRow ? kUnit
 
 void SkyscraperFrom(CellTable& cells, const LineOrientation& o, const TotalsTable& totals, int l,
                     int d, SlotCounter& slots) {
-  Place p[2];
+  LinePlace p[2];
   ReadPlaces(cells, o, l, d, 2, p);
   MarkedPlaces base(kBaseMark);
   MarkedPlaces tried(kSecondMark);
@@ -65,7 +65,7 @@ void SkyscraperFrom(CellTable& cells, const LineOrientation& o, const TotalsTabl
   // The second lines come after L; lines before it were base lines already.
   for (int l2 = l + 1; l2 <= 9; ++l2) {
     if (totals.Record(l2).a[d] != kTwoPlaces) continue;
-    Place q[2];
+    LinePlace q[2];
     ReadPlaces(cells, o, l2, d, 2, q);
     // Every second line taken up counts as tried, whether it forms a skyscraper or not: its
     // places are spared by the later skyscrapers of this L and d.
@@ -106,13 +106,13 @@ void SkyscraperFrom(CellTable& cells, const LineOrientation& o, const TotalsTabl
 
 void TurbotFishFrom(CellTable& cells, const LineOrientation& o, const TotalsTable& boxes, int l,
                     int d, SlotCounter& slots) {
-  Place p[2];
+  LinePlace p[2];
   ReadPlaces(cells, o, l, d, 2, p);
   if (p[0].box == p[1].box) return;
   const int cross_type = CrossType(o);
   for (int end = 0; end < 2; ++end) {
-    const Place& e = p[end];
-    const Place& other = p[1 - end];
+    const LinePlace& e = p[end];
+    const LinePlace& other = p[1 - end];
     if (!e.found()) continue;  // cross line 0 has no cells
     MarkedPlaces tried(kTriedMark);
     int cross[9];
@@ -120,13 +120,13 @@ void TurbotFishFrom(CellTable& cells, const LineOrientation& o, const TotalsTabl
     for (int record : cross) {
       const CellRecord& cell = cells.Record(record);
       if (cell.c[kUnitBox] == e.box || !Allows(cell, d) || cell.b[kTriedMark] != 0) continue;
-      const Place q = PlaceOfRecord(cells, record, o);
+      const LinePlace q = PlaceOfRecord(cells, record, o);
       if (boxes.Record(q.box).a[d] != kTwoPlaces) continue;
       // R, the other place of d in Q's box, must see Q only through the box.
       cells.FirstMatch(UnitKey(kUnitBox), q.box, [d, q_code = q.code](const CellRecord& r) {
         return Allows(r, d) && r.a[0] != q_code;
       });
-      const Place r = CurrentPlace(cells, o);
+      const LinePlace r = CurrentPlace(cells, o);
       if (r.row == q.row || r.column == q.column) continue;
       if (r.code == p[0].code || r.code == p[1].code) continue;
       tried.Mark(cells, r.record);
@@ -154,13 +154,13 @@ struct ChainTotals {
 
 void TwoDigitChainFrom(CellTable& cells, const LineOrientation& o, const ChainTotals& totals, int l,
                        int d, SlotCounter& slots) {
-  Place p[2];
+  LinePlace p[2];
   ReadPlaces(cells, o, l, d, 2, p);
   const int cross_type = CrossType(o);
   const TotalsTable& cross_totals = totals.Cross(o);
   for (int end = 0; end < 2; ++end) {
-    const Place& e = p[end];
-    const Place& other = p[1 - end];
+    const LinePlace& e = p[end];
+    const LinePlace& other = p[1 - end];
     if (!e.found()) continue;  // cross line 0 has no cells
     MarkedPlaces tried(kTriedMark);
     int cross[9];
@@ -171,7 +171,7 @@ void TwoDigitChainFrom(CellTable& cells, const LineOrientation& o, const ChainTo
           record == p[0].record || record == p[1].record) {
         continue;
       }
-      const Place q = PlaceOfRecord(cells, record, o);
+      const LinePlace q = PlaceOfRecord(cells, record, o);
       if (totals.boxes.Record(q.box).a[d] != kTwoPlaces) continue;
       // R is the other place of d in Q's box, never Q itself.
       int box_cells[9];
@@ -187,7 +187,7 @@ void TwoDigitChainFrom(CellTable& cells, const LineOrientation& o, const ChainTo
       tried.Mark(cells, record);
       tried.Mark(cells, r_record);
       if (r_record == 0) continue;
-      const Place r = PlaceOfRecord(cells, r_record, o);
+      const LinePlace r = PlaceOfRecord(cells, r_record, o);
       for (int x = 1; x <= 9; ++x) {
         if (x == d || !Allows(cells.Record(r_record), x)) continue;
         if (cross_totals.Record(r.cover).a[x] != kTwoPlaces) continue;
@@ -201,7 +201,7 @@ void TwoDigitChainFrom(CellTable& cells, const LineOrientation& o, const ChainTo
             break;
           }
         }
-        const Place s = PlaceOfRecord(cells, s_record, o);
+        const LinePlace s = PlaceOfRecord(cells, s_record, o);
         // If the other end held x it would lack d: E holds d, Q does not, R does, so R lacks x
         // and S, R's partner for x, holds it; S sees the other end.
         if (!other.found() || !Allows(cells.Record(other.record), x) || !Sees(s, other)) {
@@ -260,17 +260,17 @@ void TwoStringKite(Board& board) {
   for (int row = 1; row <= 9; ++row) {
     for (int d = 1; d <= 9; ++d) {
       if (skips.Skip(d) || rows.Record(row).a[d] != kTwoPlaces) continue;
-      Place p[2];
+      LinePlace p[2];
       ReadPlaces(cells, kRowLines, row, d, 2, p);
       if (p[0].box == p[1].box) continue;
       for (int column = 1; column <= 9; ++column) {
         if (columns.Record(column).a[d] != kTwoPlaces) continue;
-        Place q[2];
+        LinePlace q[2];
         ReadPlaces(cells, kColumnLines, column, d, 2, q);
         if (q[0].box == q[1].box) continue;
         // One end of each pair in one box (two different cells): one of the far ends holds d,
         // and the target sees both.
-        auto linked = [](const Place& x, const Place& y) {
+        auto linked = [](const LinePlace& x, const LinePlace& y) {
           return x.box == y.box && x.code != y.code;
         };
         int target_row, target_column;

@@ -80,7 +80,7 @@ void TotalGroup(GroupCopy& copy, Group& group) {
   }
 }
 
-// 2.3.2: a digit with one remaining place in the group takes that cell out, pass after pass.
+// A digit with one remaining place in the group takes that cell out, pass after pass.
 void FirstPruning(GroupCopy& copy, Group& group) {
   for (bool removed = true; removed;) {
     removed = false;
@@ -109,7 +109,7 @@ void Apply(GroupCopy& copy, const Group& group, Decision decision) {
       [t, u, out_mark](const NumericFields& r) { return r.c[t] == u && r.b[4] == out_mark; });
 }
 
-// 2.3.4, for groups too big to be a subset themselves: for each digit with exactly two places
+// For groups too big to be a subset themselves: for each digit with exactly two places
 // A, B (by the totals after the first pruning), keep A and B when B is the pair {d, e} with e
 // A's largest other digit, else drop them.
 //
@@ -140,7 +140,7 @@ void SecondPruning(GroupCopy& copy, const Group& group) {
   }
 }
 
-// 2.3.1 … 2.3.5 for unit u: prune the copy's group, then test it for a subset.
+// Unit u: prune the copy's group, then test it for a subset.
 void ExamineUnit(CellTable& cells, GroupCopy& copy, Group& group, SlotCounter& slots) {
   const int t = group.t;
   const int u = group.u;
@@ -158,7 +158,7 @@ void ExamineUnit(CellTable& cells, GroupCopy& copy, Group& group, SlotCounter& s
       cells.CountWhere([t, u](const CellRecord& r) { return r.c[t] == u && r.c[0] > 0; });
   if (group.remaining + placed >= 9) return;
 
-  // 2.3.5: the pattern in the copy's order, row-major within the unit.
+  // The pattern in the copy's order, row-major within the unit.
   PatternList pattern;
   for (bool more = copy.FirstMatch(UnitKey(t), u, Remaining); more; more = copy.NextMatch()) {
     const int code = copy.Cur().a[0];

@@ -68,7 +68,7 @@ void FirstPruning(ScratchMatrix& m, int limit, int& s) {
   }
 }
 
-// 2.2.4.2: a digit d with three positions goes when one of its positions shares its other
+// A digit d with three positions goes when one of its positions shares its other
 // digits with too many positions outside d's three. h counts down over all other digits of the
 // position; one test per further position of e.
 void SecondPruning(ScratchMatrix& m) {
@@ -116,7 +116,7 @@ void SecondPruning(ScratchMatrix& m) {
   }
 }
 
-// 2.2.1 … 2.2.5 for unit u of type t.
+// The search of unit u of type t.
 void ExamineUnit(CellTable& cells, ScratchMatrix& m, const NumericFields& unit_sums, int t, int u,
                  SlotCounter& slots) {
   const Field key = UnitKey(t);
@@ -152,7 +152,7 @@ void ExamineUnit(CellTable& cells, ScratchMatrix& m, const NumericFields& unit_s
   }
   if (!(s > 1 && s == q && q < 5 && q + z != 9)) return;
 
-  // 2.2.5: positions holding at least two of the digits, in ascending order.
+  // Positions holding at least two of the digits, in ascending order.
   PatternList pattern;
   int records[9] = {};
   int cells_in_pattern = 0;

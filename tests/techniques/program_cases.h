@@ -51,7 +51,9 @@ inline void RunProgramCases(const char* program_name, TechniqueProgram program,
       int flags = 0;
       for (int d = 1; d <= 9; ++d) flags += r.a[d];
       EXPECT_EQ(r.b[0], flags) << "cell " << r.a[0];
-      if (!r.f[1].empty()) EXPECT_EQ(r.b[1], 1) << "cell " << r.a[0];
+      if (!r.f[1].empty()) {
+        EXPECT_EQ(r.b[1], 1) << "cell " << r.a[0];
+      }
       for (int mark = 2; mark <= 8; ++mark) EXPECT_EQ(r.b[mark], 0) << "b" << mark << " " << r.a[0];
     }
     EXPECT_FALSE(board.cells.filtered());
