@@ -4,6 +4,9 @@
 // conditions, the candidate index against the unit totals, and the registry's lookup by number.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include <vector>
 
 #include "engine/base_programs.h"
@@ -66,10 +69,14 @@ TEST(UnitIndex, ViewsSearchesAndTotalsAgreeWithTheUnindexedTable) {
       const TotalsTable a = indexed.UnitTotals(UnitKey(key));
       const TotalsTable b = plain.UnitTotals(UnitKey(key));
       ASSERT_EQ(a.size(), b.size());
+      // Every numeric field of the row: the four groups compared as whole arrays.
       for (int row = 1; row <= a.size(); ++row) {
-        for (int i = 0; i < kNumericFieldCount; ++i) {
-          EXPECT_EQ(a.Record(row).a[i], b.Record(row).a[i]) << "row " << row << " field " << i;
-        }
+        const NumericFields& x = a.Record(row);
+        const NumericFields& y = b.Record(row);
+        EXPECT_TRUE(std::equal(std::begin(x.a), std::end(x.a), std::begin(y.a))) << "row " << row;
+        EXPECT_TRUE(std::equal(std::begin(x.b), std::end(x.b), std::begin(y.b))) << "row " << row;
+        EXPECT_TRUE(std::equal(std::begin(x.c), std::end(x.c), std::begin(y.c))) << "row " << row;
+        EXPECT_TRUE(std::equal(std::begin(x.g), std::end(x.g), std::begin(y.g))) << "row " << row;
       }
     }
   }
