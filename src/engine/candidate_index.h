@@ -31,7 +31,25 @@ struct BoardCells {
   }
   int Count() const { return std::popcount(low) + std::popcount(high); }
   bool empty() const { return (low | high) == 0; }
-  friend BoardCells operator&(BoardCells x, BoardCells y) { return {x.low & y.low, x.high & y.high}; }
+  constexpr void Remove(int record) {
+    if (record < 64) {
+      low &= ~(uint64_t{1} << record);
+    } else {
+      high &= ~(uint64_t{1} << (record - 64));
+    }
+  }
+  // The lowest record in the set (the first in record order); the set must not be empty.
+  int First() const { return low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(high); }
+  friend BoardCells operator&(BoardCells x, BoardCells y) {
+    return {x.low & y.low, x.high & y.high};
+  }
+  friend BoardCells operator|(BoardCells x, BoardCells y) {
+    return {x.low | y.low, x.high | y.high};
+  }
+  // The cells of x that are not in y.
+  friend BoardCells operator-(BoardCells x, BoardCells y) {
+    return {x.low & ~y.low, x.high & ~y.high};
+  }
   friend bool operator==(BoardCells x, BoardCells y) = default;
 };
 

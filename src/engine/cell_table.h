@@ -2,6 +2,7 @@
 #define SHUDU_ENGINE_CELL_TABLE_H_
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,7 @@ using ScratchMatrix = Table<NumericFields>;
 // Rows of unit totals (UnitTotals) and column sums.
 using TotalsTable = Table<NumericFields>;
 
+struct BoardBits;
 struct CatalogueSteps;
 class SkipMemo;
 
@@ -58,6 +60,14 @@ struct Board {
   ScratchMatrix matrix;
   const CatalogueSteps* catalogue = nullptr;
   SkipMemo* skip_memo = nullptr;
+  // The candidates as bit sets, when a driver has them at hand: walk_bits for the next program
+  // it runs, handed to that program as start_bits while it runs (board_bits.h). Null: the
+  // program reads them itself.
+  const BoardBits* walk_bits = nullptr;
+  const BoardBits* start_bits = nullptr;
+  // Whether programs may return early on their quick tests, and how often one did (board_bits.h).
+  bool shortcuts = true;
+  uint64_t passed_over = 0;
 };
 
 inline constexpr int kUnitBox = 1;

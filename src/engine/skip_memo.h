@@ -24,6 +24,7 @@ struct DigitLayout {
 // and then nothing may be skipped or remembered on it.
 struct BoardLayouts {
   explicit BoardLayouts(const CellTable& cells);
+  explicit BoardLayouts(const BoardBits& bits);
   bool ok = true;
   std::array<DigitLayout, 10> digit{};  // digit[d], d = 1 … 9
 };

@@ -1,6 +1,7 @@
 #include "engine/technique.h"
 
 #include <cassert>
+#include <utility>
 
 #include "engine/base_programs.h"
 #include "engine/skip_memo.h"
@@ -75,22 +76,30 @@ void RunProgram(const ProgramEntry& program, Board& board) {
   const CellTable before = board.cells;
   const ScratchMatrix matrix_before = board.matrix;
   const uint64_t skipping_before = board.skip_memo ? board.skip_memo->skipping_runs : 0;
+  const uint64_t passed_before = board.passed_over;
 #endif
+  // The driver's bits are this run's; what the program runs itself reads its own.
+  board.start_bits = std::exchange(board.walk_bits, nullptr);
   program.run(board);
+  board.start_bits = nullptr;
 #ifndef NDEBUG
   assert(!board.cells.filtered() && "a program returned with a filtered view");
   assert(ScratchMarksRestored(before, board.cells) && "a program left scratch marks set");
   assert(board.cells.UnitIndexHolds() && "a program changed a unit key of the cell table");
   // A run that passed something over (itself or a program it ran) leaves the table as the
   // full run does: the full run on a copy of the board as it was, without the memo.
-  if (board.skip_memo != nullptr && board.skip_memo->skipping_runs != skipping_before) {
+  const bool skipped =
+      board.skip_memo != nullptr && board.skip_memo->skipping_runs != skipping_before;
+  const bool passed = board.passed_over != passed_before;
+  if (skipped || passed) {
     Board full;
     full.cells = before;
     full.matrix = matrix_before;
     full.catalogue = board.catalogue;
+    full.shortcuts = false;
     program.run(full);
     assert(SameCellFields(full.cells, board.cells) &&
-           "passing fruitless digits over changed a run");
+           "passing fruitless digits over, or a quick test, changed a run");
   }
 #endif
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/board_bits.h"
 #include "engine/skip_memo.h"
 #include "engine/unit_geometry.h"
 #include "solver/solver_texts.h"
@@ -85,6 +86,8 @@ class Driver {
   std::optional<CatalogueSteps> steps_of_catalogue_;
   // What the programs found nothing on so far in this solve.
   SkipMemo skip_memo_;
+  // The candidates as the catalogue walk of the step found them.
+  BoardBits walk_bits_;
 
   // What the walk at the start of a step finds, carried over a step that only propagated a
   // placement or placed a single: they change f1 only on the cells they touch (dirty_), the
@@ -264,7 +267,11 @@ void Driver::ShowSingle() {
 }
 
 bool Driver::RunCatalogue() {
+  // The programs that find nothing leave the candidates as they are, so one reading serves the
+  // walk up to the program that makes progress.
+  walk_bits_.Read(cells_);
   for (const WalkEntry& entry : walk_) {
+    board_.walk_bits = &walk_bits_;
     const CatalogueRow& row = catalogue_.row(entry.index);
     // The registered name is the trimmed catalogue name that found it.
     if (entry.program->name == text::kLastResortProgram) {

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "engine/base_programs.h"
+#include "engine/board_bits.h"
 #include "engine/finding.h"
 #include "engine/technique.h"
 #include "techniques/completion_search.h"
@@ -455,9 +456,12 @@ class LastResort {
     if (board.catalogue == nullptr) return false;
     CellTable& cells = board.cells;
     const std::vector<CatalogueStep>& steps = board.catalogue->by_position;
+    // A program that finds nothing leaves the candidates as they are: one reading serves the walk.
+    const BoardBits bits(cells);
     for (size_t p = 2; p <= steps.size(); ++p) {
       const CatalogueStep& step = steps[p - 1];
       if (!step.on || step.program == kSelf || step.run == nullptr) continue;
+      board.walk_bits = &bits;
       RunProgram(*step.run, board);
       cells.Reopen();
       if (!MadeProgress(cells)) continue;
