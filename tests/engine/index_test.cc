@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <iterator>
-
 #include <vector>
 
 #include "engine/base_programs.h"
+#include "engine/board_bits.h"
 #include "engine/candidate_index.h"
 #include "engine/cell_table.h"
 #include "engine/technique.h"
@@ -149,6 +149,68 @@ TEST(CandidateIndex, AnswersWhatTheUnitTotalsAnswer) {
   placed_open.Record(2).a[1] = 0;
   EXPECT_FALSE(CandidateIndex(placed_open).clean());
 }
+
+TEST(BoardBits, DescribeTheTableAndReachTheProgramThatRuns) {
+  Board board = testing::BoardFromGivens(kPuzzle);
+  const BoardBits bits(board.cells);
+  ASSERT_TRUE(bits.clean);
+  for (int r = 0; r < 81; ++r) {
+    const CellRecord& cell = board.cells.Record(r + 1);
+    EXPECT_EQ(bits.placed[r], cell.c[0]);
+    EXPECT_EQ(bits.empty.Has(r), cell.c[0] == 0);
+    EXPECT_EQ(bits.bivalue.Has(r), cell.c[0] == 0 && cell.b[0] == 7);
+    for (int d = 1; d <= 9; ++d) {
+      EXPECT_EQ(bits.allows[d].Has(r), cell.a[d] == 0) << r << " " << d;
+      EXPECT_EQ((bits.open[r] >> d) & 1, cell.a[d] == 0 ? 1u : 0u);
+      EXPECT_EQ(bits.holds[d].Has(r), cell.c[0] == d);
+    }
+    EXPECT_EQ(kPeers[r].Count(), 20);
+    EXPECT_FALSE(kPeers[r].Has(r));
+  }
+  // A b0 out of step with the flags, a placed digit beyond 9: not clean.
+  CellTable odd = board.cells;
+  odd.Record(1).b[0] += 1;
+  EXPECT_FALSE(BoardBits(odd).clean);
+  CellTable beyond = board.cells;
+  ASSERT_GT(beyond.Record(2).c[0], 0);
+  beyond.Record(2).c[0] = 10;
+  EXPECT_FALSE(BoardBits(beyond).clean);
+
+  // The bits a driver hands over are the program's start bits, for that run only; the program
+  // reads its own when none were handed over, and the driver's are not left for the next run.
+  static const BoardBits* seen = nullptr;
+  static BoardBits read;
+  const ProgramEntry look{"程序99", [](Board& b) {
+                            const StartBits start(b);
+                            seen = &*start;
+                            read = *start;
+                          }};
+  board.walk_bits = &bits;
+  RunProgram(look, board);
+  EXPECT_EQ(seen, &bits);
+  EXPECT_EQ(board.walk_bits, nullptr);
+  EXPECT_EQ(board.start_bits, nullptr);
+  RunProgram(look, board);
+  EXPECT_NE(seen, &bits);
+  EXPECT_EQ(read.allows, bits.allows);
+}
+
+#ifndef NDEBUG
+// A quick test that returns early where the full run would remove a candidate is caught.
+TEST(BoardBitsDeathTest, AWrongEarlyReturnIsCaughtByTheFullRun) {
+  Board board = testing::BoardFromGivens(kPuzzle);
+  const ProgramEntry wrong{"程序99", [](Board& b) {
+                             if (MayPassOver(b)) {
+                               PassedOver(b);
+                               return;
+                             }
+                             CellRecord& r = b.cells.Record(1);
+                             if (r.c[0] == 0) r.f[1].SetDigit(1);
+                           }};
+  ASSERT_EQ(board.cells.Record(1).c[0], 0);
+  EXPECT_DEATH(RunProgram(wrong, board), "quick test");
+}
+#endif
 
 void Nothing(Board&) {}
 
