@@ -4,139 +4,141 @@
 #include <bit>
 #include <cstdint>
 
+#include "engine/board_bits.h"
+#include "engine/candidate_index.h"
+
 namespace shudu {
 
 namespace {
 
-constexpr uint16_t kAllDigits = 0x3FE;  // bits 1 … 9
+// The 27 units as cell sets (boxes, rows, columns) and, per cell, the units it lies in.
+struct Units {
+  std::array<BoardCells, 27> cells{};
+  std::array<uint32_t, 81> of{};  // bit k for unit k
+};
 
-// Cells of the 27 units (rows, columns, boxes) and the 20 peers of every cell.
-struct Geometry {
-  std::array<std::array<uint8_t, 9>, 27> units{};
-  std::array<std::array<uint8_t, 20>, 81> peers{};
-
-  Geometry() {
-    for (int i = 0; i < 81; ++i) {
-      const int row = i / 9, column = i % 9, box = row / 3 * 3 + column / 3;
-      units[row][column] = static_cast<uint8_t>(i);
-      units[9 + column][row] = static_cast<uint8_t>(i);
-      units[18 + box][row % 3 * 3 + column % 3] = static_cast<uint8_t>(i);
-    }
-    for (int i = 0; i < 81; ++i) {
-      int n = 0;
-      for (int j = 0; j < 81; ++j) {
-        const bool same_row = i / 9 == j / 9, same_column = i % 9 == j % 9;
-        const bool same_box = i / 27 == j / 27 && i % 9 / 3 == j % 9 / 3;
-        if (j != i && (same_row || same_column || same_box))
-          peers[i][n++] = static_cast<uint8_t>(j);
-      }
+constexpr Units MakeUnits() {
+  Units u{};
+  for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+    for (int n = 1; n <= 9; ++n) u.cells[9 * (t - 1) + n - 1] = kUnitCells[t][n];
+  }
+  for (int k = 0; k < 27; ++k) {
+    for (int r = 0; r < 81; ++r) {
+      if (u.cells[k].Has(r)) u.of[r] |= uint32_t{1} << k;
     }
   }
-};
-
-const Geometry& Cells() {
-  static const Geometry geometry;
-  return geometry;
+  return u;
 }
+constexpr Units kUnits = MakeUnits();
+constexpr uint32_t kAllUnits = (uint32_t{1} << 27) - 1;
 
-// Candidates of every cell, with the placed cells known; copied at each branch.
+// The search state: per digit the cells that may still take it and the units that hold it, and
+// the cells still open; copied at each branch.
 struct Grid {
-  std::array<uint16_t, 81> candidates;
-  std::array<uint8_t, 81> digit{};
-  int open = 81;
+  std::array<BoardCells, 10> allows{};
+  std::array<uint32_t, 10> placed_in{};
+  BoardCells open;
 };
 
-// Depth-first search with naked and hidden singles at every node, branching on the open cell
-// with the fewest candidates; stops at the second solution.
+// Depth-first search with naked and hidden singles at every node, branching on an open cell with
+// the fewest candidates; stops at the second solution.
 class SolutionCounter {
  public:
   int Count(const PuzzleValues& values) {
     Grid grid;
-    grid.candidates.fill(kAllDigits);
+    grid.open = {~uint64_t{0}, (uint64_t{1} << 17) - 1};
+    for (int d = 1; d <= 9; ++d) grid.allows[d] = grid.open;
     for (int i = 0; i < 81; ++i) {
       if (values[i] == 0) continue;
-      const uint16_t bit = static_cast<uint16_t>(1u << values[i]);
-      if ((grid.candidates[i] & bit) == 0 || !Place(grid, i, values[i])) return 0;
+      if (!grid.allows[values[i]].Has(i)) return 0;
+      Place(grid, i, values[i]);
     }
     Search(grid);
     return found_;
   }
 
  private:
-  // Places d in cell i and takes d from its peers; false on a contradiction.
-  bool Place(Grid& g, int i, int d) {
-    if (g.digit[i] != 0) return g.digit[i] == d;
-    const uint16_t bit = static_cast<uint16_t>(1u << d);
-    if ((g.candidates[i] & bit) == 0) return false;
-    g.digit[i] = static_cast<uint8_t>(d);
-    g.candidates[i] = bit;
-    --g.open;
-    for (uint8_t j : Cells().peers[i]) {
-      if ((g.candidates[j] & bit) == 0) continue;
-      if (g.digit[j] != 0) return false;
-      g.candidates[j] = static_cast<uint16_t>(g.candidates[j] & ~bit);
-      if (g.candidates[j] == 0) return false;
-    }
-    return true;
+  // Places d in cell i: no other digit there, no d among its peers.
+  static void Place(Grid& g, int i, int d) {
+    for (int e = 1; e <= 9; ++e) g.allows[e].Remove(i);
+    g.allows[d] = g.allows[d] - kPeers[i];
+    g.placed_in[d] |= kUnits.of[i];
+    g.open.Remove(i);
   }
 
   // Naked and hidden singles until none is left; false on a contradiction.
-  bool Simplify(Grid& g) {
-    for (bool changed = true; changed;) {
-      changed = false;
-      for (int i = 0; i < 81; ++i) {
-        if (g.digit[i] == 0 && std::has_single_bit(g.candidates[i])) {
-          if (!Place(g, i, std::countr_zero(g.candidates[i]))) return false;
-          changed = true;
+  static bool Simplify(Grid& g) {
+    for (;;) {
+      // Per open cell: whether it has one candidate or more, and two or more.
+      BoardCells some, several;
+      for (int d = 1; d <= 9; ++d) {
+        several = several | (some & g.allows[d]);
+        some = some | g.allows[d];
+      }
+      if (!(g.open - some).empty()) return false;  // an open cell without candidates
+      BoardCells single = some - several;
+      bool changed = !single.empty();
+      while (!single.empty()) {
+        const int i = single.First();
+        single.Remove(i);
+        int d = 1;
+        while (d <= 9 && !g.allows[d].Has(i)) ++d;
+        if (d > 9) return false;  // a single placed before took its one candidate
+        Place(g, i, d);
+      }
+      // Hidden singles: a digit with one place in a unit that does not hold it yet.
+      for (int d = 1; d <= 9; ++d) {
+        for (uint32_t free = kAllUnits & ~g.placed_in[d]; free != 0; free &= free - 1) {
+          const int k = std::countr_zero(free);
+          if ((g.placed_in[d] >> k) & 1u) continue;  // placed there by this pass
+          const BoardCells places = g.allows[d] & kUnits.cells[k];
+          const int count = places.Count();
+          if (count == 0) return false;
+          if (count == 1) {
+            Place(g, places.First(), d);
+            changed = true;
+          }
         }
       }
-      for (const auto& unit : Cells().units) {
-        uint16_t once = 0, twice = 0, placed = 0;
-        for (uint8_t i : unit) {
-          if (g.digit[i] != 0) {
-            placed |= g.candidates[i];
-            continue;
-          }
-          twice |= static_cast<uint16_t>(once & g.candidates[i]);
-          once |= g.candidates[i];
-        }
-        if ((once | placed) != kAllDigits) return false;
-        for (uint16_t single = static_cast<uint16_t>(once & ~twice & ~placed); single != 0;
-             single &= static_cast<uint16_t>(single - 1)) {
-          const int d = std::countr_zero(single);
-          for (uint8_t i : unit) {
-            if (g.digit[i] == 0 && (g.candidates[i] & (1u << d)) != 0) {
-              if (!Place(g, i, d)) return false;
-              changed = true;
-              break;
-            }
-          }
-        }
-      }
+      if (!changed) return true;
     }
-    return true;
   }
 
   void Search(Grid& g) {
     if (!Simplify(g)) return;
-    if (g.open == 0) {
+    if (g.open.empty()) {
       ++found_;
       return;
     }
-    int best = -1, best_count = 10;
-    for (int i = 0; i < 81; ++i) {
-      if (g.digit[i] != 0) continue;
-      const int count = std::popcount(g.candidates[i]);
-      if (count < best_count) {
-        best = i;
-        best_count = count;
-        if (count == 2) break;
+    // An open cell with exactly two candidates if there is one, else the one with the fewest.
+    BoardCells some, two, three;
+    for (int d = 1; d <= 9; ++d) {
+      three = three | (two & g.allows[d]);
+      two = two | (some & g.allows[d]);
+      some = some | g.allows[d];
+    }
+    int best = -1;
+    const BoardCells pairs = two - three;
+    if (!pairs.empty()) {
+      best = pairs.First();
+    } else {
+      int best_count = 10;
+      for (BoardCells rest = g.open; !rest.empty();) {
+        const int i = rest.First();
+        rest.Remove(i);
+        int count = 0;
+        for (int d = 1; d <= 9; ++d) count += g.allows[d].Has(i);
+        if (count < best_count) {
+          best = i;
+          best_count = count;
+        }
       }
     }
-    for (uint16_t free = g.candidates[best]; free != 0 && found_ < 2;
-         free &= static_cast<uint16_t>(free - 1)) {
+    for (int d = 1; d <= 9 && found_ < 2; ++d) {
+      if (!g.allows[d].Has(best)) continue;
       Grid next = g;
-      if (Place(next, best, std::countr_zero(free))) Search(next);
+      Place(next, best, d);
+      Search(next);
     }
   }
 
