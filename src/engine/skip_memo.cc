@@ -23,7 +23,10 @@ DigitSkips::DigitSkips(Board& board, int program)
     memo_ = nullptr;
     return;
   }
-  const BoardLayouts now(*StartBits(board));
+  const StartBits bits(board);
+  const BoardLayouts now(*bits);
+  start_open_ = bits->open;
+  start_placed_ = bits->placed;
   if (!now.ok) {
     memo_ = nullptr;
     return;
@@ -38,11 +41,20 @@ DigitSkips::DigitSkips(Board& board, int program)
 
 void DigitSkips::Finish() {
   if (memo_ == nullptr) return;
-  const BoardLayouts end(board_.cells);
+  // A digit's layout changed where a record's flag of it or its holding it changed.
+  unsigned changed = 0;
+  bool odd = false;
+  for (int i = 0; i < 81; ++i) {
+    const CellRecord& r = board_.cells.Record(i + 1);
+    const unsigned open = CellOpenMask(r, odd);
+    const int placed = r.c[0];
+    changed |= open ^ start_open_[i];
+    if (placed != start_placed_[i]) changed |= 1u << (placed & 15) | 1u << start_placed_[i];
+  }
   for (int d = 1; d <= 9; ++d) {
     SkipMemo::DigitEntry& e = *memo_->digit(program_, d);
     if (Skip(d)) continue;  // remembered already, with this very layout
-    e.fruitless = end.ok && end.digit[d] == start_[d];
+    e.fruitless = !odd && ((changed >> d) & 1u) == 0;
     e.layout = start_[d];
   }
 }

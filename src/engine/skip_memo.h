@@ -98,6 +98,10 @@ class DigitSkips {
   int program_;
   unsigned skip_ = 0;
   std::array<DigitLayout, 10> start_{};
+  // Per record its open flags and placed digit at the start, to tell at the end which digits'
+  // layouts the run changed.
+  std::array<uint16_t, 81> start_open_{};
+  std::array<uint8_t, 81> start_placed_{};
 };
 
 // The same per unit, for programs that search unit by unit (box, row, column) and only read and
