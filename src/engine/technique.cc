@@ -137,10 +137,11 @@ const ProgramEntry* BaseProgram(std::string_view name) {
 }
 
 bool MadeProgress(const CellTable& cells) {
-  // b1 first: it sits beside the other numeric fields, f1 far down the record.
+  // f1 first: it is empty on nearly every cell after a run that found nothing, so b1 is read
+  // only where it is set.
   for (int n = 1; n <= 81; ++n) {
     const CellRecord& r = cells.Record(n);
-    if (r.b[1] < 3 && !r.f[1].empty()) return true;
+    if (!r.f[1].empty() && r.b[1] < 3) return true;
   }
   return false;
 }
