@@ -21,6 +21,7 @@
 #include "engine/finding.h"
 #include "techniques/programs.h"
 #include "techniques/rectangles.h"
+#include "techniques/uniqueness_bits.h"
 
 namespace shudu {
 namespace {
@@ -142,11 +143,150 @@ void ThreeLinks(CellTable& cells, const TotalsTable& rows, const TotalsTable& co
   slots.EndPattern();
 }
 
+// Quick tests, on the board as the run starts (uniqueness_bits.h): until the first removal the
+// line totals and the live places are those of the start, and a start cell holding x and y is a
+// bivalue cell of exactly {x, y}. Each asks for the rectangle and the links of its program, with
+// any corner where the program takes the first one; every such rectangle removes o.
+namespace quick = uniqueness_bits;
+
+BoardCells LineOf(int unit_type, int record) {
+  return quick::Unit(unit_type, quick::UnitOf(unit_type, record));
+}
+
+// 程序25: A and B bivalue with one pair in one line, C and D with x, y and more on their cross
+// lines, s with two places on both cross lines.
+bool SideLinksMayFind(const BoardBits& bits) {
+  return quick::AnyOf(bits.bivalue, [&](int a) {
+    const unsigned pair = bits.open[a];
+    int x = 0, y = 0;
+    quick::PairOf(pair, x, y);
+    const BoardCells partners = quick::WithDigits(
+        bits, (bits.bivalue & (LineOf(kUnitRow, a) | LineOf(kUnitColumn, a))) - quick::Single(a),
+        pair);
+    return quick::AnyOf(partners, [&](int b) {
+      const bool floor_in_row = quick::RowOf(b) == quick::RowOf(a);
+      const int cross = floor_in_row ? kUnitColumn : kUnitRow;
+      const int a_cross = quick::UnitOf(cross, a), b_cross = quick::UnitOf(cross, b);
+      const bool linked =
+          (quick::TwoPlaces(bits, cross, a_cross, x) &&
+           quick::TwoPlaces(bits, cross, b_cross, x)) ||
+          (quick::TwoPlaces(bits, cross, a_cross, y) && quick::TwoPlaces(bits, cross, b_cross, y));
+      if (!linked) return false;
+      const BoardCells more = quick::HoldingMore(bits, x, y);
+      return quick::AnyOf(more & quick::Unit(cross, a_cross), [&](int c) {
+        const int d = floor_in_row ? quick::RecordAt(quick::RowOf(c), quick::ColumnOf(b))
+                                   : quick::RecordAt(quick::RowOf(b), quick::ColumnOf(c));
+        return more.Has(d) && quick::InTwoBoxes(a, b, c, d);
+      });
+    });
+  });
+}
+
+// 程序26: A bivalue, B in its row and C in its column with x and y, D across holding x and y;
+// s with two places in B's column and in C's row.
+bool HiddenRectangleMayFind(const BoardBits& bits) {
+  return quick::AnyOf(bits.bivalue, [&](int a) {
+    int x = 0, y = 0;
+    quick::PairOf(bits.open[a], x, y);
+    const BoardCells holding = quick::Holding(bits, x, y);
+    for (const int s : {x, y}) {
+      BoardCells bs, cs;
+      quick::AnyOf(holding & (LineOf(kUnitRow, a) - quick::Single(a)), [&](int b) {
+        if (quick::TwoPlaces(bits, kUnitColumn, quick::ColumnOf(b), s)) bs.Add(b);
+        return false;
+      });
+      if (bs.empty()) continue;
+      quick::AnyOf(holding & (LineOf(kUnitColumn, a) - quick::Single(a)), [&](int c) {
+        if (quick::TwoPlaces(bits, kUnitRow, quick::RowOf(c), s)) cs.Add(c);
+        return false;
+      });
+      const bool found = quick::AnyOf(bs, [&](int b) {
+        return quick::AnyOf(cs, [&](int c) {
+          const int d = quick::RecordAt(quick::RowOf(c), quick::ColumnOf(b));
+          return holding.Has(d) && quick::InTwoBoxes(a, b, c, d);
+        });
+      });
+      if (found) return true;
+    }
+    return false;
+  });
+}
+
+// 程序27, both passes: A bivalue with s twice on its base line, B on that line with x and y, C on
+// B's cross line with x and y and s twice on its own base line, D across from C on A's cross
+// line holding x and y.
+bool ParallelLinksMayFind(const BoardBits& bits) {
+  for (const int base : {kUnitRow, kUnitColumn}) {
+    const int cross = base == kUnitRow ? kUnitColumn : kUnitRow;
+    const bool found = quick::AnyOf(bits.bivalue, [&](int a) {
+      int x = 0, y = 0;
+      quick::PairOf(bits.open[a], x, y);
+      const BoardCells holding = quick::Holding(bits, x, y);
+      for (const int s : {x, y}) {
+        if (!quick::TwoPlaces(bits, base, quick::UnitOf(base, a), s)) continue;
+        const bool linked =
+            quick::AnyOf(holding & (LineOf(base, a) - quick::Single(a)), [&](int b) {
+              return quick::AnyOf(holding & (LineOf(cross, b) - quick::Single(b)), [&](int c) {
+                if (!quick::TwoPlaces(bits, base, quick::UnitOf(base, c), s)) return false;
+                const int d = base == kUnitRow
+                                  ? quick::RecordAt(quick::RowOf(c), quick::ColumnOf(a))
+                                  : quick::RecordAt(quick::RowOf(a), quick::ColumnOf(c));
+                return holding.Has(d) && quick::InTwoBoxes(a, b, c, d);
+              });
+            });
+        if (linked) return true;
+      }
+      return false;
+    });
+    if (found) return true;
+  }
+  return false;
+}
+
+// 程序28: A bivalue with s twice in its column, B there with x, y and more and s twice in its
+// row, C bivalue {x, y} in that row with s twice in its column, D across from B in A's row with
+// x, y and more.
+bool ThreeLinksMayFind(const BoardBits& bits) {
+  return quick::AnyOf(bits.bivalue, [&](int a) {
+    const unsigned pair = bits.open[a];
+    int x = 0, y = 0;
+    quick::PairOf(pair, x, y);
+    const BoardCells more = quick::HoldingMore(bits, x, y);
+    for (const int s : {x, y}) {
+      if (!quick::TwoPlaces(bits, kUnitColumn, quick::ColumnOf(a), s)) continue;
+      const bool found = quick::AnyOf(more & LineOf(kUnitColumn, a), [&](int b) {
+        if (!quick::TwoPlaces(bits, kUnitRow, quick::RowOf(b), s)) return false;
+        const BoardCells cs = quick::WithDigits(bits, bits.bivalue & LineOf(kUnitRow, b), pair);
+        return quick::AnyOf(cs, [&](int c) {
+          if (!quick::TwoPlaces(bits, kUnitColumn, quick::ColumnOf(c), s)) return false;
+          const int d = quick::RecordAt(quick::RowOf(a), quick::ColumnOf(c));
+          return more.Has(d) && quick::InTwoBoxes(a, b, c, d);
+        });
+      });
+      if (found) return true;
+    }
+    return false;
+  });
+}
+
+// Where a quick test shows that the run finds nothing: the marks as the run would leave them.
+template <int... kMarks>
+bool PassOver(Board& board, bool may_find) {
+  if (may_find) return false;
+  quick::ClearMarks<kMarks...>(board.cells);
+  PassedOver(board);
+  return true;
+}
+
 }  // namespace
 
 // 程序25
 void UniqueRectangleSideLinks(Board& board) {
   CellTable& cells = board.cells;
+  if (const StartBits bits(board);
+      bits->clean && MayPassOver(board) && PassOver<4, 5, 6, 7>(board, SideLinksMayFind(*bits))) {
+    return;
+  }
   // Clear the marks and take the snapshot; b4 marks the entries taken up.
   const StartSet start(cells, ClearLinkMarks);
   SlotCounter slots;
@@ -214,6 +354,10 @@ void UniqueRectangleSideLinks(Board& board) {
 // 程序26
 void HiddenRectangle(Board& board) {
   CellTable& cells = board.cells;
+  if (const StartBits bits(board); bits->clean && MayPassOver(board) &&
+                                   PassOver<4, 5, 6, 7>(board, HiddenRectangleMayFind(*bits))) {
+    return;
+  }
   // Clear the marks; take the snapshot and the row and column totals.
   const StartSet start(cells, ClearLinkMarks);
   const TotalsTable rows = LineTotals(cells, kUnitRow);
@@ -260,6 +404,10 @@ void HiddenRectangle(Board& board) {
 // 程序27
 void UniqueRectangleParallelLinks(Board& board) {
   CellTable& cells = board.cells;
+  if (const StartBits bits(board); bits->clean && MayPassOver(board) &&
+                                   PassOver<4, 5, 6, 7>(board, ParallelLinksMayFind(*bits))) {
+    return;
+  }
   SlotCounter slots;  // one count over both passes
   // Rows as base lines first, then columns.
   for (const int base : {kUnitRow, kUnitColumn}) {
@@ -311,6 +459,10 @@ void UniqueRectangleParallelLinks(Board& board) {
 // 程序28
 void UniqueRectangleThreeLinks(Board& board) {
   CellTable& cells = board.cells;
+  if (const StartBits bits(board);
+      bits->clean && MayPassOver(board) && PassOver<4, 5>(board, ThreeLinksMayFind(*bits))) {
+    return;
+  }
   // Clear the marks; take the snapshot and the row and column totals.
   const StartSet start(cells, [](CellRecord& r) { r.b[4] = r.b[5] = 0; });
   const TotalsTable rows = LineTotals(cells, kUnitRow);
