@@ -193,21 +193,51 @@ BoardCells LineOf(int unit_type, int record) {
   return quick::Unit(unit_type, quick::UnitOf(unit_type, record));
 }
 
-// 程序21: five bivalue cells of one pair, and a cell T with that pair and more that has one of
-// them in its row, its column and its box (each unit of the loop holds two of its cells).
+// 程序21: the greedy chain of each start cell followed on the start board, where a start cell
+// holding x and y is a bivalue cell of exactly {x, y}, with its T and the unit count: until the
+// first removal every chain is the one the run builds, and every closed loop removes x.
 bool UniqueLoopMayFind(const BoardBits& bits) {
   BoardCells seen;  // bivalue cells whose pair was looked at already
-  return quick::AnyOf(bits.bivalue, [&](int a) {
-    if (seen.Has(a)) return false;
-    const unsigned pair = bits.open[a];
-    const BoardCells loop = quick::WithDigits(bits, bits.bivalue, pair);
-    seen = seen | loop;
-    if (loop.Count() < 5) return false;
+  return quick::AnyOf(bits.bivalue, [&](int first) {
+    if (seen.Has(first)) return false;
+    const unsigned pair = bits.open[first];
+    const BoardCells same = quick::WithDigits(bits, bits.bivalue, pair);
+    seen = seen | same;
+    if (same.Count() < 5) return false;
     int x = 0, y = 0;
     quick::PairOf(pair, x, y);
-    return quick::AnyOf(quick::HoldingMore(bits, x, y), [&](int t) {
-      return !(loop & LineOf(kUnitRow, t)).empty() && !(loop & LineOf(kUnitColumn, t)).empty() &&
-             !(loop & LineOf(kUnitBox, t)).empty();
+    const BoardCells more = quick::HoldingMore(bits, x, y);
+    if (more.empty()) return false;
+    return quick::AnyOf(same, [&](int a) {
+      BoardCells chain = quick::Single(a);
+      std::array<int, 6> loop{a};
+      int length = 1;
+      for (; length < 5; ++length) {
+        const BoardCells next = (same - chain) & kPeers[loop[length - 1]];
+        if (next.empty()) return false;
+        loop[length] = next.First();
+        chain.Add(loop[length]);
+      }
+      int corners[2] = {quick::RecordAt(quick::RowOf(a), quick::ColumnOf(loop[4])),
+                        quick::RecordAt(quick::RowOf(loop[4]), quick::ColumnOf(a))};
+      if (corners[1] < corners[0]) std::swap(corners[0], corners[1]);
+      if (more.Has(corners[0])) {
+        loop[5] = corners[0];
+      } else if (more.Has(corners[1])) {
+        loop[5] = corners[1];
+      } else {
+        return false;
+      }
+      int rows[10] = {}, columns[10] = {}, boxes[10] = {};
+      for (const int r : loop) {
+        ++rows[quick::RowOf(r)];
+        ++columns[quick::ColumnOf(r)];
+        ++boxes[quick::BoxOf(r)];
+      }
+      for (int u = 1; u <= 9; ++u) {
+        if ((rows[u] | 2) != 2 || (columns[u] | 2) != 2 || (boxes[u] | 2) != 2) return false;
+      }
+      return true;
     });
   });
 }

@@ -70,7 +70,7 @@ BoardCells BalancedUnitCells(const BoardBits& bits, Lines lines) {
 void ClearGraveMarks(CellTable& cells) {
   for (int n = 1; n <= cells.size(); ++n) {
     CellRecord& r = cells.Record(n);
-    r.b[5] = r.b[6] = r.b[7] = 0;
+    if ((r.b[5] | r.b[6] | r.b[7]) != 0) r.b[5] = r.b[6] = r.b[7] = 0;
   }
 }
 

@@ -223,16 +223,18 @@ bool ParallelLinksMayFind(const BoardBits& bits) {
       quick::PairOf(bits.open[a], x, y);
       const BoardCells holding = quick::Holding(bits, x, y);
       for (const int s : {x, y}) {
-        if (!quick::TwoPlaces(bits, base, quick::UnitOf(base, a), s)) continue;
+        // The cells holding x and y on A's base line all allow s: with s twice there, B can only
+        // be its other place.
+        const BoardCells places = bits.allows[s] & LineOf(base, a);
+        if (places.Count() != 2) continue;
+        const int b = (places - quick::Single(a)).First();
+        if (!holding.Has(b)) continue;
         const bool linked =
-            quick::AnyOf(holding & (LineOf(base, a) - quick::Single(a)), [&](int b) {
-              return quick::AnyOf(holding & (LineOf(cross, b) - quick::Single(b)), [&](int c) {
-                if (!quick::TwoPlaces(bits, base, quick::UnitOf(base, c), s)) return false;
-                const int d = base == kUnitRow
-                                  ? quick::RecordAt(quick::RowOf(c), quick::ColumnOf(a))
-                                  : quick::RecordAt(quick::RowOf(a), quick::ColumnOf(c));
-                return holding.Has(d) && quick::InTwoBoxes(a, b, c, d);
-              });
+            quick::AnyOf(holding & (LineOf(cross, b) - quick::Single(b)), [&](int c) {
+              const int d = base == kUnitRow ? quick::RecordAt(quick::RowOf(c), quick::ColumnOf(a))
+                                             : quick::RecordAt(quick::RowOf(a), quick::ColumnOf(c));
+              return holding.Has(d) && quick::TwoPlaces(bits, base, quick::UnitOf(base, c), s) &&
+                     quick::InTwoBoxes(a, b, c, d);
             });
         if (linked) return true;
       }

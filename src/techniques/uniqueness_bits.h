@@ -84,12 +84,13 @@ inline bool TwoPlaces(const BoardBits& bits, int t, int u, int d) {
 }
 
 // Sets the given scratch marks to 0 on every cell, as a full run that finds nothing leaves
-// them.
+// them. Marks are nearly always 0 already: they are read first, and only a cell with one set is
+// written.
 template <int... kMarks>
 void ClearMarks(CellTable& cells) {
   for (int n = 1; n <= cells.size(); ++n) {
     CellRecord& r = cells.Record(n);
-    ((r.b[kMarks] = 0), ...);
+    if ((r.b[kMarks] | ...) != 0) ((r.b[kMarks] = 0), ...);
   }
 }
 
