@@ -197,11 +197,12 @@ BoardCells LineOf(int unit_type, int record) {
 // holding x and y is a bivalue cell of exactly {x, y}, with its T and the unit count: until the
 // first removal every chain is the one the run builds, and every closed loop removes x.
 bool UniqueLoopMayFind(const BoardBits& bits) {
+  const quick::SamePair pairs(bits);
   BoardCells seen;  // bivalue cells whose pair was looked at already
   return quick::AnyOf(bits.bivalue, [&](int first) {
     if (seen.Has(first)) return false;
     const unsigned pair = bits.open[first];
-    const BoardCells same = quick::WithDigits(bits, bits.bivalue, pair);
+    const BoardCells same = pairs.Of(pair);
     seen = seen | same;
     if (same.Count() < 5) return false;
     int x = 0, y = 0;
@@ -244,20 +245,20 @@ bool UniqueLoopMayFind(const BoardBits& bits) {
 
 // The partners B of A that 程序29 and 程序30 may take: bivalue cells of A's pair in A's row or
 // column.
-BoardCells FloorPartners(const BoardBits& bits, int a) {
-  return quick::WithDigits(
-      bits, (bits.bivalue & (LineOf(kUnitRow, a) | LineOf(kUnitColumn, a))) - quick::Single(a),
-      bits.open[a]);
+BoardCells FloorPartners(const BoardBits& bits, const quick::SamePair& same, int a) {
+  return (same.Of(bits.open[a]) & (LineOf(kUnitRow, a) | LineOf(kUnitColumn, a))) -
+         quick::Single(a);
 }
 
 // 程序29: the rectangle A, B, C, D with roofs {x, y, z}, an E on A's line with z, one of x, y
 // and two or three candidates, and an F in its row and box; one of E, F with three.
 bool ExtendedType2MayFind(const BoardBits& bits) {
+  const quick::SamePair same(bits);
   return quick::AnyOf(bits.bivalue, [&](int a) {
     const unsigned pair = bits.open[a];
     int x = 0, y = 0;
     quick::PairOf(pair, x, y);
-    return quick::AnyOf(FloorPartners(bits, a), [&](int b) {
+    return quick::AnyOf(FloorPartners(bits, same, a), [&](int b) {
       const bool floor_in_row = quick::RowOf(b) == quick::RowOf(a);
       const BoardCells a_line = LineOf(floor_in_row ? kUnitColumn : kUnitRow, a);
       return quick::AnyOf(quick::HoldingMore(bits, x, y) & a_line, [&](int c) {
@@ -290,11 +291,12 @@ bool ExtendedType2MayFind(const BoardBits& bits) {
 // and F {y, z}; across on the far line G {y, z, w} and H {x, z, w}; some other cell of the far
 // line or the far cell's box with w.
 bool SixCellsMayFind(const BoardBits& bits) {
+  const quick::SamePair same(bits);
   return quick::AnyOf(bits.bivalue, [&](int a) {
     const unsigned pair = bits.open[a];
     int x = 0, y = 0;
     quick::PairOf(pair, x, y);
-    return quick::AnyOf(FloorPartners(bits, a), [&](int b) {
+    return quick::AnyOf(FloorPartners(bits, same, a), [&](int b) {
       const bool floor_in_row = quick::RowOf(b) == quick::RowOf(a);
       const int cross = floor_in_row ? kUnitColumn : kUnitRow;
       for (const int near_cell : {a, b}) {
@@ -310,7 +312,7 @@ bool SixCellsMayFind(const BoardBits& bits) {
           const unsigned z_bit = xz & ~(1u << x);
           if (z_bit == (1u << y)) return false;
           const unsigned yz = z_bit | (1u << y);
-          const BoardCells fs = quick::WithDigits(bits, bits.bivalue & near_line, yz);
+          const BoardCells fs = same.Of(yz) & near_line;
           return quick::AnyOf(fs, [&](int f) {
             const int g = across(f), h = across(e);
             if ((bits.open[g] & yz) != yz || quick::Count(bits, g) != 3) return false;

@@ -17,6 +17,7 @@
 // run (程序27: each pass) begins. A total of 7 that has gone stale is still a strong link wherever
 // the two cells the search found hold s now: places only ever go, so they are the only two.
 #include <initializer_list>
+#include <optional>
 
 #include "engine/finding.h"
 #include "techniques/programs.h"
@@ -58,6 +59,35 @@ TotalsTable LineTotals(CellTable& cells, int unit_type) {
 bool TwoPlaces(const TotalsTable& totals, int line, int d) {
   return totals.Record(line).a[d] == kTwoPlaces;
 }
+
+// Which lines had d in two places when the run began: the row and column totals, or on a clean
+// board the start bits, whose counts are the totals' (a total of 7 is two places). Reading the
+// bits instead counts as passing the totals over, so that Debug builds check the run against
+// one that takes them.
+class StartLinks {
+ public:
+  StartLinks(Board& board, const BoardBits& bits) {
+    if (bits.clean && MayPassOver(board)) {
+      bits_ = &bits;
+      PassedOver(board);
+      return;
+    }
+    rows_.emplace(LineTotals(board.cells, kUnitRow));
+    columns_.emplace(LineTotals(board.cells, kUnitColumn));
+  }
+  bool Row(int line, int d) const {
+    return bits_ != nullptr ? bits_->Places(kUnitRow, line, d) == 2 : TwoPlaces(*rows_, line, d);
+  }
+  bool Column(int line, int d) const {
+    return bits_ != nullptr ? bits_->Places(kUnitColumn, line, d) == 2
+                            : TwoPlaces(*columns_, line, d);
+  }
+
+ private:
+  const BoardBits* bits_ = nullptr;
+  std::optional<TotalsTable> rows_;
+  std::optional<TotalsTable> columns_;
+};
 
 // How many cells of the line hold d now.
 int PlacesNow(CellTable& cells, int unit_type, int line, int d) {
@@ -156,13 +186,13 @@ BoardCells LineOf(int unit_type, int record) {
 // 程序25: A and B bivalue with one pair in one line, C and D with x, y and more on their cross
 // lines, s with two places on both cross lines.
 bool SideLinksMayFind(const BoardBits& bits) {
+  const quick::SamePair same(bits);
   return quick::AnyOf(bits.bivalue, [&](int a) {
     const unsigned pair = bits.open[a];
     int x = 0, y = 0;
     quick::PairOf(pair, x, y);
-    const BoardCells partners = quick::WithDigits(
-        bits, (bits.bivalue & (LineOf(kUnitRow, a) | LineOf(kUnitColumn, a))) - quick::Single(a),
-        pair);
+    const BoardCells partners =
+        (same.Of(pair) & (LineOf(kUnitRow, a) | LineOf(kUnitColumn, a))) - quick::Single(a);
     return quick::AnyOf(partners, [&](int b) {
       const bool floor_in_row = quick::RowOf(b) == quick::RowOf(a);
       const int cross = floor_in_row ? kUnitColumn : kUnitRow;
@@ -249,8 +279,11 @@ bool ParallelLinksMayFind(const BoardBits& bits) {
 // row, C bivalue {x, y} in that row with s twice in its column, D across from B in A's row with
 // x, y and more.
 bool ThreeLinksMayFind(const BoardBits& bits) {
+  const quick::SamePair same(bits);
   return quick::AnyOf(bits.bivalue, [&](int a) {
     const unsigned pair = bits.open[a];
+    // C is another bivalue cell of the pair.
+    if ((same.Of(pair) - quick::Single(a)).empty()) return false;
     int x = 0, y = 0;
     quick::PairOf(pair, x, y);
     const BoardCells more = quick::HoldingMore(bits, x, y);
@@ -258,7 +291,7 @@ bool ThreeLinksMayFind(const BoardBits& bits) {
       if (!quick::TwoPlaces(bits, kUnitColumn, quick::ColumnOf(a), s)) continue;
       const bool found = quick::AnyOf(more & LineOf(kUnitColumn, a), [&](int b) {
         if (!quick::TwoPlaces(bits, kUnitRow, quick::RowOf(b), s)) return false;
-        const BoardCells cs = quick::WithDigits(bits, bits.bivalue & LineOf(kUnitRow, b), pair);
+        const BoardCells cs = same.Of(pair) & LineOf(kUnitRow, b);
         return quick::AnyOf(cs, [&](int c) {
           if (!quick::TwoPlaces(bits, kUnitColumn, quick::ColumnOf(c), s)) return false;
           const int d = quick::RecordAt(quick::RowOf(a), quick::ColumnOf(c));
@@ -356,14 +389,14 @@ void UniqueRectangleSideLinks(Board& board) {
 // 程序26
 void HiddenRectangle(Board& board) {
   CellTable& cells = board.cells;
-  if (const StartBits bits(board); bits->clean && MayPassOver(board) &&
-                                   PassOver<4, 5, 6, 7>(board, HiddenRectangleMayFind(*bits))) {
+  const StartBits bits(board);
+  if (bits->clean && MayPassOver(board) &&
+      PassOver<4, 5, 6, 7>(board, HiddenRectangleMayFind(*bits))) {
     return;
   }
   // Clear the marks; take the snapshot and the row and column totals.
   const StartSet start(cells, ClearLinkMarks);
-  const TotalsTable rows = LineTotals(cells, kUnitRow);
-  const TotalsTable columns = LineTotals(cells, kUnitColumn);
+  const StartLinks links(board, *bits);
   SlotCounter slots;
   MarkedCells tried_b(6);
   MarkedCells tried_c(5);
@@ -387,7 +420,7 @@ void HiddenRectangle(Board& board) {
         if (!InTwoBoxes(a, b, c, d)) continue;
         // Both values of s: links on s in B's column and C's row, both through D.
         for (const int s : {x, y}) {
-          if (!TwoPlaces(columns, Column(b), s) || !TwoPlaces(rows, Row(c), s) || !Allows(d, s) ||
+          if (!links.Column(Column(b), s) || !links.Row(Row(c), s) || !Allows(d, s) ||
               d.b[4] != 0) {
             continue;
           }

@@ -202,12 +202,12 @@ namespace quick = uniqueness_bits;
 // 程序20: A with its leftmost partner B in its row and its topmost partner C in its column (of
 // A's pair), D across from A holding x, y and more, the four in two boxes.
 bool Type1MayFind(const BoardBits& bits) {
+  const quick::SamePair same(bits);
   return quick::AnyOf(bits.bivalue, [&](int a) {
     const unsigned pair = bits.open[a];
     const BoardCells row = quick::Unit(kUnitRow, quick::RowOf(a));
     const BoardCells column = quick::Unit(kUnitColumn, quick::ColumnOf(a));
-    const BoardCells mates =
-        quick::WithDigits(bits, (bits.bivalue & (row | column)) - quick::Single(a), pair);
+    const BoardCells mates = (same.Of(pair) & (row | column)) - quick::Single(a);
     const BoardCells in_row = mates & row;
     const BoardCells in_column = mates & column;
     if (in_row.empty() || in_column.empty()) return false;
@@ -220,7 +220,7 @@ bool Type1MayFind(const BoardBits& bits) {
 }
 
 // What the roofs of types 2 and 3 need to remove something, on the start board.
-bool Type2RoofsMayFind(const BoardBits& bits, unsigned xy, int c, int d) {
+bool Type2RoofsMayFind(const BoardBits& bits, const quick::SamePair&, unsigned xy, int c, int d) {
   if (quick::Count(bits, c) != 3 || quick::Count(bits, d) != 3) return false;
   const unsigned extra = bits.open[c] & ~xy;
   if ((bits.open[d] & ~xy) != extra) return false;
@@ -230,7 +230,8 @@ bool Type2RoofsMayFind(const BoardBits& bits, unsigned xy, int c, int d) {
   return !targets.empty();
 }
 
-bool Type3RoofsMayFind(const BoardBits& bits, unsigned xy, int c, int d) {
+bool Type3RoofsMayFind(const BoardBits& bits, const quick::SamePair& same, unsigned xy, int c,
+                       int d) {
   const int nc = quick::Count(bits, c);
   const int nd = quick::Count(bits, d);
   const unsigned c_extra = bits.open[c] & ~xy;
@@ -256,7 +257,7 @@ bool Type3RoofsMayFind(const BoardBits& bits, unsigned xy, int c, int d) {
   int p = 0, q = 0;
   quick::PairOf(extra, p, q);
   const BoardCells open_to = (bits.allows[p] | bits.allows[q]) & (unit - kept_out);
-  const BoardCells es = quick::WithDigits(bits, bits.bivalue & open_to, extra);
+  const BoardCells es = same.Of(extra) & open_to;
   return quick::AnyOf(es, [&](int e) { return !(open_to - quick::Single(e)).empty(); });
 }
 
@@ -265,15 +266,13 @@ bool Type3RoofsMayFind(const BoardBits& bits, unsigned xy, int c, int d) {
 // roofs would remove something.
 template <class Roofs>
 bool FloorPairMayFind(const BoardBits& bits, Roofs roofs) {
+  const quick::SamePair same(bits);
   return quick::AnyOf(bits.bivalue, [&](int a) {
     const unsigned pair = bits.open[a];
     const int row = quick::RowOf(a), column = quick::ColumnOf(a);
-    const BoardCells partners =
-        quick::WithDigits(bits,
-                          bits.bivalue & quick::Unit(kUnitBox, quick::BoxOf(a)) &
-                              (quick::Unit(kUnitRow, row) | quick::Unit(kUnitColumn, column)),
-                          pair) -
-        quick::Single(a);
+    const BoardCells partners = (same.Of(pair) - quick::Single(a)) &
+                                quick::Unit(kUnitBox, quick::BoxOf(a)) &
+                                (quick::Unit(kUnitRow, row) | quick::Unit(kUnitColumn, column));
     if (partners.empty()) return false;
     const int b = partners.First();
     const bool floor_in_row = quick::RowOf(b) == row;
@@ -287,7 +286,7 @@ bool FloorPairMayFind(const BoardBits& bits, Roofs roofs) {
       const int d = floor_in_row ? quick::RecordAt(quick::RowOf(c), quick::ColumnOf(b))
                                  : quick::RecordAt(quick::RowOf(b), quick::ColumnOf(c));
       if ((bits.open[d] & pair) != pair) return false;
-      return roofs(bits, pair, c, d);
+      return roofs(bits, same, pair, c, d);
     });
   });
 }

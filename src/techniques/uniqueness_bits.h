@@ -10,6 +10,7 @@
 #ifndef SHUDU_TECHNIQUES_UNIQUENESS_BITS_H_
 #define SHUDU_TECHNIQUES_UNIQUENESS_BITS_H_
 
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -54,6 +55,24 @@ inline BoardCells WithDigits(const BoardBits& bits, BoardCells among, unsigned d
   }
   return out;
 }
+
+// The bivalue cells grouped by their pair.
+class SamePair {
+ public:
+  explicit SamePair(const BoardBits& bits) {
+    for (uint64_t w = bits.bivalue.low; w != 0; w &= w - 1) Put(bits, std::countr_zero(w));
+    for (uint64_t w = bits.bivalue.high; w != 0; w &= w - 1) Put(bits, 64 + std::countr_zero(w));
+  }
+  // The bivalue cells with candidates `pair` (two digits).
+  BoardCells Of(unsigned pair) const { return sets_[Index(pair)]; }
+
+ private:
+  static int Index(unsigned pair) {
+    return 9 * std::countr_zero(pair) + (31 - std::countl_zero(pair));
+  }
+  void Put(const BoardBits& bits, int r) { sets_[Index(bits.open[r])].Add(r); }
+  std::array<BoardCells, 90> sets_{};
+};
 
 // Whether `visit` answers true for some record of the set, in record order.
 template <class Visit>
