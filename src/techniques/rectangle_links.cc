@@ -16,6 +16,7 @@
 // 程序25 counts the places of s on the live board; 程序26 … 程序28 read line totals taken when the
 // run (程序27: each pass) begins. A total of 7 that has gone stale is still a strong link wherever
 // the two cells the search found hold s now: places only ever go, so they are the only two.
+#include <bit>
 #include <initializer_list>
 #include <optional>
 
@@ -75,6 +76,8 @@ class StartLinks {
     rows_.emplace(LineTotals(board.cells, kUnitRow));
     columns_.emplace(LineTotals(board.cells, kUnitColumn));
   }
+  // The start bits when the links come from them, else null.
+  const BoardBits* bits() const { return bits_; }
   bool Row(int line, int d) const {
     return bits_ != nullptr ? bits_->Places(kUnitRow, line, d) == 2 : TwoPlaces(*rows_, line, d);
   }
@@ -219,6 +222,7 @@ bool HiddenRectangleMayFind(const BoardBits& bits) {
     int x = 0, y = 0;
     quick::PairOf(bits.open[a], x, y);
     const BoardCells holding = quick::Holding(bits, x, y);
+    if (!quick::CornersBeside(holding, a)) return false;
     for (const int s : {x, y}) {
       BoardCells bs, cs;
       quick::AnyOf(holding & (LineOf(kUnitRow, a) - quick::Single(a)), [&](int b) {
@@ -246,12 +250,13 @@ bool HiddenRectangleMayFind(const BoardBits& bits) {
 // B's cross line with x and y and s twice on its own base line, D across from C on A's cross
 // line holding x and y.
 bool ParallelLinksMayFind(const BoardBits& bits) {
-  for (const int base : {kUnitRow, kUnitColumn}) {
-    const int cross = base == kUnitRow ? kUnitColumn : kUnitRow;
-    const bool found = quick::AnyOf(bits.bivalue, [&](int a) {
-      int x = 0, y = 0;
-      quick::PairOf(bits.open[a], x, y);
-      const BoardCells holding = quick::Holding(bits, x, y);
+  return quick::AnyOf(bits.bivalue, [&](int a) {
+    int x = 0, y = 0;
+    quick::PairOf(bits.open[a], x, y);
+    const BoardCells holding = quick::Holding(bits, x, y);
+    if (!quick::CornersBeside(holding, a)) return false;
+    for (const int base : {kUnitRow, kUnitColumn}) {
+      const int cross = base == kUnitRow ? kUnitColumn : kUnitRow;
       for (const int s : {x, y}) {
         // The cells holding x and y on A's base line all allow s: with s twice there, B can only
         // be its other place.
@@ -268,11 +273,9 @@ bool ParallelLinksMayFind(const BoardBits& bits) {
             });
         if (linked) return true;
       }
-      return false;
-    });
-    if (found) return true;
-  }
-  return false;
+    }
+    return false;
+  });
 }
 
 // 程序28: A bivalue with s twice in its column, B there with x, y and more and s twice in its
@@ -286,6 +289,7 @@ bool ThreeLinksMayFind(const BoardBits& bits) {
     if ((same.Of(pair) - quick::Single(a)).empty()) return false;
     int x = 0, y = 0;
     quick::PairOf(pair, x, y);
+    if (!quick::CornersBeside(quick::Holding(bits, x, y), a)) return false;
     const BoardCells more = quick::HoldingMore(bits, x, y);
     for (const int s : {x, y}) {
       if (!quick::TwoPlaces(bits, kUnitColumn, quick::ColumnOf(a), s)) continue;
@@ -408,12 +412,27 @@ void HiddenRectangle(Board& board) {
     int x = 0, y = 0;
     PairDigits(Digits(a), x, y);
     // Each B of A's row and each C of A's column with x and y; D is their opposite corner.
-    for (int nb = 1; nb <= 9; ++nb) {
-      CellRecord& b = CellAt(cells, Row(a), nb);
+    // Candidates only go, so the cells that hold x and y now are among those that held them at
+    // the start: with the start bits at hand only those columns and rows are looked at.
+    unsigned b_columns = 0x3FE, c_rows = 0x3FE;  // bit n for column (row) n
+    if (const BoardBits* start_bits = links.bits()) {
+      const BoardCells holding = quick::Holding(*start_bits, x, y);
+      b_columns = c_rows = 0;
+      quick::AnyOf(holding & quick::Unit(kUnitRow, Row(a)), [&](int r) {
+        b_columns |= 1u << quick::ColumnOf(r);
+        return false;
+      });
+      quick::AnyOf(holding & quick::Unit(kUnitColumn, Column(a)), [&](int r) {
+        c_rows |= 1u << quick::RowOf(r);
+        return false;
+      });
+    }
+    for (unsigned nbs = b_columns; nbs != 0; nbs &= nbs - 1) {
+      CellRecord& b = CellAt(cells, Row(a), std::countr_zero(nbs));
       if (!Holds(b, x, y) || b.b[4] != 0 || b.b[6] != 0) continue;
       tried_b.Mark(b);
-      for (int nc = 1; nc <= 9; ++nc) {
-        CellRecord& c = CellAt(cells, nc, Column(a));
+      for (unsigned ncs = c_rows; ncs != 0; ncs &= ncs - 1) {
+        CellRecord& c = CellAt(cells, std::countr_zero(ncs), Column(a));
         if (!Holds(c, x, y) || c.b[4] != 0 || c.b[5] != 0) continue;
         tried_c.Mark(c);
         CellRecord& d = CellAt(cells, Row(c), Column(b));

@@ -86,6 +86,14 @@ bool AnyOf(BoardCells cells, Visit visit) {
   return false;
 }
 
+// Whether the cell has another cell of `holding` in its row and another in its column: every
+// rectangle has such corners beside each of its cells.
+inline bool CornersBeside(BoardCells holding, int record) {
+  const BoardCells others = holding - Single(record);
+  return !(others & Unit(kUnitRow, RowOf(record))).empty() &&
+         !(others & Unit(kUnitColumn, ColumnOf(record))).empty();
+}
+
 // The two digits of a two-digit mask, lower first.
 inline void PairOf(unsigned mask, int& x, int& y) {
   x = std::countr_zero(mask);
