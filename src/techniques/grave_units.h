@@ -34,9 +34,9 @@ BoardCells BalancedUnitCells(const BoardBits& bits, Lines lines);
 inline BoardCells ExceptionalCells(const BoardBits& bits, Lines lines, bool dead_cells_too) {
   BoardCells exceptional = bits.empty - BalancedUnitCells(bits, lines);
   if (dead_cells_too) {
-    for (int r = 0; r < 81; ++r) {
-      if (bits.open[r] == 0 && bits.empty.Has(r)) exceptional.Add(r);
-    }
+    BoardCells open_somewhere;
+    for (int d = 1; d <= 9; ++d) open_somewhere = open_somewhere | bits.allows[d];
+    exceptional = exceptional | (bits.empty - open_somewhere);
   }
   return exceptional;
 }

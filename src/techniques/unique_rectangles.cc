@@ -12,6 +12,8 @@
 // Every program takes its floor cell A from the cells that were bivalue when the run began (the
 // start set), in board order; cells that become bivalue during the run are not added. Candidates
 // are always read from the live cells, so a later search sees what earlier findings removed.
+#include <optional>
+
 #include "engine/finding.h"
 #include "techniques/programs.h"
 #include "techniques/rectangles.h"
@@ -304,6 +306,15 @@ void UniqueRectangleType1(Board& board) {
   }
   // Clear the marks and take the start set.
   const StartSet start(cells, [](CellRecord& r) { r.b[6] = r.b[7] = 0; });
+  // With the start bits at hand the partners are looked for among the start cells of A's pair
+  // only: a start cell that holds x and y now held them at the start, and a bivalue cell that
+  // held them had no other candidate. Debug builds check the run against one that walks the
+  // whole start set.
+  std::optional<quick::SamePair> same;
+  if (bits->clean && MayPassOver(board)) {
+    same.emplace(*bits);
+    PassedOver(board);
+  }
   SlotCounter slots;
   for (int i = 0; i < start.size(); ++i) {
     // A is the first start cell not yet taken up: b6 only grows, so the forward walk meets them
@@ -319,11 +330,23 @@ void UniqueRectangleType1(Board& board) {
       const int y = LowestDigit(pair & ~(1 << x));
       // B is the leftmost partner in A's row, C the topmost in A's column.
       CellRecord* c = nullptr;
-      for (int j = 0; j < start.size(); ++j) {
-        CellRecord& r = start.Cell(cells, j);
-        if (j == i || !Holds(r, x, y)) continue;
+      auto partner = [&](CellRecord& r) {
+        if (!Holds(r, x, y)) return;
         if (b == nullptr && Row(r) == Row(a)) b = &r;
         if (c == nullptr && Column(r) == Column(a)) c = &r;
+      };
+      if (same) {
+        const int record = RecordOfCode(a.a[0]) - 1;
+        const BoardCells lines = quick::Unit(kUnitRow, quick::RowOf(record)) |
+                                 quick::Unit(kUnitColumn, quick::ColumnOf(record));
+        quick::AnyOf((same->Of(pair) & lines) - quick::Single(record), [&](int r) {
+          partner(cells.Record(r + 1));
+          return false;
+        });
+      } else {
+        for (int j = 0; j < start.size(); ++j) {
+          if (j != i) partner(start.Cell(cells, j));
+        }
       }
       if (b != nullptr) b->b[7] = 1;
       if (b != nullptr && c != nullptr) {
