@@ -302,6 +302,8 @@ bool SixCellsMayFind(const BoardBits& bits) {
       for (const int near_cell : {a, b}) {
         const int far_cell = near_cell == a ? b : a;
         const BoardCells near_line = LineOf(cross, near_cell);
+        // The near cell, E and F are three bivalue cells of the near line.
+        if ((bits.bivalue & near_line).Count() < 3) continue;
         const BoardCells far_line = LineOf(cross, far_cell);
         auto across = [&](int r) {
           return floor_in_row ? quick::RecordAt(quick::RowOf(r), quick::ColumnOf(far_cell))

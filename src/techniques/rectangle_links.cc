@@ -322,12 +322,20 @@ bool PassOver(Board& board, bool may_find) {
 // 程序25
 void UniqueRectangleSideLinks(Board& board) {
   CellTable& cells = board.cells;
-  if (const StartBits bits(board);
-      bits->clean && MayPassOver(board) && PassOver<4, 5, 6, 7>(board, SideLinksMayFind(*bits))) {
+  const StartBits bits(board);
+  if (bits->clean && MayPassOver(board) && PassOver<4, 5, 6, 7>(board, SideLinksMayFind(*bits))) {
     return;
   }
   // Clear the marks and take the snapshot; b4 marks the entries taken up.
   const StartSet start(cells, ClearLinkMarks);
+  // With the start bits at hand, B is looked for among the entries of A's pair only and C among
+  // the cells that held x, y and more at the start (candidates only go). Debug builds check the
+  // run against one that walks the whole snapshot and line.
+  std::optional<quick::SamePair> same;
+  if (bits->clean && MayPassOver(board)) {
+    same.emplace(*bits);
+    PassedOver(board);
+  }
   SlotCounter slots;
   MarkedCells pattern_cells(7);
   MarkedCells tried(5);
@@ -341,10 +349,21 @@ void UniqueRectangleSideLinks(Board& board) {
     // B: the first entry not yet taken up with A's pair (as the snapshot has it) in A's row or
     // column; it is never an A later.
     CellRecord* b = nullptr;
-    for (int j = 0; j < start.size() && b == nullptr; ++j) {
-      CellRecord& r = start.Cell(cells, j);
-      if (r.b[4] == 0 && start.Pair(j) == pair && (Row(r) == Row(a) || Column(r) == Column(a))) {
-        b = &r;
+    if (same) {
+      const int record = RecordOfCode(a.a[0]) - 1;
+      quick::AnyOf(same->Of(pair) & (LineOf(kUnitRow, record) | LineOf(kUnitColumn, record)),
+                   [&](int r) {
+                     CellRecord& entry = cells.Record(r + 1);
+                     if (entry.b[4] != 0) return false;
+                     b = &entry;
+                     return true;
+                   });
+    } else {
+      for (int j = 0; j < start.size() && b == nullptr; ++j) {
+        CellRecord& r = start.Cell(cells, j);
+        if (r.b[4] == 0 && start.Pair(j) == pair && (Row(r) == Row(a) || Column(r) == Column(a))) {
+          b = &r;
+        }
       }
     }
     if (b == nullptr) continue;
@@ -359,8 +378,17 @@ void UniqueRectangleSideLinks(Board& board) {
     const int a_cross = floor_in_row ? Column(a) : Row(a);
     const int b_cross = floor_in_row ? Column(*b) : Row(*b);
     // Each C on A's cross line with x, y and more, tried once; D faces it on B's cross line.
-    for (int n = 0; n < 9; ++n) {
-      CellRecord& c = CellInUnit(cells, cross_type, a_cross, n);
+    unsigned places = 0x1FF;  // bit n for the n-th cell of the line
+    if (same) {
+      places = 0;
+      quick::AnyOf(quick::HoldingMore(*bits, x, y) & quick::Unit(cross_type, a_cross), [&](int r) {
+        const int n = cross_type == kUnitColumn ? quick::RowOf(r) - 1 : quick::ColumnOf(r) - 1;
+        places |= 1u << n;
+        return false;
+      });
+    }
+    for (; places != 0; places &= places - 1) {
+      CellRecord& c = CellInUnit(cells, cross_type, a_cross, std::countr_zero(places));
       if (!Holds(c, x, y) || c.b[0] >= kBivalue || c.b[7] != 0) continue;
       pattern_cells.Mark(c);
       tried.Mark(c);
