@@ -7,6 +7,8 @@
 // solution (else the board would have two completions): they leave the cell. With two, each
 // cell's digit outside the grave is a candidate for the truth in one of them; when both cells
 // have the same such digit and share a line, that digit leaves the rest of the line.
+#include <bit>
+
 #include "engine/finding.h"
 #include "techniques/grave_units.h"
 #include "techniques/programs.h"
@@ -108,10 +110,26 @@ void RemoveSharedThirdDigit(CellTable& cells, SlotCounter& slots) {
   slots.EndPattern();
 }
 
+// Quick test on the board as the run starts: only one or two exceptional cells make a grave,
+// and one makes a finding only when it holds three candidates (two exceptional cells write
+// their pattern digits even where nothing is removed).
+bool BivalueGraveMayFind(const BoardBits& bits) {
+  const BoardCells exceptional = grave::ExceptionalCells(bits, grave::Lines::kAll, false);
+  const int x = exceptional.Count();
+  if (x == 2) return true;
+  return x == 1 && std::popcount(bits.open[exceptional.First()]) == 3;
+}
+
 }  // namespace
 
 void BivalueGrave(Board& board) {
   CellTable& cells = board.cells;
+  if (const StartBits bits(board);
+      bits->clean && MayPassOver(board) && !BivalueGraveMayFind(*bits)) {
+    grave::ClearGraveMarks(cells);
+    PassedOver(board);
+    return;
+  }
   SlotCounter slots;
   // b7, b6, b5 cleared; b6 = 1 on the cells of balanced units.
   grave::MarkBalancedUnits(cells, grave::Lines::kAll);

@@ -1,6 +1,8 @@
 // The programs that look at the balanced units of the whole board: the teaching hint (程序60),
 // bivalue universal grave plus n (程序61) and the choice on a balanced board (程序62). None of
 // them counts findings: each writes its result into slot 1 directly.
+#include <bit>
+
 #include "engine/finding.h"
 #include "techniques/grave_units.h"
 #include "techniques/programs.h"
@@ -16,6 +18,25 @@ constexpr int kSlot = 1;
 void UnmarkDeadCells(CellTable& cells) {
   cells.SetAll([](CellRecord& r) { r.b[6] = 0; },
                [](const CellRecord& r) { return r.c[0] == 0 && r.b[0] == 9; });
+}
+
+// Quick tests on the board as the run starts.
+// Grave plus n: two to fourteen exceptional cells, and a digit that only one of them allows, with
+// more candidates than that one.
+bool GravePlusNMayFind(const BoardBits& bits) {
+  const BoardCells exceptional = grave::ExceptionalCells(bits, grave::Lines::kUnmarkedOnly, true);
+  const int n = exceptional.Count();
+  if (n < 2 || n > 14) return false;
+  for (int d = 1; d <= 9; ++d) {
+    const BoardCells holders = exceptional & bits.allows[d];
+    if (holders.Count() == 1 && std::popcount(bits.open[holders.First()]) > 1) return true;
+  }
+  return false;
+}
+
+// The choice: no exceptional cell and some empty cell.
+bool BalancedChoiceMayFind(const BoardBits& bits) {
+  return !bits.empty.empty() && grave::ExceptionalCells(bits, grave::Lines::kAll, true).empty();
 }
 
 }  // namespace
@@ -50,6 +71,11 @@ void BalancedUnitHint(Board& board) {
 
 void GravePlusN(Board& board) {
   CellTable& cells = board.cells;
+  if (const StartBits bits(board); bits->clean && MayPassOver(board) && !GravePlusNMayFind(*bits)) {
+    grave::ClearGraveMarks(cells);
+    PassedOver(board);
+    return;
+  }
   // The cells of balanced units are marked; a cell without candidates is no part of the grave.
   grave::MarkBalancedUnits(cells, grave::Lines::kUnmarkedOnly);
   UnmarkDeadCells(cells);
@@ -92,6 +118,12 @@ void GravePlusN(Board& board) {
 
 void BalancedBoardChoice(Board& board) {
   CellTable& cells = board.cells;
+  if (const StartBits bits(board);
+      bits->clean && MayPassOver(board) && !BalancedChoiceMayFind(*bits)) {
+    grave::ClearGraveMarks(cells);
+    PassedOver(board);
+    return;
+  }
   // The cells of balanced units are marked; a cell without candidates is no part of the grave.
   grave::MarkBalancedUnits(cells, grave::Lines::kAll);
   UnmarkDeadCells(cells);

@@ -39,4 +39,39 @@ void MarkBalancedUnits(CellTable& cells, Lines lines) {
   cells.Reopen();
 }
 
+namespace {
+
+// Whether every digit has two places in the unit or none, on the bits.
+bool BalancedOnBits(const BoardBits& bits, int t, int u) {
+  const BoardCells unit = kUnitCells[t][u];
+  for (int d = 1; d <= 9; ++d) {
+    const int places = (bits.allows[d] & unit).Count();
+    if (places != 0 && places != 2) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+BoardCells BalancedUnitCells(const BoardBits& bits, Lines lines) {
+  BoardCells marked;
+  for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+    // As the marking, a line meeting a cell an earlier kind of unit marked is skipped.
+    const BoardCells before = marked;
+    for (int u = 1; u <= 9; ++u) {
+      const BoardCells unit = kUnitCells[t][u];
+      if (lines == Lines::kUnmarkedOnly && t != kUnitBox && !(unit & before).empty()) continue;
+      if (BalancedOnBits(bits, t, u)) marked = marked | unit;
+    }
+  }
+  return marked;
+}
+
+void ClearGraveMarks(CellTable& cells) {
+  for (int n = 1; n <= cells.size(); ++n) {
+    CellRecord& r = cells.Record(n);
+    if ((r.b[5] | r.b[6] | r.b[7]) != 0) r.b[5] = r.b[6] = r.b[7] = 0;
+  }
+}
+
 }  // namespace shudu::grave

@@ -16,11 +16,14 @@
 // 程序25 counts the places of s on the live board; 程序26 … 程序28 read line totals taken when the
 // run (程序27: each pass) begins. A total of 7 that has gone stale is still a strong link wherever
 // the two cells the search found hold s now: places only ever go, so they are the only two.
+#include <bit>
 #include <initializer_list>
+#include <optional>
 
 #include "engine/finding.h"
 #include "techniques/programs.h"
 #include "techniques/rectangles.h"
+#include "techniques/uniqueness_bits.h"
 
 namespace shudu {
 namespace {
@@ -57,6 +60,37 @@ TotalsTable LineTotals(CellTable& cells, int unit_type) {
 bool TwoPlaces(const TotalsTable& totals, int line, int d) {
   return totals.Record(line).a[d] == kTwoPlaces;
 }
+
+// Which lines had d in two places when the run began: the row and column totals, or on a clean
+// board the start bits, whose counts are the totals' (a total of 7 is two places). Reading the
+// bits instead counts as passing the totals over, so that Debug builds check the run against
+// one that takes them.
+class StartLinks {
+ public:
+  StartLinks(Board& board, const BoardBits& bits) {
+    if (bits.clean && MayPassOver(board)) {
+      bits_ = &bits;
+      PassedOver(board);
+      return;
+    }
+    rows_.emplace(LineTotals(board.cells, kUnitRow));
+    columns_.emplace(LineTotals(board.cells, kUnitColumn));
+  }
+  // The start bits when the links come from them, else null.
+  const BoardBits* bits() const { return bits_; }
+  bool Row(int line, int d) const {
+    return bits_ != nullptr ? bits_->Places(kUnitRow, line, d) == 2 : TwoPlaces(*rows_, line, d);
+  }
+  bool Column(int line, int d) const {
+    return bits_ != nullptr ? bits_->Places(kUnitColumn, line, d) == 2
+                            : TwoPlaces(*columns_, line, d);
+  }
+
+ private:
+  const BoardBits* bits_ = nullptr;
+  std::optional<TotalsTable> rows_;
+  std::optional<TotalsTable> columns_;
+};
 
 // How many cells of the line hold d now.
 int PlacesNow(CellTable& cells, int unit_type, int line, int d) {
@@ -142,13 +176,166 @@ void ThreeLinks(CellTable& cells, const TotalsTable& rows, const TotalsTable& co
   slots.EndPattern();
 }
 
+// Quick tests, on the board as the run starts (uniqueness_bits.h): until the first removal the
+// line totals and the live places are those of the start, and a start cell holding x and y is a
+// bivalue cell of exactly {x, y}. Each asks for the rectangle and the links of its program, with
+// any corner where the program takes the first one; every such rectangle removes o.
+namespace quick = uniqueness_bits;
+
+BoardCells LineOf(int unit_type, int record) {
+  return quick::Unit(unit_type, quick::UnitOf(unit_type, record));
+}
+
+// 程序25: A and B bivalue with one pair in one line, C and D with x, y and more on their cross
+// lines, s with two places on both cross lines.
+bool SideLinksMayFind(const BoardBits& bits) {
+  const quick::SamePair same(bits);
+  return quick::AnyOf(bits.bivalue, [&](int a) {
+    const unsigned pair = bits.open[a];
+    int x = 0, y = 0;
+    quick::PairOf(pair, x, y);
+    const BoardCells partners =
+        (same.Of(pair) & (LineOf(kUnitRow, a) | LineOf(kUnitColumn, a))) - quick::Single(a);
+    return quick::AnyOf(partners, [&](int b) {
+      const bool floor_in_row = quick::RowOf(b) == quick::RowOf(a);
+      const int cross = floor_in_row ? kUnitColumn : kUnitRow;
+      const int a_cross = quick::UnitOf(cross, a), b_cross = quick::UnitOf(cross, b);
+      const bool linked =
+          (quick::TwoPlaces(bits, cross, a_cross, x) &&
+           quick::TwoPlaces(bits, cross, b_cross, x)) ||
+          (quick::TwoPlaces(bits, cross, a_cross, y) && quick::TwoPlaces(bits, cross, b_cross, y));
+      if (!linked) return false;
+      const BoardCells more = quick::HoldingMore(bits, x, y);
+      return quick::AnyOf(more & quick::Unit(cross, a_cross), [&](int c) {
+        const int d = floor_in_row ? quick::RecordAt(quick::RowOf(c), quick::ColumnOf(b))
+                                   : quick::RecordAt(quick::RowOf(b), quick::ColumnOf(c));
+        return more.Has(d) && quick::InTwoBoxes(a, b, c, d);
+      });
+    });
+  });
+}
+
+// 程序26: A bivalue, B in its row and C in its column with x and y, D across holding x and y;
+// s with two places in B's column and in C's row.
+bool HiddenRectangleMayFind(const BoardBits& bits) {
+  return quick::AnyOf(bits.bivalue, [&](int a) {
+    int x = 0, y = 0;
+    quick::PairOf(bits.open[a], x, y);
+    const BoardCells holding = quick::Holding(bits, x, y);
+    if (!quick::CornersBeside(holding, a)) return false;
+    for (const int s : {x, y}) {
+      BoardCells bs, cs;
+      quick::AnyOf(holding & (LineOf(kUnitRow, a) - quick::Single(a)), [&](int b) {
+        if (quick::TwoPlaces(bits, kUnitColumn, quick::ColumnOf(b), s)) bs.Add(b);
+        return false;
+      });
+      if (bs.empty()) continue;
+      quick::AnyOf(holding & (LineOf(kUnitColumn, a) - quick::Single(a)), [&](int c) {
+        if (quick::TwoPlaces(bits, kUnitRow, quick::RowOf(c), s)) cs.Add(c);
+        return false;
+      });
+      const bool found = quick::AnyOf(bs, [&](int b) {
+        return quick::AnyOf(cs, [&](int c) {
+          const int d = quick::RecordAt(quick::RowOf(c), quick::ColumnOf(b));
+          return holding.Has(d) && quick::InTwoBoxes(a, b, c, d);
+        });
+      });
+      if (found) return true;
+    }
+    return false;
+  });
+}
+
+// 程序27, both passes: A bivalue with s twice on its base line, B on that line with x and y, C on
+// B's cross line with x and y and s twice on its own base line, D across from C on A's cross
+// line holding x and y.
+bool ParallelLinksMayFind(const BoardBits& bits) {
+  return quick::AnyOf(bits.bivalue, [&](int a) {
+    int x = 0, y = 0;
+    quick::PairOf(bits.open[a], x, y);
+    const BoardCells holding = quick::Holding(bits, x, y);
+    if (!quick::CornersBeside(holding, a)) return false;
+    for (const int base : {kUnitRow, kUnitColumn}) {
+      const int cross = base == kUnitRow ? kUnitColumn : kUnitRow;
+      for (const int s : {x, y}) {
+        // The cells holding x and y on A's base line all allow s: with s twice there, B can only
+        // be its other place.
+        const BoardCells places = bits.allows[s] & LineOf(base, a);
+        if (places.Count() != 2) continue;
+        const int b = (places - quick::Single(a)).First();
+        if (!holding.Has(b)) continue;
+        const bool linked =
+            quick::AnyOf(holding & (LineOf(cross, b) - quick::Single(b)), [&](int c) {
+              const int d = base == kUnitRow ? quick::RecordAt(quick::RowOf(c), quick::ColumnOf(a))
+                                             : quick::RecordAt(quick::RowOf(a), quick::ColumnOf(c));
+              return holding.Has(d) && quick::TwoPlaces(bits, base, quick::UnitOf(base, c), s) &&
+                     quick::InTwoBoxes(a, b, c, d);
+            });
+        if (linked) return true;
+      }
+    }
+    return false;
+  });
+}
+
+// 程序28: A bivalue with s twice in its column, B there with x, y and more and s twice in its
+// row, C bivalue {x, y} in that row with s twice in its column, D across from B in A's row with
+// x, y and more.
+bool ThreeLinksMayFind(const BoardBits& bits) {
+  const quick::SamePair same(bits);
+  return quick::AnyOf(bits.bivalue, [&](int a) {
+    const unsigned pair = bits.open[a];
+    // C is another bivalue cell of the pair.
+    if ((same.Of(pair) - quick::Single(a)).empty()) return false;
+    int x = 0, y = 0;
+    quick::PairOf(pair, x, y);
+    if (!quick::CornersBeside(quick::Holding(bits, x, y), a)) return false;
+    const BoardCells more = quick::HoldingMore(bits, x, y);
+    for (const int s : {x, y}) {
+      if (!quick::TwoPlaces(bits, kUnitColumn, quick::ColumnOf(a), s)) continue;
+      const bool found = quick::AnyOf(more & LineOf(kUnitColumn, a), [&](int b) {
+        if (!quick::TwoPlaces(bits, kUnitRow, quick::RowOf(b), s)) return false;
+        const BoardCells cs = same.Of(pair) & LineOf(kUnitRow, b);
+        return quick::AnyOf(cs, [&](int c) {
+          if (!quick::TwoPlaces(bits, kUnitColumn, quick::ColumnOf(c), s)) return false;
+          const int d = quick::RecordAt(quick::RowOf(a), quick::ColumnOf(c));
+          return more.Has(d) && quick::InTwoBoxes(a, b, c, d);
+        });
+      });
+      if (found) return true;
+    }
+    return false;
+  });
+}
+
+// Where a quick test shows that the run finds nothing: the marks as the run would leave them.
+template <int... kMarks>
+bool PassOver(Board& board, bool may_find) {
+  if (may_find) return false;
+  quick::ClearMarks<kMarks...>(board.cells);
+  PassedOver(board);
+  return true;
+}
+
 }  // namespace
 
 // 程序25
 void UniqueRectangleSideLinks(Board& board) {
   CellTable& cells = board.cells;
+  const StartBits bits(board);
+  if (bits->clean && MayPassOver(board) && PassOver<4, 5, 6, 7>(board, SideLinksMayFind(*bits))) {
+    return;
+  }
   // Clear the marks and take the snapshot; b4 marks the entries taken up.
   const StartSet start(cells, ClearLinkMarks);
+  // With the start bits at hand, B is looked for among the entries of A's pair only and C among
+  // the cells that held x, y and more at the start (candidates only go). Debug builds check the
+  // run against one that walks the whole snapshot and line.
+  std::optional<quick::SamePair> same;
+  if (bits->clean && MayPassOver(board)) {
+    same.emplace(*bits);
+    PassedOver(board);
+  }
   SlotCounter slots;
   MarkedCells pattern_cells(7);
   MarkedCells tried(5);
@@ -162,10 +349,21 @@ void UniqueRectangleSideLinks(Board& board) {
     // B: the first entry not yet taken up with A's pair (as the snapshot has it) in A's row or
     // column; it is never an A later.
     CellRecord* b = nullptr;
-    for (int j = 0; j < start.size() && b == nullptr; ++j) {
-      CellRecord& r = start.Cell(cells, j);
-      if (r.b[4] == 0 && start.Pair(j) == pair && (Row(r) == Row(a) || Column(r) == Column(a))) {
-        b = &r;
+    if (same) {
+      const int record = RecordOfCode(a.a[0]) - 1;
+      quick::AnyOf(same->Of(pair) & (LineOf(kUnitRow, record) | LineOf(kUnitColumn, record)),
+                   [&](int r) {
+                     CellRecord& entry = cells.Record(r + 1);
+                     if (entry.b[4] != 0) return false;
+                     b = &entry;
+                     return true;
+                   });
+    } else {
+      for (int j = 0; j < start.size() && b == nullptr; ++j) {
+        CellRecord& r = start.Cell(cells, j);
+        if (r.b[4] == 0 && start.Pair(j) == pair && (Row(r) == Row(a) || Column(r) == Column(a))) {
+          b = &r;
+        }
       }
     }
     if (b == nullptr) continue;
@@ -180,8 +378,17 @@ void UniqueRectangleSideLinks(Board& board) {
     const int a_cross = floor_in_row ? Column(a) : Row(a);
     const int b_cross = floor_in_row ? Column(*b) : Row(*b);
     // Each C on A's cross line with x, y and more, tried once; D faces it on B's cross line.
-    for (int n = 0; n < 9; ++n) {
-      CellRecord& c = CellInUnit(cells, cross_type, a_cross, n);
+    unsigned places = 0x1FF;  // bit n for the n-th cell of the line
+    if (same) {
+      places = 0;
+      quick::AnyOf(quick::HoldingMore(*bits, x, y) & quick::Unit(cross_type, a_cross), [&](int r) {
+        const int n = cross_type == kUnitColumn ? quick::RowOf(r) - 1 : quick::ColumnOf(r) - 1;
+        places |= 1u << n;
+        return false;
+      });
+    }
+    for (; places != 0; places &= places - 1) {
+      CellRecord& c = CellInUnit(cells, cross_type, a_cross, std::countr_zero(places));
       if (!Holds(c, x, y) || c.b[0] >= kBivalue || c.b[7] != 0) continue;
       pattern_cells.Mark(c);
       tried.Mark(c);
@@ -214,10 +421,14 @@ void UniqueRectangleSideLinks(Board& board) {
 // 程序26
 void HiddenRectangle(Board& board) {
   CellTable& cells = board.cells;
+  const StartBits bits(board);
+  if (bits->clean && MayPassOver(board) &&
+      PassOver<4, 5, 6, 7>(board, HiddenRectangleMayFind(*bits))) {
+    return;
+  }
   // Clear the marks; take the snapshot and the row and column totals.
   const StartSet start(cells, ClearLinkMarks);
-  const TotalsTable rows = LineTotals(cells, kUnitRow);
-  const TotalsTable columns = LineTotals(cells, kUnitColumn);
+  const StartLinks links(board, *bits);
   SlotCounter slots;
   MarkedCells tried_b(6);
   MarkedCells tried_c(5);
@@ -229,19 +440,34 @@ void HiddenRectangle(Board& board) {
     int x = 0, y = 0;
     PairDigits(Digits(a), x, y);
     // Each B of A's row and each C of A's column with x and y; D is their opposite corner.
-    for (int nb = 1; nb <= 9; ++nb) {
-      CellRecord& b = CellAt(cells, Row(a), nb);
+    // Candidates only go, so the cells that hold x and y now are among those that held them at
+    // the start: with the start bits at hand only those columns and rows are looked at.
+    unsigned b_columns = 0x3FE, c_rows = 0x3FE;  // bit n for column (row) n
+    if (const BoardBits* start_bits = links.bits()) {
+      const BoardCells holding = quick::Holding(*start_bits, x, y);
+      b_columns = c_rows = 0;
+      quick::AnyOf(holding & quick::Unit(kUnitRow, Row(a)), [&](int r) {
+        b_columns |= 1u << quick::ColumnOf(r);
+        return false;
+      });
+      quick::AnyOf(holding & quick::Unit(kUnitColumn, Column(a)), [&](int r) {
+        c_rows |= 1u << quick::RowOf(r);
+        return false;
+      });
+    }
+    for (unsigned nbs = b_columns; nbs != 0; nbs &= nbs - 1) {
+      CellRecord& b = CellAt(cells, Row(a), std::countr_zero(nbs));
       if (!Holds(b, x, y) || b.b[4] != 0 || b.b[6] != 0) continue;
       tried_b.Mark(b);
-      for (int nc = 1; nc <= 9; ++nc) {
-        CellRecord& c = CellAt(cells, nc, Column(a));
+      for (unsigned ncs = c_rows; ncs != 0; ncs &= ncs - 1) {
+        CellRecord& c = CellAt(cells, std::countr_zero(ncs), Column(a));
         if (!Holds(c, x, y) || c.b[4] != 0 || c.b[5] != 0) continue;
         tried_c.Mark(c);
         CellRecord& d = CellAt(cells, Row(c), Column(b));
         if (!InTwoBoxes(a, b, c, d)) continue;
         // Both values of s: links on s in B's column and C's row, both through D.
         for (const int s : {x, y}) {
-          if (!TwoPlaces(columns, Column(b), s) || !TwoPlaces(rows, Row(c), s) || !Allows(d, s) ||
+          if (!links.Column(Column(b), s) || !links.Row(Row(c), s) || !Allows(d, s) ||
               d.b[4] != 0) {
             continue;
           }
@@ -260,6 +486,10 @@ void HiddenRectangle(Board& board) {
 // 程序27
 void UniqueRectangleParallelLinks(Board& board) {
   CellTable& cells = board.cells;
+  if (const StartBits bits(board); bits->clean && MayPassOver(board) &&
+                                   PassOver<4, 5, 6, 7>(board, ParallelLinksMayFind(*bits))) {
+    return;
+  }
   SlotCounter slots;  // one count over both passes
   // Rows as base lines first, then columns.
   for (const int base : {kUnitRow, kUnitColumn}) {
@@ -311,6 +541,10 @@ void UniqueRectangleParallelLinks(Board& board) {
 // 程序28
 void UniqueRectangleThreeLinks(Board& board) {
   CellTable& cells = board.cells;
+  if (const StartBits bits(board);
+      bits->clean && MayPassOver(board) && PassOver<4, 5>(board, ThreeLinksMayFind(*bits))) {
+    return;
+  }
   // Clear the marks; take the snapshot and the row and column totals.
   const StartSet start(cells, [](CellRecord& r) { r.b[4] = r.b[5] = 0; });
   const TotalsTable rows = LineTotals(cells, kUnitRow);

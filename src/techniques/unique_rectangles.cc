@@ -12,9 +12,12 @@
 // Every program takes its floor cell A from the cells that were bivalue when the run began (the
 // start set), in board order; cells that become bivalue during the run are not added. Candidates
 // are always read from the live cells, so a later search sees what earlier findings removed.
+#include <optional>
+
 #include "engine/finding.h"
 #include "techniques/programs.h"
 #include "techniques/rectangles.h"
+#include "techniques/uniqueness_bits.h"
 
 namespace shudu {
 namespace {
@@ -193,13 +196,125 @@ void Type3Roofs(CellTable& cells, const Rectangle& rect, SlotCounter& slots) {
   slots.EndPattern();
 }
 
+// Quick tests, on the board as the run starts (uniqueness_bits.h). Until the first removal
+// every start cell is still bivalue with its pair, so a start cell holding x and y is a bivalue
+// cell of exactly {x, y}.
+namespace quick = uniqueness_bits;
+
+// 程序20: A with its leftmost partner B in its row and its topmost partner C in its column (of
+// A's pair), D across from A holding x, y and more, the four in two boxes.
+bool Type1MayFind(const BoardBits& bits) {
+  const quick::SamePair same(bits);
+  return quick::AnyOf(bits.bivalue, [&](int a) {
+    const unsigned pair = bits.open[a];
+    const BoardCells row = quick::Unit(kUnitRow, quick::RowOf(a));
+    const BoardCells column = quick::Unit(kUnitColumn, quick::ColumnOf(a));
+    const BoardCells mates = (same.Of(pair) & (row | column)) - quick::Single(a);
+    const BoardCells in_row = mates & row;
+    const BoardCells in_column = mates & column;
+    if (in_row.empty() || in_column.empty()) return false;
+    const int b = in_row.First();
+    const int c = in_column.First();
+    const int d = quick::RecordAt(quick::RowOf(c), quick::ColumnOf(b));
+    return (bits.open[d] & pair) == pair && quick::Count(bits, d) >= 3 &&
+           quick::InTwoBoxes(a, b, c, d);
+  });
+}
+
+// What the roofs of types 2 and 3 need to remove something, on the start board.
+bool Type2RoofsMayFind(const BoardBits& bits, const quick::SamePair&, unsigned xy, int c, int d) {
+  if (quick::Count(bits, c) != 3 || quick::Count(bits, d) != 3) return false;
+  const unsigned extra = bits.open[c] & ~xy;
+  if ((bits.open[d] & ~xy) != extra) return false;
+  const int z = std::countr_zero(extra);
+  const BoardCells targets = bits.allows[z] & (quick::Unit(kUnitBox, quick::BoxOf(d)) -
+                                               quick::Single(c) - quick::Single(d));
+  return !targets.empty();
+}
+
+bool Type3RoofsMayFind(const BoardBits& bits, const quick::SamePair& same, unsigned xy, int c,
+                       int d) {
+  const int nc = quick::Count(bits, c);
+  const int nd = quick::Count(bits, d);
+  const unsigned c_extra = bits.open[c] & ~xy;
+  const unsigned d_extra = bits.open[d] & ~xy;
+  const int roofs_box = quick::BoxOf(d);
+  unsigned extra = 0;
+  BoardCells unit;      // where E and the targets are
+  BoardCells kept_out;  // cells that are never E or a target
+  if (nc == 4 && nd == 4) {
+    if (c_extra != d_extra) return false;
+    extra = c_extra;
+    unit = quick::RowOf(c) == quick::RowOf(d) ? quick::Unit(kUnitRow, quick::RowOf(c))
+                                              : quick::Unit(kUnitColumn, quick::ColumnOf(c));
+    kept_out = quick::Unit(kUnitBox, roofs_box);
+  } else if ((nc == 4 && nd == 3) || (nc == 3 && nd == 4)) {
+    extra = nc == 4 ? c_extra : d_extra;
+    if (((nc == 4 ? d_extra : c_extra) & ~extra) != 0) return false;
+    unit = quick::Unit(kUnitBox, roofs_box);
+    kept_out = quick::Single(c) | quick::Single(d);
+  } else {
+    return false;
+  }
+  int p = 0, q = 0;
+  quick::PairOf(extra, p, q);
+  const BoardCells open_to = (bits.allows[p] | bits.allows[q]) & (unit - kept_out);
+  const BoardCells es = same.Of(extra) & open_to;
+  return quick::AnyOf(es, [&](int e) { return !(open_to - quick::Single(e)).empty(); });
+}
+
+// The floor pair search of types 2 and 3 on the start board: every A (a superset of the floors
+// the run takes), its first B in its box and line, each roof pair C, D; `roofs` says whether the
+// roofs would remove something.
+template <class Roofs>
+bool FloorPairMayFind(const BoardBits& bits, Roofs roofs) {
+  const quick::SamePair same(bits);
+  return quick::AnyOf(bits.bivalue, [&](int a) {
+    const unsigned pair = bits.open[a];
+    const int row = quick::RowOf(a), column = quick::ColumnOf(a);
+    const BoardCells partners = (same.Of(pair) - quick::Single(a)) &
+                                quick::Unit(kUnitBox, quick::BoxOf(a)) &
+                                (quick::Unit(kUnitRow, row) | quick::Unit(kUnitColumn, column));
+    if (partners.empty()) return false;
+    const int b = partners.First();
+    const bool floor_in_row = quick::RowOf(b) == row;
+    int x = 0, y = 0;
+    quick::PairOf(pair, x, y);
+    const BoardCells a_line =
+        floor_in_row ? quick::Unit(kUnitColumn, column) : quick::Unit(kUnitRow, row);
+    const BoardCells cs =
+        quick::Holding(bits, x, y) & (a_line - quick::Unit(kUnitBox, quick::BoxOf(a)));
+    return quick::AnyOf(cs, [&](int c) {
+      const int d = floor_in_row ? quick::RecordAt(quick::RowOf(c), quick::ColumnOf(b))
+                                 : quick::RecordAt(quick::RowOf(b), quick::ColumnOf(c));
+      if ((bits.open[d] & pair) != pair) return false;
+      return roofs(bits, same, pair, c, d);
+    });
+  });
+}
+
 }  // namespace
 
 // 程序20
 void UniqueRectangleType1(Board& board) {
   CellTable& cells = board.cells;
+  const StartBits bits(board);
+  if (bits->clean && MayPassOver(board) && !Type1MayFind(*bits)) {
+    quick::ClearMarks<6, 7>(cells);
+    PassedOver(board);
+    return;
+  }
   // Clear the marks and take the start set.
   const StartSet start(cells, [](CellRecord& r) { r.b[6] = r.b[7] = 0; });
+  // With the start bits at hand the partners are looked for among the start cells of A's pair
+  // only: a start cell that holds x and y now held them at the start, and a bivalue cell that
+  // held them had no other candidate. Debug builds check the run against one that walks the
+  // whole start set.
+  std::optional<quick::SamePair> same;
+  if (bits->clean && MayPassOver(board)) {
+    same.emplace(*bits);
+    PassedOver(board);
+  }
   SlotCounter slots;
   for (int i = 0; i < start.size(); ++i) {
     // A is the first start cell not yet taken up: b6 only grows, so the forward walk meets them
@@ -215,11 +330,23 @@ void UniqueRectangleType1(Board& board) {
       const int y = LowestDigit(pair & ~(1 << x));
       // B is the leftmost partner in A's row, C the topmost in A's column.
       CellRecord* c = nullptr;
-      for (int j = 0; j < start.size(); ++j) {
-        CellRecord& r = start.Cell(cells, j);
-        if (j == i || !Holds(r, x, y)) continue;
+      auto partner = [&](CellRecord& r) {
+        if (!Holds(r, x, y)) return;
         if (b == nullptr && Row(r) == Row(a)) b = &r;
         if (c == nullptr && Column(r) == Column(a)) c = &r;
+      };
+      if (same) {
+        const int record = RecordOfCode(a.a[0]) - 1;
+        const BoardCells lines = quick::Unit(kUnitRow, quick::RowOf(record)) |
+                                 quick::Unit(kUnitColumn, quick::ColumnOf(record));
+        quick::AnyOf((same->Of(pair) & lines) - quick::Single(record), [&](int r) {
+          partner(cells.Record(r + 1));
+          return false;
+        });
+      } else {
+        for (int j = 0; j < start.size(); ++j) {
+          if (j != i) partner(start.Cell(cells, j));
+        }
       }
       if (b != nullptr) b->b[7] = 1;
       if (b != nullptr && c != nullptr) {
@@ -250,9 +377,25 @@ void UniqueRectangleType1(Board& board) {
 }
 
 // 程序22
-void UniqueRectangleType2(Board& board) { FloorPairSearch(board, Type2Roofs); }
+void UniqueRectangleType2(Board& board) {
+  const StartBits bits(board);
+  if (bits->clean && MayPassOver(board) && !FloorPairMayFind(*bits, Type2RoofsMayFind)) {
+    quick::ClearMarks<4, 5, 6, 7>(board.cells);
+    PassedOver(board);
+    return;
+  }
+  FloorPairSearch(board, Type2Roofs);
+}
 
 // 程序23
-void UniqueRectangleType3(Board& board) { FloorPairSearch(board, Type3Roofs); }
+void UniqueRectangleType3(Board& board) {
+  const StartBits bits(board);
+  if (bits->clean && MayPassOver(board) && !FloorPairMayFind(*bits, Type3RoofsMayFind)) {
+    quick::ClearMarks<4, 5, 6, 7>(board.cells);
+    PassedOver(board);
+    return;
+  }
+  FloorPairSearch(board, Type3Roofs);
+}
 
 }  // namespace shudu
