@@ -466,7 +466,100 @@ class LastResort {
       assert(!SolvesOn() && "a nested solve filled a board without a valid completion");
       return false;
     }
+    if (FillsBySingles()) {
+      // Debug builds check the reason for skipping the solve: it fills the board.
+      assert(SolvesOn() && "a board that singles fill was not filled by the nested solve");
+      return true;
+    }
     return SolvesOn();
+  }
+
+  // Whether the nested solve walks the naked and the hidden single (the base programs) before
+  // any other entry.
+  bool SinglesComeFirst() const {
+    if (board_.catalogue == nullptr) return false;
+    int taken = 0;
+    bool naked = false, hidden = false;
+    for (size_t p = 2; p <= board_.catalogue->by_position.size() && taken < 2; ++p) {
+      const CatalogueStep& step = board_.catalogue->by_position[p - 1];
+      if (!step.on || step.program == kSelf || step.run == nullptr) continue;
+      ++taken;
+      for (const auto& [name, seen] : {std::pair<std::string_view, bool*>{"程序12", &naked},
+                                       std::pair<std::string_view, bool*>{"程序13", &hidden}}) {
+        const ProgramEntry* base = BaseProgram(name);
+        if (step.program == name && base != nullptr && step.run->run == base->run) *seen = true;
+      }
+    }
+    return naked && hidden;
+  }
+
+  // Whether the nested solve would place only singles until the board is full, and so fill it.
+  // It walks the singles first, so it places singles as long as some are left. Singles placed in
+  // another order than its own, each propagated, that fill the board give a valid grid within
+  // the candidates; every single placed on the way to it keeps that grid within them, and every
+  // board on the way that is not full still has a single (the one the other order placed next
+  // among the cells still empty). So the solve does not get stuck, meets no contradiction and
+  // ends on a full board. Worked out on the candidates of a clean board whose placed cells are
+  // propagated (or wait to be, b1 = 1, as the solve propagates them first); false when not sure.
+  bool FillsBySingles() const {
+    if (!SinglesComeFirst()) return false;
+    const BoardBits bits(cells_);
+    if (!bits.clean) return false;
+    std::array<uint16_t, 81> open = bits.open;
+    std::array<uint8_t, 81> digit = bits.placed;
+    BoardCells empty = bits.empty;
+    std::array<uint8_t, 81> to_propagate{};
+    int waiting = 0;
+    for (int r = 0; r < 81; ++r) {
+      const int d = digit[r];
+      if (d == 0) continue;
+      if (cells_.Record(r + 1).b[1] == 1) {
+        to_propagate[waiting++] = static_cast<uint8_t>(r);
+      } else if (!(bits.allows[d] & kPeers[r]).empty()) {
+        return false;
+      }
+    }
+    for (;;) {
+      while (waiting > 0) {
+        const int r = to_propagate[--waiting];
+        const auto bit = static_cast<uint16_t>(1u << digit[r]);
+        for (BoardCells peers = kPeers[r] & empty; !peers.empty();) {
+          const int q = peers.First();
+          peers.Remove(q);
+          if ((open[q] & bit) == 0) continue;
+          open[q] &= static_cast<uint16_t>(~bit);
+          if (open[q] == 0) return false;
+        }
+      }
+      if (empty.empty()) return true;
+      int cell = -1, d = 0;
+      for (int t = kUnitBox; t <= kUnitColumn && cell < 0; ++t) {
+        for (int u = 1; u <= 9 && cell < 0; ++u) {
+          unsigned once = 0, twice = 0;
+          for (const uint8_t q : kUnitGeometry.records[t][u]) {
+            twice |= once & open[q];
+            once |= open[q];
+          }
+          const unsigned single = once & ~twice;
+          if (single == 0) continue;
+          d = Lowest(single);
+          for (const uint8_t q : kUnitGeometry.records[t][u]) {
+            if ((open[q] >> d) & 1) cell = q;
+          }
+        }
+      }
+      for (int r = 0; r < 81 && cell < 0; ++r) {
+        if (empty.Has(r) && std::has_single_bit(open[r])) {
+          cell = r;
+          d = Lowest(open[r]);
+        }
+      }
+      if (cell < 0) return false;
+      open[cell] = 0;
+      digit[cell] = static_cast<uint8_t>(d);
+      empty.Remove(cell);
+      to_propagate[waiting++] = static_cast<uint8_t>(cell);
+    }
   }
 
   // Puts back the cells the elimination wrote, as they were before it (their marks are cleared
@@ -493,11 +586,21 @@ class LastResort {
       copy.skip_memo = &memo;
     }
     CellTable& cells = copy.cells;
+    const auto to_propagate = [](const CellRecord& r) { return r.c[0] > 0 && r.b[1] == 1; };
     for (;;) {
-      if (cells.CountWhere([](const CellRecord& r) { return r.c[0] == 0; }) == 0) return true;
+      // One pass over the cells: whether one is empty, f1 cleared on each, and the first placed
+      // cell still to propagate. The table is left as the searches in record order leave it.
+      bool any_empty = false;
+      int first = 0;
+      for (int n = 1; n <= 81; ++n) {
+        CellRecord& r = cells.Record(n);
+        any_empty |= r.c[0] == 0;
+        r.f[1].Clear();
+        if (first == 0 && to_propagate(r)) first = n;
+      }
+      if (!any_empty) return true;
       cells.Reopen();
-      cells.SetAll([](CellRecord& r) { r.f[1].Clear(); });
-      if (cells.FirstMatch([](const CellRecord& r) { return r.c[0] > 0 && r.b[1] == 1; })) {
+      if (cells.FirstMatchAt(to_propagate, first)) {
         CellRecord* placed = cells.Mut();
         Propagate(cells);
         placed->b[1] = 3;
