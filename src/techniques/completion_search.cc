@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "engine/board_bits.h"
 #include "engine/unit_geometry.h"
 
 namespace shudu {
@@ -152,6 +153,69 @@ bool HasCompletion(const CellTable& cells) {
     if (placed >= 1 && placed <= 9 && !g.settled[r] && !Settle(g, r)) return false;
   }
   return Search(g);
+}
+
+bool SinglesFill(const CellTable& cells) {
+  if (cells.size() != 81) return false;
+  const BoardBits bits(cells);
+  if (!bits.clean) return false;
+  std::array<uint16_t, 81> open = bits.open;
+  std::array<uint8_t, 81> digit = bits.placed;
+  BoardCells empty = bits.empty;
+  // Placed cells whose digit is still to leave their peers.
+  std::array<uint8_t, 81> to_propagate{};
+  int waiting = 0;
+  for (int r = 0; r < 81; ++r) {
+    const int d = digit[r];
+    if (d == 0) continue;
+    if (cells.Record(r + 1).b[1] == 1) {
+      to_propagate[waiting++] = static_cast<uint8_t>(r);
+    } else if (!(bits.allows[d] & kPeers[r]).empty()) {
+      return false;
+    }
+  }
+  for (;;) {
+    while (waiting > 0) {
+      const int r = to_propagate[--waiting];
+      const auto bit = static_cast<uint16_t>(1u << digit[r]);
+      for (BoardCells peers = kPeers[r] & empty; !peers.empty();) {
+        const int q = peers.First();
+        peers.Remove(q);
+        if ((open[q] & bit) == 0) continue;
+        open[q] &= static_cast<uint16_t>(~bit);
+        if (open[q] == 0) return false;
+      }
+    }
+    if (empty.empty()) return true;
+    // A digit with one place in a unit, else a cell with one candidate.
+    int cell = -1, d = 0;
+    for (int t = kUnitBox; t <= kUnitColumn && cell < 0; ++t) {
+      for (int u = 1; u <= 9 && cell < 0; ++u) {
+        unsigned once = 0, twice = 0;
+        for (const uint8_t q : kUnitGeometry.records[t][u]) {
+          twice |= once & open[q];
+          once |= open[q];
+        }
+        const unsigned single = once & ~twice;
+        if (single == 0) continue;
+        d = std::countr_zero(single);
+        for (const uint8_t q : kUnitGeometry.records[t][u]) {
+          if ((open[q] >> d) & 1) cell = q;
+        }
+      }
+    }
+    for (int r = 0; r < 81 && cell < 0; ++r) {
+      if (empty.Has(r) && std::has_single_bit(open[r])) {
+        cell = r;
+        d = std::countr_zero(open[r]);
+      }
+    }
+    if (cell < 0) return false;
+    open[cell] = 0;
+    digit[cell] = static_cast<uint8_t>(d);
+    empty.Remove(cell);
+    to_propagate[waiting++] = static_cast<uint8_t>(cell);
+  }
 }
 
 }  // namespace shudu

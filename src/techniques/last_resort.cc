@@ -493,74 +493,10 @@ class LastResort {
     return naked && hidden;
   }
 
-  // Whether the nested solve would place only singles until the board is full, and so fill it.
-  // It walks the singles first, so it places singles as long as some are left. Singles placed in
-  // another order than its own, each propagated, that fill the board give a valid grid within
-  // the candidates; every single placed on the way to it keeps that grid within them, and every
-  // board on the way that is not full still has a single (the one the other order placed next
-  // among the cells still empty). So the solve does not get stuck, meets no contradiction and
-  // ends on a full board. Worked out on the candidates of a clean board whose placed cells are
-  // propagated (or wait to be, b1 = 1, as the solve propagates them first); false when not sure.
-  bool FillsBySingles() const {
-    if (!SinglesComeFirst()) return false;
-    const BoardBits bits(cells_);
-    if (!bits.clean) return false;
-    std::array<uint16_t, 81> open = bits.open;
-    std::array<uint8_t, 81> digit = bits.placed;
-    BoardCells empty = bits.empty;
-    std::array<uint8_t, 81> to_propagate{};
-    int waiting = 0;
-    for (int r = 0; r < 81; ++r) {
-      const int d = digit[r];
-      if (d == 0) continue;
-      if (cells_.Record(r + 1).b[1] == 1) {
-        to_propagate[waiting++] = static_cast<uint8_t>(r);
-      } else if (!(bits.allows[d] & kPeers[r]).empty()) {
-        return false;
-      }
-    }
-    for (;;) {
-      while (waiting > 0) {
-        const int r = to_propagate[--waiting];
-        const auto bit = static_cast<uint16_t>(1u << digit[r]);
-        for (BoardCells peers = kPeers[r] & empty; !peers.empty();) {
-          const int q = peers.First();
-          peers.Remove(q);
-          if ((open[q] & bit) == 0) continue;
-          open[q] &= static_cast<uint16_t>(~bit);
-          if (open[q] == 0) return false;
-        }
-      }
-      if (empty.empty()) return true;
-      int cell = -1, d = 0;
-      for (int t = kUnitBox; t <= kUnitColumn && cell < 0; ++t) {
-        for (int u = 1; u <= 9 && cell < 0; ++u) {
-          unsigned once = 0, twice = 0;
-          for (const uint8_t q : kUnitGeometry.records[t][u]) {
-            twice |= once & open[q];
-            once |= open[q];
-          }
-          const unsigned single = once & ~twice;
-          if (single == 0) continue;
-          d = Lowest(single);
-          for (const uint8_t q : kUnitGeometry.records[t][u]) {
-            if ((open[q] >> d) & 1) cell = q;
-          }
-        }
-      }
-      for (int r = 0; r < 81 && cell < 0; ++r) {
-        if (empty.Has(r) && std::has_single_bit(open[r])) {
-          cell = r;
-          d = Lowest(open[r]);
-        }
-      }
-      if (cell < 0) return false;
-      open[cell] = 0;
-      digit[cell] = static_cast<uint8_t>(d);
-      empty.Remove(cell);
-      to_propagate[waiting++] = static_cast<uint8_t>(cell);
-    }
-  }
+  // Whether the nested solve would place only singles until the board is full, and so fill it:
+  // it walks the singles first, so it places singles as long as some are left, and singles
+  // alone fill the board (see completion_search.h).
+  bool FillsBySingles() const { return SinglesComeFirst() && SinglesFill(cells_); }
 
   // Puts back the cells the elimination wrote, as they were before it (their marks are cleared
   // by the caller).
