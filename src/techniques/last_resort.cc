@@ -66,7 +66,7 @@ void ClearAllMarks(CellRecord& r) {
 
 int UnitOf(int t, int record) { return kUnitGeometry.unit_of[t][record]; }
 
-// The lowest set bit's index and the bits above the k-th lowest (k = 0, 1, …).
+// The index of the lowest set bit, and of the k-th lowest (k = 0, 1, …).
 int Lowest(unsigned bits) { return std::countr_zero(bits); }
 int NthLowest(unsigned bits, int k) {
   for (; k > 0; --k) bits &= bits - 1;
