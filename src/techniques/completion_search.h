@@ -10,6 +10,19 @@ namespace shudu {
 // trying the cell with the fewest candidates left. Reads only c0 and a1 … a9 of each record.
 bool HasCompletion(const CellTable& cells);
 
+// Whether naked and hidden singles alone, each propagated before the next is placed, fill the
+// board; false when they get stuck or meet a contradiction, or when it cannot be said: on a
+// table that is not clean, or whose placed cells are not propagated (a placed cell with b1 = 1
+// counts as waiting to be propagated, and is propagated first).
+//
+// On a board with some completion (HasCompletion), a solve that places a single whenever one
+// is left, in whatever order, then fills the board as well: the singles found here fill it
+// with a valid grid within the candidates; every single placed on the way keeps that grid
+// within them, and every board on the way that is not full still has a single (the one placed
+// here next among the cells still empty). So such a solve neither gets stuck nor meets a
+// contradiction.
+bool SinglesFill(const CellTable& cells);
+
 }  // namespace shudu
 
 #endif  // SHUDU_TECHNIQUES_COMPLETION_SEARCH_H_

@@ -20,15 +20,19 @@
 // the board itself keeps the elimination, and only the cells the elimination wrote are put back
 // when the solve does not fill the copy.
 //
-// Scratch marks, all 0 again on return:
+// The sets and the chains are worked out on bit sets of the program's own, read from the
+// candidates as the program starts; the cell table sees the scratch marks only when a chain
+// removes something, as the searches leave them then, so the nested solve starts on the same
+// table. Scratch marks, all 0 again on return:
 //   b2 b3 b4  exit digit of the cell in the set of its box, row, column (0 = no exit there)
 //   b5 b6 b7  1 if the cell is an exit of its box, row, column set
 //   b8        number of unit types in which the cell is an exit (b5 + b6 + b7)
-//   g1        while sets are sought: 1 on every cell, so a unit's total of g1 counts its copied
-//             cells; while chains are walked: 1 = taken as a chain start for this unit type
+//   g1        1 = taken as a chain start for the unit type whose chain removed something
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,7 +41,9 @@
 #include "engine/base_programs.h"
 #include "engine/board_bits.h"
 #include "engine/finding.h"
+#include "engine/skip_memo.h"
 #include "engine/technique.h"
+#include "engine/unit_geometry.h"
 #include "techniques/completion_search.h"
 #include "techniques/programs.h"
 
@@ -50,64 +56,116 @@ constexpr std::string_view kSelf = "程序57";
 // that are exits in all three unit types is bounded the same way: it ends at its tenth such cell.
 constexpr int kMaxWalkCells = 10;
 
-// A copy cell or cell holds d as a candidate (unsolved, flag open).
+// A cell holds d as a candidate (unsolved, flag open).
 bool Holds(const NumericFields& r, int d) { return r.c[0] == 0 && r.a[d] == 0; }
-bool HoldsBoth(const NumericFields& r, int x, int y) { return Holds(r, x) && Holds(r, y); }
-
-int& ExitDigit(CellRecord& r, int t) { return r.b[1 + t]; }  // b2 box, b3 row, b4 column
-int ExitDigit(const CellRecord& r, int t) { return r.b[1 + t]; }
-int& ExitFlag(CellRecord& r, int t) { return r.b[4 + t]; }  // b5 box, b6 row, b7 column
 
 void ClearAllMarks(CellRecord& r) {
   for (int i = 2; i <= 8; ++i) r.b[i] = 0;
   r.g[1] = 0;
 }
 
+int UnitOf(int t, int record) { return kUnitGeometry.unit_of[t][record]; }
+
+// The index of the lowest set bit, and of the k-th lowest (k = 0, 1, …).
+int Lowest(unsigned bits) { return std::countr_zero(bits); }
+int NthLowest(unsigned bits, int k) {
+  for (; k > 0; --k) bits &= bits - 1;
+  return std::countr_zero(bits);
+}
+
+// The lowest record of a cell set after record `after` (-1: from the start); -1 if none.
+int FirstAfter(BoardCells cells, int after) {
+  if (after >= 0) {
+    if (after >= 63) {
+      cells.low = 0;
+      cells.high &= after >= 127 ? 0 : ~uint64_t{0} << (after - 63);
+    } else {
+      cells.low &= ~uint64_t{0} << (after + 1);
+    }
+  }
+  return cells.empty() ? -1 : cells.First();
+}
+
 // How the reduction of a unit's set ended.
 enum class Stop { kA, kB, kC };
 
-// One evaluation of the set: the positions of every digit and the digits grouped by them.
+// One evaluation of the set: how many digits have a position, and the digits (bit d) with one,
+// two or three positions; S1, S2, S3 are these digits in ascending order.
 struct Evaluation {
-  int digits = 0;  // D: digits with at least one position
-  std::array<int, 10> s1{}, s2{}, s3{};
-  int n1 = 0, n2 = 0, n3 = 0;
+  int digits = 0;
+  unsigned one = 0, two = 0, three = 0;
 };
 
-// The working copy of the cells of one unit type: their numeric fields, in the view's order.
-using WorkingCopy = Table<NumericFields>;
+// The working copy of one unit: its cells of at most five candidates (placed cells too, b0 = 9),
+// by their index 0 … 8 in the unit's record order. Taking a cell out of the set sets all its
+// flags and b0 = 9 on the copy only.
+struct WorkingSet {
+  unsigned copied = 0;                 // the copied cells
+  unsigned members = 0;                // copied, unsolved, b0 < 9: the set's cells
+  std::array<uint16_t, 10> holders{};  // per digit the copied cells that hold it
+  // A digit's positions are the copied cells less its flag total over them. On a clean table
+  // that is the number of holders; `odd` marks a table on which it is not, and then `excess`
+  // holds per digit the flag total beyond that of the holders' count, over the cells not taken
+  // out, and excess_of per cell its part.
+  bool odd = false;
+  std::array<int, 10> excess{};
+  std::array<std::array<int, 10>, 9> excess_of;  // written only when odd
 
-WorkingCopy CopyOfView(const CellTable& cells) {
-  std::array<const CellRecord*, 81> visible{};
-  int n = 0;
-  cells.ForEachVisible([&](const CellRecord& r) { visible[n++] = &r; });
-  WorkingCopy copy(n);
-  for (int i = 0; i < n; ++i) copy.Record(i + 1) = *visible[i];
-  return copy;
-}
+  int Positions(int d) const { return std::popcount(holders[d]) - (odd ? excess[d] : 0); }
+  void Remove(int i) {
+    const auto keep = static_cast<uint16_t>(~(1u << i));
+    for (int d = 1; d <= 9; ++d) holders[d] &= keep;
+    members &= keep;
+    if (odd) {
+      for (int d = 1; d <= 9; ++d) excess[d] -= std::exchange(excess_of[i][d], 0);
+    }
+  }
+  // The first copied cell from index `from` on that holds x and y; -1 if none.
+  int CellWithBoth(int x, int y, int from = 0) const {
+    const unsigned both = (holders[x] & holders[y]) >> from << from;
+    return both == 0 ? -1 : Lowest(both);
+  }
+  int CellOf(int x, int from = 0) const { return CellWithBoth(x, x, from); }
+};
+
+// An almost locked set as its PatternList: two characters per cell, at most nine cells.
+struct SetText {
+  std::array<char, 18> text{};
+  int size = 0;
+  void Add(int code) {
+    text[size++] = static_cast<char>('0' + code / 10);
+    text[size++] = static_cast<char>('0' + code % 10);
+  }
+  int cells() const { return size / 2; }
+  std::string_view view() const { return std::string_view(text.data(), size); }
+};
 
 // Membership of the target region by record number (1 … 81).
 using Region = std::array<bool, 82>;
 
-// The cells that see both chain ends: their common box, row or column; else the crossings of
-// each end's box with the other's row, or with the other's column; else the two cells at the
-// corners of the ends' rows and columns.
-Region RegionOf(const CellRecord& e0, const CellRecord& end);
-
-// The exit store: for every (unit type, exit cell) the PatternList of its almost locked set.
-using ExitStore = std::array<std::array<std::string, 100>, 4>;
+// The cells that see both chain ends (records 0 … 80): their common box, row or column; else the
+// crossings of each end's box with the other's row, or with the other's column; else the two
+// cells at the corners of the ends' rows and columns.
+Region RegionOf(int e0, int end);
 
 class LastResort {
  public:
   explicit LastResort(Board& board) : board_(board), cells_(board.cells) {}
 
   void Run() {
-    cells_.Reopen();
-    cells_.SetAll([](CellRecord& r) {
-      for (int i = 2; i <= 7; ++i) r.b[i] = 0;
-    });
-    for (int t = kUnitBox; t <= kUnitColumn; ++t) FindSets(t);
-    cells_.Reopen();
-    cells_.SetAll([](CellRecord& r) { r.b[8] = r.b[5] + r.b[6] + r.b[7]; });
+    // The searches know a cell by its code and its units by their geometry, as every loaded
+    // table holds them.
+    assert(cells_.size() == 81 && cells_.units_indexed());
+    {
+      const StartBits bits(board_);
+      for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+        for (int u = 1; u <= 9; ++u) FindSet(*bits, t, u);
+      }
+    }
+    for (int r = 0; r < 81; ++r) {
+      exit_types_[r] = static_cast<uint8_t>(exits_[kUnitBox].Has(r) + exits_[kUnitRow].Has(r) +
+                                            exits_[kUnitColumn].Has(r));
+    }
     bool removed = false;
     for (int t = kUnitBox; t <= kUnitColumn && !removed; ++t) removed = WalkChains(t);
     if (removed && !Verified()) PutBackWritten();
@@ -118,253 +176,220 @@ class LastResort {
  private:
   // ---- Almost locked sets and their exits -----------------------------------------------------
 
-  void FindSets(int t) {
-    cells_.Reopen();
-    cells_.SetAll([](CellRecord& r) {
-      r.g[1] = 1;
-      r.b[8] = 0;
-    });
-    // The working copy: the cells with at most five candidates (placed cells too, b0 = 9) in the
-    // unit view, equal units in record order. Removing a cell from a set touches only the copy.
-    cells_.OrderBy(UnitKey(t), [](const CellRecord& r) { return r.b[0] > 3; });
-    WorkingCopy copy = CopyOfView(cells_);
-    cells_.Reopen();
-    const TotalsTable units = copy.UnitTotals(UnitKey(t));
-    for (int row = 1; row <= units.size(); ++row) {
-      const NumericFields& total = units.Record(row);
-      ReduceUnit(copy, t, total.c[t] / total.g[1]);
+  // The set of unit u of type t: the unit's cells with at most five candidates, reduced.
+  void FindSet(const BoardBits& bits, int t, int u) {
+    WorkingSet set;
+    set.odd = !bits.clean;
+    const std::array<uint8_t, 9>& unit = kUnitGeometry.records[t][u];
+    for (int i = 0; i < 9; ++i) {
+      const int r = unit[i];
+      const unsigned bit = 1u << i;
+      if (bits.clean) {
+        const unsigned open = bits.open[r];
+        if (bits.placed[r] == 0 && std::popcount(open) > 5) continue;
+        set.copied |= bit;
+        if (open != 0) set.members |= bit;
+        for (unsigned left = open; left != 0; left &= left - 1) set.holders[Lowest(left)] |= bit;
+        continue;
+      }
+      const CellRecord& cell = cells_.Record(r + 1);
+      if (cell.b[0] <= 3) continue;
+      set.copied |= bit;
+      if (cell.c[0] == 0 && cell.b[0] < 9) set.members |= bit;
+      for (int d = 1; d <= 9; ++d) {
+        const bool holds = Holds(cell, d);
+        if (holds) set.holders[d] |= bit;
+        set.excess_of[i][d] = cell.a[d] - (holds ? 0 : 1);
+        set.excess[d] += set.excess_of[i][d];
+      }
     }
+    if (set.copied != 0) ReduceUnit(set, t, u);
   }
 
-  Evaluation Evaluate(const WorkingCopy& copy, int t, int unit) const {
-    const TotalsTable totals =
-        copy.UnitTotals(UnitKey(t), [t, unit](const NumericFields& r) { return r.c[t] == unit; });
+  static Evaluation Evaluate(const WorkingSet& set) {
     Evaluation e;
-    if (totals.size() == 0) return e;
-    const NumericFields& sum = totals.Record(1);
     for (int d = 1; d <= 9; ++d) {
-      const int positions = sum.g[1] - sum.a[d];
-      if (positions >= 1) ++e.digits;
-      if (positions == 1) e.s1[++e.n1] = d;
-      if (positions == 2) e.s2[++e.n2] = d;
-      if (positions == 3) e.s3[++e.n3] = d;
+      const int positions = set.Positions(d);
+      e.digits += positions >= 1;
+      e.one |= static_cast<unsigned>(positions == 1) << d;
+      e.two |= static_cast<unsigned>(positions == 2) << d;
+      e.three |= static_cast<unsigned>(positions == 3) << d;
     }
     return e;
   }
 
-  // The first copied cell of the unit, in working-copy order, that satisfies `cond`; null if none.
-  template <class Cond>
-  NumericFields* First(WorkingCopy& copy, int t, int unit, Cond cond) {
-    copy.Reopen();
-    return copy.FirstMatch(UnitKey(t), unit, cond) ? copy.Mut() : nullptr;
-  }
-  NumericFields* CellOf(WorkingCopy& copy, int t, int unit, int d) {
-    return First(copy, t, unit, [d](const NumericFields& r) { return Holds(r, d); });
-  }
-  NumericFields* CellWithBoth(WorkingCopy& copy, int t, int unit, int x, int y) {
-    return First(copy, t, unit, [x, y](const NumericFields& r) { return HoldsBoth(r, x, y); });
-  }
-  static void RemoveFromSet(NumericFields* r) {
-    for (int d = 1; d <= 9; ++d) r->a[d] = 1;
-    r->b[0] = 9;
-  }
-
   // Takes cells out of the unit's set until the rest may be an almost locked set, then records
   // that set's exits.
-  void ReduceUnit(WorkingCopy& copy, int t, int unit) {
+  void ReduceUnit(WorkingSet& set, int t, int u) {
     Evaluation e;
     Stop stop = Stop::kA;
     for (;;) {
-      e = Evaluate(copy, t, unit);
-      if (e.n1 == 0 && e.n2 == 0 && e.n3 == 0) {
+      e = Evaluate(set);
+      if ((e.one | e.two | e.three) == 0) {
         stop = Stop::kA;
         break;
       }
-      NumericFields* out = nullptr;
-      NumericFields* second = nullptr;
-      if (e.n1 == 2 && e.digits < 6) {
-        out = CellWithBoth(copy, t, unit, e.s1[1], e.s1[2]);
-        if (out == nullptr) {
+      const int n1 = std::popcount(e.one), n2 = std::popcount(e.two);
+      const int n3 = std::popcount(e.three);
+      int out = -1;
+      int second = -1;
+      if (n1 == 2 && e.digits < 6) {
+        out = set.CellWithBoth(Lowest(e.one), NthLowest(e.one, 1));
+        if (out < 0) {
           stop = Stop::kB;
           break;
         }
-      } else if (e.n1 == 2 && e.n2 == 2) {
+      } else if (n1 == 2 && n2 == 2) {
         // Both digits of S2 in the same two cells: those two cells go together.
-        out = CellWithBoth(copy, t, unit, e.s2[1], e.s2[2]);
-        if (out != nullptr) {
-          copy.NextMatch();
-          second = copy.Mut();
-        }
-        if (second == nullptr) out = CellOf(copy, t, unit, e.s1[1]);
-      } else if (e.n1 == 2) {
-        out = CellOf(copy, t, unit, e.s1[1]);
-      } else if (e.n1 > 2) {
-        out = CellWithBoth(copy, t, unit, e.s1[1], e.s1[2]);
-        if (out == nullptr) out = CellOf(copy, t, unit, e.s1[1]);
-      } else if (e.n1 == 1) {
+        const int x = Lowest(e.two), y = NthLowest(e.two, 1);
+        out = set.CellWithBoth(x, y);
+        if (out >= 0) second = set.CellWithBoth(x, y, out + 1);
+        if (second < 0) out = set.CellOf(Lowest(e.one));
+      } else if (n1 == 2) {
+        out = set.CellOf(Lowest(e.one));
+      } else if (n1 > 2) {
+        out = set.CellWithBoth(Lowest(e.one), NthLowest(e.one, 1));
+        if (out < 0) out = set.CellOf(Lowest(e.one));
+      } else if (n1 == 1) {
         const bool pair_in_one_box =
-            e.n2 == 1 && t != kUnitBox && PositionsInOneBox(copy, t, unit, e.s2[1]);
+            n2 == 1 && t != kUnitBox && PositionsInOneBox(set, t, u, Lowest(e.two));
         if (pair_in_one_box) {
           stop = Stop::kC;
           break;
         }
-        out = CellOf(copy, t, unit, e.s1[1]);
-      } else if (e.n2 == 1) {
-        out = CellOf(copy, t, unit, e.s2[1]);
-      } else if (e.n2 == 2) {
-        out = CellWithBoth(copy, t, unit, e.s2[1], e.s2[2]);
-        if (out == nullptr) out = CellOf(copy, t, unit, e.s2[1]);
-      } else if (e.n2 > 2) {
-        for (int j = 2; j <= e.n2 && out == nullptr; ++j) {
-          out = CellWithBoth(copy, t, unit, e.s2[1], e.s2[j]);
+        out = set.CellOf(Lowest(e.one));
+      } else if (n2 == 1) {
+        out = set.CellOf(Lowest(e.two));
+      } else if (n2 == 2) {
+        out = set.CellWithBoth(Lowest(e.two), NthLowest(e.two, 1));
+        if (out < 0) out = set.CellOf(Lowest(e.two));
+      } else if (n2 > 2) {
+        const int x = Lowest(e.two);
+        for (unsigned others = e.two & (e.two - 1); others != 0 && out < 0; others &= others - 1) {
+          out = set.CellWithBoth(x, Lowest(others));
         }
-        if (out == nullptr) out = CellOf(copy, t, unit, e.s2[1]);
-      } else if (e.n3 > 1) {
-        out = CellWithBoth(copy, t, unit, e.s3[1], e.s3[2]);
-        if (out == nullptr) out = CellOf(copy, t, unit, e.s3[1]);
+        if (out < 0) out = set.CellOf(x);
+      } else if (n3 > 1) {
+        out = set.CellWithBoth(Lowest(e.three), NthLowest(e.three, 1));
+        if (out < 0) out = set.CellOf(Lowest(e.three));
       } else {
-        out = CellOf(copy, t, unit, e.s3[1]);
+        out = set.CellOf(Lowest(e.three));
       }
-      RemoveFromSet(out);
-      if (second != nullptr) RemoveFromSet(second);
+      // On a clean table a digit's positions are cells that hold it; a table whose flags say
+      // otherwise ends the reduction here.
+      if (out < 0) return;
+      set.Remove(out);
+      if (second >= 0) set.Remove(second);
     }
-    copy.Reopen();
-    RecordSet(copy, t, unit, e, stop);
+    RecordSet(set, t, u, e, stop);
   }
 
-  bool PositionsInOneBox(WorkingCopy& copy, int t, int unit, int d) {
-    const NumericFields* first = CellOf(copy, t, unit, d);
-    if (first == nullptr) return false;
-    const int box = first->c[kUnitBox];
-    copy.NextMatch();
-    return !copy.AtEnd() && copy.Cur().c[kUnitBox] == box;
+  static bool PositionsInOneBox(const WorkingSet& set, int t, int u, int d) {
+    const int first = set.CellOf(d);
+    if (first < 0) return false;
+    const int next = set.CellOf(d, first + 1);
+    const std::array<uint8_t, 9>& unit = kUnitGeometry.records[t][u];
+    return next >= 0 && UnitOf(kUnitBox, unit[next]) == UnitOf(kUnitBox, unit[first]);
   }
 
-  void RecordSet(WorkingCopy& copy, int t, int unit, const Evaluation& e, Stop stop) {
-    PatternList set;
-    for (bool more = copy.FirstMatch(
-             UnitKey(t), unit, [](const NumericFields& r) { return r.c[0] == 0 && r.b[0] < 9; });
-         more; more = copy.NextMatch()) {
-      set.Add(copy.Cur().a[0]);
-    }
-    if (e.digits - 1 != set.cells()) return;
+  void RecordSet(const WorkingSet& set, int t, int u, const Evaluation& e, Stop stop) {
+    if (e.digits - 1 != std::popcount(set.members)) return;
     // After stop A no digit has one, two or three positions, so the set has no digit confined to
     // one cell: it records no exits (none from an earlier evaluation either).
     if (stop == Stop::kA) return;
-    AddExit(t, CellOf(copy, t, unit, e.s1[1])->a[0], e.s1[1], set);
-    if (stop == Stop::kB) {
-      AddExit(t, CellOf(copy, t, unit, e.s1[2])->a[0], e.s1[2], set);
-    } else if (stop == Stop::kC) {
-      const int d = e.s2[1];
-      AddExit(t, CellOf(copy, t, unit, d)->a[0], d, set);
-      copy.NextMatch();
-      AddExit(t, copy.Cur().a[0], d, set);
+    const std::array<uint8_t, 9>& unit = kUnitGeometry.records[t][u];
+    SetText& text = sets_[t][u];
+    for (unsigned left = set.members; left != 0; left &= left - 1) {
+      text.Add(CodeOfRecord(unit[Lowest(left)] + 1));
     }
-  }
-
-  void AddExit(int t, int code, int digit, const PatternList& set) {
-    exits_[t][code] = std::string(set.view());
-    CellRecord& cell = cells_.Record(RecordOfCode(code));
-    ExitDigit(cell, t) = digit;
-    ExitFlag(cell, t) = 1;
+    const auto add_exit = [&](int i, int digit) {
+      if (i < 0) return;
+      exits_[t].Add(unit[i]);
+      exit_digit_[t][unit[i]] = static_cast<uint8_t>(digit);
+    };
+    add_exit(set.CellOf(Lowest(e.one)), Lowest(e.one));
+    if (stop == Stop::kB) {
+      add_exit(set.CellOf(NthLowest(e.one, 1)), NthLowest(e.one, 1));
+    } else if (stop == Stop::kC) {
+      const int d = Lowest(e.two);
+      const int one = set.CellOf(d);
+      add_exit(one, d);
+      if (one >= 0) add_exit(set.CellOf(d, one + 1), d);
+    }
   }
 
   // ---- Chains of sets ---------------------------------------------------------------------
 
-  // The next cell in record order of `unit` (type t) with an exit digit for t, not taken as a
-  // start, other than `not_a` and `not_b`; continuing after the current one with `next`.
-  bool FindExit(int t, int unit, int not_a, int not_b, bool next) {
-    auto cond = [t, not_a, not_b](const CellRecord& r) {
-      return ExitDigit(r, t) != 0 && r.g[1] == 0 && r.a[0] != not_a && r.a[0] != not_b;
-    };
-    if (!next) return cells_.FirstMatch(UnitKey(t), unit, cond);
-    return cells_.NextMatch();
+  // The first cell after record `after`, in record order, of unit u of type t with an exit for
+  // t, not taken as a start and other than record `other`; -1 if none.
+  int FindExit(int t, int u, int after, int other) const {
+    BoardCells candidates = (exits_[t] - started_) & kUnitCells[t][u];
+    candidates.Remove(other);
+    return FirstAfter(candidates, after);
   }
 
   // Every chain start of unit type t0; true once a chain removed a candidate.
   bool WalkChains(int t0) {
-    cells_.Reopen();
-    cells_.SetAll([](CellRecord& r) { r.g[1] = 0; });
+    started_ = {};
     for (;;) {
-      cells_.Reopen();
-      if (!cells_.FirstMatch(
-              [t0](const CellRecord& r) { return ExitDigit(r, t0) != 0 && r.g[1] == 0; })) {
-        return false;
-      }
-      CellRecord& a1 = *cells_.Mut();
-      a1.g[1] = 1;
+      const BoardCells starts = exits_[t0] - started_;
+      if (starts.empty()) return false;
+      const int a1 = starts.First();
+      started_.Add(a1);
       // A2: another exit of A1's unit; in a row or column an exit in A1's own box is passed over
       // once (it is the other half of a two-cell exit).
-      CellRecord* a2 = nullptr;
-      if (FindExit(t0, a1.c[t0], a1.a[0], a1.a[0], false)) {
-        a2 = cells_.Mut();
-        if (t0 != kUnitBox && a2->c[kUnitBox] == a1.c[kUnitBox]) {
-          a2->g[1] = 1;
-          a2 = FindExit(t0, a1.c[t0], a1.a[0], a1.a[0], true) ? cells_.Mut() : nullptr;
-        }
+      const int unit = UnitOf(t0, a1);
+      int a2 = FindExit(t0, unit, -1, a1);
+      if (a2 >= 0 && t0 != kUnitBox && UnitOf(kUnitBox, a2) == UnitOf(kUnitBox, a1)) {
+        started_.Add(a2);
+        a2 = FindExit(t0, unit, a2, a1);
       }
-      if (a2 == nullptr) continue;
-      a2->g[1] = 1;
-      cell_list_.Clear();
-      digit_list_.clear();
-      set_list_.clear();
-      Append(a1.a[0], ExitDigit(a1, t0));
-      Append(a2->a[0], ExitDigit(*a2, t0));
-      set_list_ = exits_[t0][a1.a[0]];
-      CellRecord* walk_from = nullptr;
-      CellRecord* far_end = nullptr;
-      int target = 0;
-      if (a1.b[8] > 1) {
-        walk_from = &a1;
-        target = ExitDigit(*a2, t0);
-        far_end = a2;
-      } else if (a2->b[8] > 1) {
-        walk_from = a2;
-        target = ExitDigit(a1, t0);
-        far_end = &a1;
-      } else {
-        continue;
+      if (a2 < 0) continue;
+      started_.Add(a2);
+      chain_size_ = 0;
+      sets_size_ = 0;
+      Append(a1, exit_digit_[t0][a1]);
+      Append(a2, exit_digit_[t0][a2]);
+      passed_[sets_size_++] = &sets_[t0][unit];
+      if (exit_types_[a1] > 1) {
+        if (Walk(a1, t0, a2, exit_digit_[t0][a2])) return true;
+      } else if (exit_types_[a2] > 1) {
+        if (Walk(a2, t0, a1, exit_digit_[t0][a1])) return true;
       }
-      if (Walk(*walk_from, t0, *far_end, target)) return true;
     }
   }
 
-  void Append(int code, int digit) {
-    cell_list_.Add(code);
-    digit_list_.push_back(static_cast<char>('0' + digit));
+  void Append(int record, int digit) {
+    chain_[chain_size_++] = {static_cast<uint8_t>(record), static_cast<uint8_t>(digit)};
   }
 
-  static int NextUnitType(const CellRecord& w, int t) {
-    if (t == kUnitBox) return ExitDigit(w, kUnitRow) != 0 ? kUnitRow : kUnitColumn;
-    if (t == kUnitRow) return ExitDigit(w, kUnitColumn) != 0 ? kUnitColumn : kUnitBox;
-    return ExitDigit(w, kUnitRow) != 0 ? kUnitRow : kUnitBox;
+  int NextUnitType(int w, int t) const {
+    if (t == kUnitBox) return exit_digit_[kUnitRow][w] != 0 ? kUnitRow : kUnitColumn;
+    if (t == kUnitRow) return exit_digit_[kUnitColumn][w] != 0 ? kUnitColumn : kUnitBox;
+    return exit_digit_[kUnitRow][w] != 0 ? kUnitRow : kUnitBox;
   }
 
   // Walks on from w (reached through unit type t); true when the elimination removed something.
-  bool Walk(CellRecord& start, int t, const CellRecord& far_end, int target) {
-    CellRecord* w = &start;
+  bool Walk(int w, int t, int far_end, int target) {
     int twos = 0, threes = 0;
     for (;;) {
-      const int next_t = NextUnitType(*w, t);
-      Append(w->a[0], ExitDigit(*w, next_t));
-      const int w_code = w->a[0];
-      cells_.Reopen();
-      if (!FindExit(next_t, w->c[next_t], w_code, w_code, false)) return false;
-      CellRecord* x1 = cells_.Mut();
-      Append(x1->a[0], ExitDigit(*x1, next_t));
-      set_list_ += exits_[next_t][x1->a[0]];
-      CellRecord* reached = x1;
-      if (FindExit(next_t, w->c[next_t], w_code, x1->a[0], true)) {
-        CellRecord* x2 = cells_.Mut();
-        if (x2->c[kUnitBox] == x1->c[kUnitBox]) {
-          Append(x2->a[0], ExitDigit(*x2, next_t));
-          reached = x2;
-        }
+      const int next_t = NextUnitType(w, t);
+      Append(w, exit_digit_[next_t][w]);
+      const int unit = UnitOf(next_t, w);
+      const int x1 = FindExit(next_t, unit, -1, w);
+      if (x1 < 0) return false;
+      Append(x1, exit_digit_[next_t][x1]);
+      passed_[sets_size_++] = &sets_[next_t][unit];
+      int reached = x1;
+      const int x2 = FindExit(next_t, unit, x1, w);
+      if (x2 >= 0 && UnitOf(kUnitBox, x2) == UnitOf(kUnitBox, x1)) {
+        reached = x2;
+        Append(reached, exit_digit_[next_t][reached]);
       }
-      if (reached->b[8] == 2 && ++twos == kMaxWalkCells) return false;
-      if (reached->b[8] == 3 && ++threes == kMaxWalkCells) return false;
-      if (ExitDigit(*reached, next_t) == target) return Eliminate(far_end, *reached, target);
-      if (reached->b[8] == 1) return false;
+      if (exit_types_[reached] == 2 && ++twos == kMaxWalkCells) return false;
+      if (exit_types_[reached] == 3 && ++threes == kMaxWalkCells) return false;
+      if (exit_digit_[next_t][reached] == target) return Eliminate(far_end, reached, target);
+      if (exit_types_[reached] == 1) return false;
       w = reached;
       t = next_t;
     }
@@ -372,21 +397,44 @@ class LastResort {
 
   // ---- Elimination --------------------------------------------------------------------------
 
-  bool Eliminate(const CellRecord& e0, const CellRecord& end, int x) {
+  // Writes the scratch marks as the searches leave them: the exits of every type and, for the
+  // type being walked, the chain starts taken.
+  void WriteMarks() {
+    for (int r = 0; r < 81; ++r) {
+      CellRecord& cell = cells_.Record(r + 1);
+      for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+        cell.b[1 + t] = exit_digit_[t][r];
+        cell.b[4 + t] = exits_[t].Has(r) ? 1 : 0;
+      }
+      cell.b[8] = exit_types_[r];
+      cell.g[1] = started_.Has(r) ? 1 : 0;
+    }
+  }
+
+  bool Eliminate(int e0, int end, int x) {
     const Region region = RegionOf(e0, end);
+    // The cells that lose x: in the region, holding x, not taken as a chain start.
+    bool any = false;
+    for (int n = 1; n <= 81 && !any; ++n) {
+      any = region[n] && !started_.Has(n - 1) && Holds(cells_.Record(n), x);
+    }
+    if (!any) return false;
+    WriteMarks();
+    std::string set_list;
+    for (int i = 0; i < sets_size_; ++i) set_list += passed_[i]->view();
     // Until here the program wrote only its scratch marks (cleared on return), so the cells the
     // elimination writes, as they are now, are what a failed verification puts back.
     written_.clear();
     for (int n = 1; n <= 81; ++n) {
       if (region[n]) written_.emplace_back(n, cells_.Record(n));
     }
-    for (int i = 0; i < cell_list_.cells(); ++i) {
-      const int n = RecordOfCode(cell_list_.CodeAt(i));
+    for (int i = 0; i < chain_size_; ++i) {
+      const int n = chain_[i].record + 1;
       if (!region[n]) written_.emplace_back(n, cells_.Record(n));
     }
     // The d<x> field holds at most every cell of the board once; a longer list is cut there.
     const std::string_view pattern =
-        std::string_view(set_list_).substr(0, std::min<size_t>(set_list_.size(), kPatternWidth));
+        std::string_view(set_list).substr(0, std::min<size_t>(set_list.size(), kPatternWidth));
     bool removed = false;
     cells_.Reopen();
     cells_.SetAll(
@@ -396,12 +444,12 @@ class LastResort {
         [&](const CellRecord& r) {
           return region[RecordOfCode(r.a[0])] && Holds(r, x) && r.g[1] == 0;
         });
-    if (!removed) return false;
-    for (int i = 0; i < cell_list_.cells(); ++i) {
-      cells_.Record(RecordOfCode(cell_list_.CodeAt(i))).e[1].SetDigit(digit_list_[i] - '0');
+    assert(removed);
+    for (int i = 0; i < chain_size_; ++i) {
+      cells_.Record(chain_[i].record + 1).e[1].SetDigit(chain_[i].digit);
     }
-    for (size_t i = 0; i + 1 < set_list_.size(); i += 2) {
-      const int code = (set_list_[i] - '0') * 10 + (set_list_[i + 1] - '0');
+    for (size_t i = 0; i + 1 < set_list.size(); i += 2) {
+      const int code = (set_list[i] - '0') * 10 + (set_list[i + 1] - '0');
       CellRecord& r = cells_.Record(RecordOfCode(code));
       r.b[2] = r.b[3] = r.b[4] = r.b[8] = 0;
     }
@@ -418,8 +466,37 @@ class LastResort {
       assert(!SolvesOn() && "a nested solve filled a board without a valid completion");
       return false;
     }
+    if (FillsBySingles()) {
+      // Debug builds check the reason for skipping the solve: it fills the board.
+      assert(SolvesOn() && "a board that singles fill was not filled by the nested solve");
+      return true;
+    }
     return SolvesOn();
   }
+
+  // Whether the nested solve walks the naked and the hidden single (the base programs) before
+  // any other entry.
+  bool SinglesComeFirst() const {
+    if (board_.catalogue == nullptr) return false;
+    int taken = 0;
+    bool naked = false, hidden = false;
+    for (size_t p = 2; p <= board_.catalogue->by_position.size() && taken < 2; ++p) {
+      const CatalogueStep& step = board_.catalogue->by_position[p - 1];
+      if (!step.on || step.program == kSelf || step.run == nullptr) continue;
+      ++taken;
+      for (const auto& [name, seen] : {std::pair<std::string_view, bool*>{"程序12", &naked},
+                                       std::pair<std::string_view, bool*>{"程序13", &hidden}}) {
+        const ProgramEntry* base = BaseProgram(name);
+        if (step.program == name && base != nullptr && step.run->run == base->run) *seen = true;
+      }
+    }
+    return naked && hidden;
+  }
+
+  // Whether the nested solve would place only singles until the board is full, and so fill it:
+  // it walks the singles first, so it places singles as long as some are left, and singles
+  // alone fill the board (see completion_search.h).
+  bool FillsBySingles() const { return SinglesComeFirst() && SinglesFill(cells_); }
 
   // Puts back the cells the elimination wrote, as they were before it (their marks are cleared
   // by the caller).
@@ -434,12 +511,32 @@ class LastResort {
     thread_local Board copy;
     copy.cells = cells_;
     copy.catalogue = board_.catalogue;
+    // The solve's programs start from what the driver's solve remembers of its fruitless runs:
+    // the entries are keyed by the digit layouts (the unit contents) they hold for, so they
+    // serve the copy as they serve the board. The solve remembers on a copy of the memo, which
+    // leaves the driver's as it was (it walks on from the board as the program leaves it).
+    thread_local SkipMemo memo;
+    copy.skip_memo = nullptr;
+    if (board_.skip_memo != nullptr) {
+      memo = *board_.skip_memo;
+      copy.skip_memo = &memo;
+    }
     CellTable& cells = copy.cells;
+    const auto to_propagate = [](const CellRecord& r) { return r.c[0] > 0 && r.b[1] == 1; };
     for (;;) {
-      if (cells.CountWhere([](const CellRecord& r) { return r.c[0] == 0; }) == 0) return true;
+      // One pass over the cells: whether one is empty, f1 cleared on each, and the first placed
+      // cell still to propagate. The table is left as the searches in record order leave it.
+      bool any_empty = false;
+      int first = 0;
+      for (int n = 1; n <= 81; ++n) {
+        CellRecord& r = cells.Record(n);
+        any_empty |= r.c[0] == 0;
+        r.f[1].Clear();
+        if (first == 0 && to_propagate(r)) first = n;
+      }
+      if (!any_empty) return true;
       cells.Reopen();
-      cells.SetAll([](CellRecord& r) { r.f[1].Clear(); });
-      if (cells.FirstMatch([](const CellRecord& r) { return r.c[0] > 0 && r.b[1] == 1; })) {
+      if (cells.FirstMatchAt(to_propagate, first)) {
         CellRecord* placed = cells.Mut();
         Propagate(cells);
         placed->b[1] = 3;
@@ -472,17 +569,33 @@ class LastResort {
 
   Board& board_;
   CellTable& cells_;
-  ExitStore exits_;
-  PatternList cell_list_;
-  std::string digit_list_;
-  std::string set_list_;
+  // The exits by unit type: their cells, and per record the exit digit (0 = none); per record
+  // the number of unit types in which it is an exit; per unit type and unit the set's cells.
+  std::array<BoardCells, 4> exits_{};
+  std::array<std::array<uint8_t, 81>, 4> exit_digit_{};
+  std::array<uint8_t, 81> exit_types_{};
+  std::array<std::array<SetText, 10>, 4> sets_{};
+  // The chain starts taken for the unit type being walked.
+  BoardCells started_;
+  // The chain being walked: its cells with their exit digits, and the sets it passed. A walk
+  // takes at most 19 steps of at most three cells each after its first two.
+  struct ChainCell {
+    uint8_t record;
+    uint8_t digit;
+  };
+  std::array<ChainCell, 64> chain_{};
+  int chain_size_ = 0;
+  std::array<const SetText*, 24> passed_{};
+  int sets_size_ = 0;
   // The cells the elimination wrote, by record number, as they were before it.
   std::vector<std::pair<int, CellRecord>> written_;
 };
 
-Region RegionOf(const CellRecord& e0, const CellRecord& end) {
-  const int box0 = e0.c[kUnitBox], row0 = e0.c[kUnitRow], column0 = e0.c[kUnitColumn];
-  const int box1 = end.c[kUnitBox], row1 = end.c[kUnitRow], column1 = end.c[kUnitColumn];
+Region RegionOf(int e0, int end) {
+  const int box0 = UnitOf(kUnitBox, e0), row0 = UnitOf(kUnitRow, e0);
+  const int column0 = UnitOf(kUnitColumn, e0);
+  const int box1 = UnitOf(kUnitBox, end), row1 = UnitOf(kUnitRow, end);
+  const int column1 = UnitOf(kUnitColumn, end);
   Region region{};
   auto mark = [&region](auto&& in) {
     bool any = false;

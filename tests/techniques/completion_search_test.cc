@@ -1,4 +1,5 @@
-// The completion search the last resort uses to skip a nested solve that cannot fill the board.
+// The completion search the last resort uses to skip a nested solve that cannot fill the board,
+// and the singles test with which it skips one that fills it.
 #include "techniques/completion_search.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,37 @@ TEST(CompletionSearch, AnEmptyBoardAndAFullGridHaveOne) {
   std::string grid;
   for (int v : solved.solution) grid += static_cast<char>('0' + v);
   EXPECT_TRUE(HasCompletion(testing::BoardFromGivens(grid).cells));
+}
+
+// Singles alone: a puzzle they solve, one they do not, and boards the answer cannot be read from
+// (a placed digit its peers still allow, unless the cell waits to be propagated, b1 = 1; a table
+// that is not clean).
+TEST(CompletionSearch, SinglesFill) {
+  constexpr char kSinglesSolve[] =
+      "000095000000400530406018000009542007502600000080070320000960210300051480900034706";
+  constexpr char kSinglesStick[] =
+      "082009000000104200000700005005400001020000700009003002000300040700000903008500000";
+  EXPECT_TRUE(SinglesFill(testing::BoardFromGivens(kSinglesSolve).cells));
+  EXPECT_FALSE(SinglesFill(testing::BoardFromGivens(kSinglesStick).cells));
+  EXPECT_FALSE(SinglesFill(testing::BoardFromGivens(kPuzzle).cells));
+
+  // The first empty cell of the easy puzzle gets its solution digit placed, unpropagated.
+  const testing::BruteForceResult solved =
+      testing::SolveBruteForce(*testing::ParsePuzzle(kSinglesSolve));
+  ASSERT_EQ(solved.solutions, 1);
+  for (const int b1 : {0, 1}) {
+    Board board = testing::BoardFromGivens(kSinglesSolve);
+    CellRecord& r = board.cells.Record(1);
+    ASSERT_EQ(r.c[0], 0);
+    r.c[0] = solved.solution[0];
+    for (int d = 1; d <= 9; ++d) r.a[d] = 1;
+    r.b[0] = 9;
+    r.b[1] = b1;
+    EXPECT_EQ(SinglesFill(board.cells), b1 == 1) << "b1 " << b1;
+  }
+  Board odd = testing::BoardFromGivens(kSinglesSolve);
+  odd.cells.Record(1).a[1] = 2;
+  EXPECT_FALSE(SinglesFill(odd.cells));
 }
 
 }  // namespace
