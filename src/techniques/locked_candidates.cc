@@ -1,7 +1,9 @@
 #include <array>
 
+#include "engine/board_bits.h"
 #include "engine/finding.h"
 #include "engine/skip_memo.h"
+#include "techniques/bit_runs.h"
 #include "techniques/programs.h"
 
 namespace shudu {
@@ -47,12 +49,69 @@ Target DecideTarget(int t, int places, const Place& p0, const Place& p1, const P
   return {};
 }
 
+// The cells of the unit that the places `here` of a unit of type t share besides their own: the
+// row, then the column, of a box's places; the box of a line's places. Empty when there is none.
+BoardCells SharedUnit(int t, BoardCells here) {
+  const int first = here.First();
+  if (t == kUnitBox) {
+    for (const int line : {kUnitRow, kUnitColumn}) {
+      const BoardCells cells = kUnitCells[line][kUnitGeometry.unit_of[line][first]];
+      if ((here - cells).empty()) return cells;
+    }
+    return {};
+  }
+  const BoardCells box = kUnitCells[kUnitBox][kUnitGeometry.unit_of[kUnitBox][first]];
+  return (here - box).empty() ? box : BoardCells{};
+}
+
+// The run on bits (bit_runs.h), pattern by pattern in the order of the table walk. A unit's places
+// of d make a pattern when there are as many as the pass asks both by the totals of the type's
+// start and now (a count that an earlier finding lowered makes the walk miss a place), and they
+// share a line (a box's places) or a box (a line's places); the other cells of that unit lose d.
+void LockedCandidatesOnBits(Board& board, const BoardBits& bits) {
+  CellTable& cells = board.cells;
+  std::array<BoardCells, 10> allows = bits.allows;
+  BitDigitSkips skips(board, 14, bits);
+  BitSlots slots;
+  PatternList pattern;
+  for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+    const std::array<BoardCells, 10> totals = allows;
+    for (int places = t == kUnitBox ? 2 : 3; places <= 3; ++places) {
+      for (int u = 1; u <= 9; ++u) {
+        const BoardCells unit = kUnitCells[t][u];
+        for (int d = 1; d <= 9; ++d) {
+          if (skips.Skip(d) || (totals[d] & unit).Count() != places) continue;
+          const BoardCells here = allows[d] & unit;
+          if (here.Count() != places) continue;
+          const BoardCells removed = (allows[d] & SharedUnit(t, here)) - here;
+          if (removed.empty()) continue;
+          pattern.Clear();
+          ForEachRecord(here, [&pattern](int r) { pattern.Add(CodeOfRecord(r + 1)); });
+          ForEachRecord(removed, [&](int r) {
+            RemoveCandidate(cells.Record(r + 1), d, slots.slot, pattern, SlotWrite::kReplace);
+          });
+          allows[d] = allows[d] - removed;
+          slots.EndFinding();
+        }
+      }
+    }
+  }
+  skips.Finish(allows);
+}
+
 }  // namespace
 
 // 程序14: pointing (a box's places of d on one line) and claiming (a line's three places of d in
 // one box). The totals are taken once per unit type, so a count that earlier findings of the same
 // type lowered only makes the pattern miss a place and fail.
 void LockedCandidates(Board& board) {
+  const StartBits bits(board);
+  if (BitRunFits(board, *bits, {7})) {
+    LockedCandidatesOnBits(board, *bits);
+    board.cells.Reopen();
+    PassedOver(board);
+    return;
+  }
   CellTable& cells = board.cells;
   SlotCounter slots;  // findings from slot 1
   PatternList pattern;

@@ -5,10 +5,14 @@
 // pairs sets aside further cells of big groups. Whatever the pruning did, the test at the end is
 // exact: when the cells left hold exactly as many digits as there are cells, they are a naked
 // subset, and those digits leave the unit's other cells.
+#include <array>
 #include <bit>
+#include <cstdint>
 
+#include "engine/board_bits.h"
 #include "engine/finding.h"
 #include "engine/skip_memo.h"
+#include "techniques/bit_runs.h"
 #include "techniques/programs.h"
 
 namespace shudu {
@@ -176,9 +180,132 @@ void ExamineUnit(CellTable& cells, GroupCopy& copy, Group& group, SlotCounter& s
   cells.SetAll([](CellRecord& r) { r.b[5] = 0; });
 }
 
+// The same search of one unit on bits: the candidates of its group cells in record order (bit d
+// for digit d). Returns the cells of the subset as a set of group indices (bit i for cell i), 0
+// when there is none, and its digits in `digits`.
+unsigned NakedSubsetOfGroup(const uint16_t* masks, int size, unsigned& digits) {
+  unsigned left = (1u << size) - 1;
+  // The digits held by exactly one cell of `left`, by exactly two, and by three or more.
+  auto count_digits = [&](unsigned& once, unsigned& twice, unsigned& more) {
+    once = twice = more = 0;
+    for (unsigned w = left; w != 0; w &= w - 1) {
+      const unsigned m = masks[std::countr_zero(w)];
+      more |= twice & m;
+      twice |= once & m;
+      once |= m;
+    }
+    once &= ~twice;
+    twice &= ~more;
+  };
+  unsigned once = 0, twice = 0, more = 0;
+  // The first pruning, pass by pass: every cell holding a digit no other cell holds goes.
+  for (;;) {
+    count_digits(once, twice, more);
+    if (once == 0) break;
+    for (unsigned w = left; w != 0; w &= w - 1) {
+      if (masks[std::countr_zero(w)] & once) left &= ~(w & -w);
+    }
+  }
+  int pairs = 0;
+  for (unsigned w = left; w != 0; w &= w - 1) pairs += Bits(masks[std::countr_zero(w)]) == 2;
+  if (Bits(left) > 4 && pairs < 4) {
+    // The second pruning on the digits with two places after the first; `marked` is b4.
+    unsigned marked = 0;
+    Decision last = Decision::kNone;
+    for (unsigned w = twice; w != 0; w &= w - 1) {
+      const int d = std::countr_zero(w);
+      int a = -1, b = -1;
+      for (unsigned x = left; x != 0; x &= x - 1) {
+        const int i = std::countr_zero(x);
+        if (((masks[i] >> d) & 1u) == 0) continue;
+        if (a < 0) {
+          a = i;
+        } else {
+          b = i;
+          break;
+        }
+      }
+      if (a >= 0) marked |= 1u << a;
+      if (b >= 0) {
+        marked |= 1u << b;
+        const unsigned others = masks[a] & ~(1u << d);
+        const int e = std::bit_width(others) - 1;
+        last = Bits(masks[b]) == 2 && ((masks[b] >> e) & 1u) ? Decision::kKeep : Decision::kDrop;
+      }
+      if (last == Decision::kKeep) left &= marked;
+      if (last == Decision::kDrop) left &= ~marked;
+    }
+  }
+  digits = 0;
+  for (unsigned w = left; w != 0; w &= w - 1) digits |= masks[std::countr_zero(w)];
+  const int n = Bits(static_cast<int>(digits));
+  return n > 1 && n == Bits(static_cast<int>(left)) && n < 5 ? left : 0;
+}
+
+// The run on bits (bit_runs.h), unit by unit in the order of the table walk. A unit's search reads
+// only its own cells, which the earlier units of the same type leave alone, so the group the walk
+// copies when the type begins is the unit's cells with two or three candidates now.
+void NakedSubsetsOnBits(Board& board, const BoardBits& bits) {
+  CellTable& cells = board.cells;
+  std::array<uint16_t, 81> open = bits.open;
+  BitUnitSkips skips(board, 15);
+  BitSlots slots;
+  PatternList pattern;
+  for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+    for (int u = 1; u <= 9; ++u) {
+      const std::array<uint8_t, 9>& records = kUnitGeometry.records[t][u];
+      uint16_t masks[9];
+      int at[9];
+      int size = 0;
+      int placed = 0;
+      for (int k = 0; k < 9; ++k) {
+        const int r = records[k];
+        const int n = Bits(open[r]);
+        if (n == 2 || n == 3) {
+          masks[size] = open[r];
+          at[size++] = k;
+        }
+        placed += bits.placed[r] != 0;
+      }
+      if (size < 2 || skips.Skip(t, u, open, bits)) continue;
+      unsigned digits = 0;
+      const unsigned subset = NakedSubsetOfGroup(masks, size, digits);
+      if (subset == 0 || Bits(static_cast<int>(subset)) + placed >= 9) continue;
+      pattern.Clear();
+      unsigned in_pattern = 0;
+      for (unsigned w = subset; w != 0; w &= w - 1) {
+        const int k = at[std::countr_zero(w)];
+        pattern.Add(CodeOfRecord(records[k] + 1));
+        in_pattern |= 1u << k;
+      }
+      bool changed = false;
+      for (int k = 0; k < 9; ++k) {
+        const int r = records[k];
+        const unsigned gone = open[r] & digits;
+        if ((in_pattern >> k) & 1u || gone == 0) continue;
+        for (unsigned w = gone; w != 0; w &= w - 1) {
+          RemoveCandidate(cells.Record(r + 1), std::countr_zero(w), slots.slot, pattern,
+                          SlotWrite::kAppend);
+        }
+        open[r] = static_cast<uint16_t>(open[r] & ~gone);
+        changed = true;
+      }
+      if (changed) slots.EndFinding();
+    }
+  }
+  skips.Finish(open, bits);
+}
+
 }  // namespace
 
 void NakedSubsets(Board& board) {
+  const StartBits bits(board);
+  if (BitRunFits(board, *bits, {4, 5, 6, 7})) {
+    NakedSubsetsOnBits(board, *bits);
+    board.cells.Reopen();
+    PassedOver(board);
+    return;
+  }
   CellTable& cells = board.cells;
   SlotCounter slots;
   // A unit's search reads and changes only that unit's cells: the units whose cells are as they

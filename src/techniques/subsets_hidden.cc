@@ -5,10 +5,15 @@
 // whose places share too much with positions outside them); the test at the end is exact: when
 // the digits left occupy exactly as many positions as there are digits, those positions can
 // hold nothing else, and their other candidates go.
+#include <algorithm>
+#include <array>
 #include <bit>
+#include <cstdint>
 
+#include "engine/board_bits.h"
 #include "engine/finding.h"
 #include "engine/skip_memo.h"
+#include "techniques/bit_runs.h"
 #include "techniques/programs.h"
 
 namespace shudu {
@@ -172,9 +177,151 @@ void ExamineUnit(CellTable& cells, ScratchMatrix& m, const NumericFields& unit_s
   slots.EndPattern();
 }
 
+// The scratch matrix of one unit as bits: per position p (1 … 9) the digits it holds, per digit
+// the positions holding it (bit p).
+struct BitMatrix {
+  std::array<unsigned, 10> at{};      // at[p]: digits (bit d)
+  std::array<unsigned, 10> places{};  // places[d]: positions (bit p)
+
+  void RemoveDigit(int d) {
+    for (unsigned w = places[d]; w != 0; w &= w - 1) at[std::countr_zero(w)] &= ~(1u << d);
+    places[d] = 0;
+  }
+  unsigned DigitsLeft() const {
+    unsigned mask = 0;
+    for (int d = 1; d <= 9; ++d) mask |= places[d] != 0 ? 1u << d : 0;
+    return mask;
+  }
+  int Occupied() const {
+    int q = 0;
+    for (int p = 1; p <= 9; ++p) q += at[p] != 0;
+    return q;
+  }
+
+  // The first pruning as in the table search: up to `limit` times the lowest position holding one
+  // digit alone loses that digit.
+  void FirstPruning(int limit, int& s) {
+    for (int i = 0; i < limit; ++i) {
+      int p = 1;
+      while (p <= 9 && std::popcount(at[p]) != 1) ++p;
+      if (p > 9) return;
+      RemoveDigit(std::countr_zero(at[p]));
+      --s;
+    }
+  }
+
+  // The second pruning: a digit with three positions goes when one of them holds it alone, or
+  // when the positions outside its three that hold the position's other digits (one hit per
+  // digit and position) reach the position's count down, which starts at the position's digits
+  // when the pruning begins and takes the digit at the hit that finds it at 2 or lower.
+  void SecondPruning() {
+    std::array<int, 10> column{};
+    std::array<int, 10> h_start{};
+    for (int d = 1; d <= 9; ++d) column[d] = std::popcount(places[d]);
+    for (int p = 1; p <= 9; ++p) h_start[p] = std::popcount(at[p]);
+    for (int d = 1; d <= 9; ++d) {
+      if (column[d] != 3) continue;
+      const unsigned own = places[d];
+      for (unsigned w = own; w != 0; w &= w - 1) {
+        const int p = std::countr_zero(w);
+        if (at[p] == 1u << d) {
+          RemoveDigit(d);
+          break;
+        }
+        int hits = 0;
+        for (unsigned x = at[p] & ~(1u << d); x != 0; x &= x - 1) {
+          hits += std::popcount(places[std::countr_zero(x)] & ~own);
+        }
+        if (hits >= std::max(1, h_start[p] - 1)) {
+          RemoveDigit(d);
+          break;
+        }
+      }
+    }
+  }
+};
+
+// The run on bits (bit_runs.h), unit by unit in the order of the table walk. A unit's search reads
+// only its own cells, which the earlier units of the same type leave alone, so the totals the walk
+// takes when the type begins are the unit's counts now.
+void HiddenSubsetsOnBits(Board& board, const BoardBits& bits) {
+  CellTable& cells = board.cells;
+  std::array<uint16_t, 81> open = bits.open;
+  BitUnitSkips skips(board, 16);
+  BitSlots slots;
+  PatternList pattern;
+  for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+    for (int u = 1; u <= 9; ++u) {
+      const std::array<uint8_t, 9>& records = kUnitGeometry.records[t][u];
+      if (skips.Skip(t, u, open, bits)) continue;
+      BitMatrix m;
+      for (int k = 0; k < 9; ++k) {
+        for (unsigned w = open[records[k]]; w != 0; w &= w - 1) {
+          m.places[std::countr_zero(w)] |= 1u << (k + 1);
+        }
+      }
+      // The digits with two or three places fill the matrix; z counts those with none.
+      int s = 0;
+      int z = 0;
+      for (int d = 1; d <= 9; ++d) {
+        const int n = std::popcount(m.places[d]);
+        if (n == 0) ++z;
+        if (n == 2 || n == 3) {
+          ++s;
+          for (unsigned w = m.places[d]; w != 0; w &= w - 1) m.at[std::countr_zero(w)] |= 1u << d;
+        } else {
+          m.places[d] = 0;
+        }
+      }
+      if (s > 1) m.FirstPruning(s - 2, s);
+      int q = m.Occupied();
+      if ((s == 4 && s != q) || s > 4) {
+        m.SecondPruning();
+        int s_now = s;
+        m.FirstPruning(s - 2, s_now);
+        q = m.Occupied();
+        s = std::popcount(m.DigitsLeft());
+      }
+      if (!(s > 1 && s == q && q < 5 && q + z != 9)) continue;
+      const unsigned subset = m.DigitsLeft();
+      pattern.Clear();
+      int in_pattern[9];
+      int n = 0;
+      for (int p = 1; p <= 9; ++p) {
+        if (std::popcount(m.at[p]) < 2) continue;
+        in_pattern[n++] = records[p - 1];
+        pattern.Add(CodeOfRecord(records[p - 1] + 1));
+      }
+      bool changed = false;
+      for (int i = 0; i < n; ++i) {
+        const int r = in_pattern[i];
+        const unsigned gone = open[r] & ~subset;
+        for (unsigned w = gone; w != 0; w &= w - 1) {
+          RemoveCandidate(cells.Record(r + 1), std::countr_zero(w), slots.slot, pattern,
+                          SlotWrite::kAppend);
+        }
+        open[r] = static_cast<uint16_t>(open[r] & ~gone);
+        changed |= gone != 0;
+      }
+      if (changed) slots.EndFinding();
+    }
+  }
+  skips.Finish(open, bits);
+}
+
 }  // namespace
 
 void HiddenSubsets(Board& board) {
+  const StartBits bits(board);
+  if (board.matrix.size() == 9 && BitRunFits(board, *bits, {6, 7})) {
+    HiddenSubsetsOnBits(board, *bits);
+    // The walk leaves the matrix cleared and in record order.
+    board.matrix.Reopen();
+    ClearMatrix(board.matrix);
+    board.cells.Reopen();
+    PassedOver(board);
+    return;
+  }
   CellTable& cells = board.cells;
   ScratchMatrix& m = board.matrix;
   SlotCounter slots;
