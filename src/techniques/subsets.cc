@@ -244,52 +244,62 @@ unsigned NakedSubsetOfGroup(const uint16_t* masks, int size, unsigned& digits) {
 
 // The run on bits (bit_runs.h), unit by unit in the order of the table walk. A unit's search reads
 // only its own cells, which the earlier units of the same type leave alone, so the group the walk
-// copies when the type begins is the unit's cells with two or three candidates now.
+// copies when the type begins is the unit's cells with two or three candidates now. The memo is
+// asked only for a unit that has a subset: passing over a unit whose search finds none changes
+// nothing either.
 void NakedSubsetsOnBits(Board& board, const BoardBits& bits) {
   CellTable& cells = board.cells;
   std::array<uint16_t, 81> open = bits.open;
+  BoardCells group;  // the cells with two or three candidates
+  for (int r = 0; r < 81; ++r) {
+    const int n = Bits(open[r]);
+    if (n == 2 || n == 3) group.Add(r);
+  }
   BitUnitSkips skips(board, 15);
   BitSlots slots;
   PatternList pattern;
   for (int t = kUnitBox; t <= kUnitColumn; ++t) {
     for (int u = 1; u <= 9; ++u) {
-      const std::array<uint8_t, 9>& records = kUnitGeometry.records[t][u];
+      const BoardCells unit = kUnitCells[t][u];
+      const BoardCells in_group = group & unit;
+      if (in_group.Count() < 2) continue;
       uint16_t masks[9];
-      int at[9];
+      int records[9];
       int size = 0;
-      int placed = 0;
-      for (int k = 0; k < 9; ++k) {
-        const int r = records[k];
-        const int n = Bits(open[r]);
-        if (n == 2 || n == 3) {
-          masks[size] = open[r];
-          at[size++] = k;
-        }
-        placed += bits.placed[r] != 0;
-      }
-      if (size < 2 || skips.Skip(t, u, open, bits)) continue;
+      ForEachRecord(in_group, [&](int r) {
+        masks[size] = open[r];
+        records[size++] = r;
+      });
       unsigned digits = 0;
       const unsigned subset = NakedSubsetOfGroup(masks, size, digits);
-      if (subset == 0 || Bits(static_cast<int>(subset)) + placed >= 9) continue;
+      if (subset == 0 || Bits(static_cast<int>(subset)) + (unit - bits.empty).Count() >= 9) {
+        continue;
+      }
+      if (skips.Skip(t, u, open, bits)) continue;
       pattern.Clear();
-      unsigned in_pattern = 0;
+      BoardCells in_pattern;
       for (unsigned w = subset; w != 0; w &= w - 1) {
-        const int k = at[std::countr_zero(w)];
-        pattern.Add(CodeOfRecord(records[k] + 1));
-        in_pattern |= 1u << k;
+        const int r = records[std::countr_zero(w)];
+        pattern.Add(CodeOfRecord(r + 1));
+        in_pattern.Add(r);
       }
       bool changed = false;
-      for (int k = 0; k < 9; ++k) {
-        const int r = records[k];
+      ForEachRecord(unit - in_pattern, [&](int r) {
         const unsigned gone = open[r] & digits;
-        if ((in_pattern >> k) & 1u || gone == 0) continue;
+        if (gone == 0) return;
         for (unsigned w = gone; w != 0; w &= w - 1) {
           RemoveCandidate(cells.Record(r + 1), std::countr_zero(w), slots.slot, pattern,
                           SlotWrite::kAppend);
         }
         open[r] = static_cast<uint16_t>(open[r] & ~gone);
+        const int n = Bits(open[r]);
+        if (n == 2 || n == 3) {
+          group.Add(r);
+        } else {
+          group.Remove(r);
+        }
         changed = true;
-      }
+      });
       if (changed) slots.EndFinding();
     }
   }

@@ -177,20 +177,21 @@ void ExamineUnit(CellTable& cells, ScratchMatrix& m, const NumericFields& unit_s
   slots.EndPattern();
 }
 
-// The scratch matrix of one unit as bits: per position p (1 … 9) the digits it holds, per digit
-// the positions holding it (bit p).
+// The scratch matrix of one unit as bits: the digits still in it, and per position p (1 … 9) the
+// ones it holds there.
 struct BitMatrix {
-  std::array<unsigned, 10> at{};      // at[p]: digits (bit d)
-  std::array<unsigned, 10> places{};  // places[d]: positions (bit p)
+  unsigned digits = 0;
+  std::array<unsigned, 10> at{};
 
   void RemoveDigit(int d) {
-    for (unsigned w = places[d]; w != 0; w &= w - 1) at[std::countr_zero(w)] &= ~(1u << d);
-    places[d] = 0;
+    digits &= ~(1u << d);
+    for (int p = 1; p <= 9; ++p) at[p] &= ~(1u << d);
   }
-  unsigned DigitsLeft() const {
-    unsigned mask = 0;
-    for (int d = 1; d <= 9; ++d) mask |= places[d] != 0 ? 1u << d : 0;
-    return mask;
+  // The positions holding d (bit p).
+  unsigned Places(int d) const {
+    unsigned places = 0;
+    for (int p = 1; p <= 9; ++p) places |= ((at[p] >> d) & 1u) << p;
+    return places;
   }
   int Occupied() const {
     int q = 0;
@@ -215,17 +216,19 @@ struct BitMatrix {
   // digit and position) reach the position's count down, which starts at the position's digits
   // when the pruning begins and takes the digit at the hit that finds it at 2 or lower.
   void SecondPruning() {
-    std::array<int, 10> column{};
+    std::array<unsigned, 10> places{};
     std::array<int, 10> h_start{};
-    for (int d = 1; d <= 9; ++d) column[d] = std::popcount(places[d]);
+    for (unsigned w = digits; w != 0; w &= w - 1)
+      places[std::countr_zero(w)] = Places(std::countr_zero(w));
     for (int p = 1; p <= 9; ++p) h_start[p] = std::popcount(at[p]);
     for (int d = 1; d <= 9; ++d) {
-      if (column[d] != 3) continue;
+      if (std::popcount(places[d]) != 3) continue;
       const unsigned own = places[d];
       for (unsigned w = own; w != 0; w &= w - 1) {
         const int p = std::countr_zero(w);
         if (at[p] == 1u << d) {
           RemoveDigit(d);
+          places[d] = 0;
           break;
         }
         int hits = 0;
@@ -234,6 +237,7 @@ struct BitMatrix {
         }
         if (hits >= std::max(1, h_start[p] - 1)) {
           RemoveDigit(d);
+          places[d] = 0;
           break;
         }
       }
@@ -241,9 +245,43 @@ struct BitMatrix {
   }
 };
 
+// The search of one unit on bits: the candidates of its cells in record order. Returns the
+// subset's digits (0 when there is none) and its cells as positions 1 … 9 (bit p).
+unsigned HiddenSubsetOfUnit(const uint16_t* cells, unsigned& positions) {
+  // The digits with one place or more, two or more, three or more, and four or more.
+  unsigned one = 0, two = 0, three = 0, four = 0;
+  for (int k = 0; k < 9; ++k) {
+    const unsigned m = cells[k];
+    four |= three & m;
+    three |= two & m;
+    two |= one & m;
+    one |= m;
+  }
+  BitMatrix m;
+  m.digits = two & ~four;
+  int s = std::popcount(m.digits);
+  if (s < 2) return 0;
+  const int z = std::popcount(~one & 0x3FEu);
+  for (int p = 1; p <= 9; ++p) m.at[p] = cells[p - 1] & m.digits;
+  m.FirstPruning(s - 2, s);
+  int q = m.Occupied();
+  if ((s == 4 && s != q) || s > 4) {
+    m.SecondPruning();
+    int s_now = s;
+    m.FirstPruning(s - 2, s_now);
+    q = m.Occupied();
+    s = std::popcount(m.digits);
+  }
+  if (!(s > 1 && s == q && q < 5 && q + z != 9)) return 0;
+  positions = 0;
+  for (int p = 1; p <= 9; ++p) positions |= (std::popcount(m.at[p]) >= 2 ? 1u : 0u) << p;
+  return m.digits;
+}
+
 // The run on bits (bit_runs.h), unit by unit in the order of the table walk. A unit's search reads
 // only its own cells, which the earlier units of the same type leave alone, so the totals the walk
-// takes when the type begins are the unit's counts now.
+// takes when the type begins are the unit's counts now. The memo is asked only for a unit that has
+// a subset: passing over a unit whose search finds none changes nothing either.
 void HiddenSubsetsOnBits(Board& board, const BoardBits& bits) {
   CellTable& cells = board.cells;
   std::array<uint16_t, 81> open = bits.open;
@@ -253,51 +291,21 @@ void HiddenSubsetsOnBits(Board& board, const BoardBits& bits) {
   for (int t = kUnitBox; t <= kUnitColumn; ++t) {
     for (int u = 1; u <= 9; ++u) {
       const std::array<uint8_t, 9>& records = kUnitGeometry.records[t][u];
-      if (skips.Skip(t, u, open, bits)) continue;
-      BitMatrix m;
-      for (int k = 0; k < 9; ++k) {
-        for (unsigned w = open[records[k]]; w != 0; w &= w - 1) {
-          m.places[std::countr_zero(w)] |= 1u << (k + 1);
-        }
-      }
-      // The digits with two or three places fill the matrix; z counts those with none.
-      int s = 0;
-      int z = 0;
-      for (int d = 1; d <= 9; ++d) {
-        const int n = std::popcount(m.places[d]);
-        if (n == 0) ++z;
-        if (n == 2 || n == 3) {
-          ++s;
-          for (unsigned w = m.places[d]; w != 0; w &= w - 1) m.at[std::countr_zero(w)] |= 1u << d;
-        } else {
-          m.places[d] = 0;
-        }
-      }
-      if (s > 1) m.FirstPruning(s - 2, s);
-      int q = m.Occupied();
-      if ((s == 4 && s != q) || s > 4) {
-        m.SecondPruning();
-        int s_now = s;
-        m.FirstPruning(s - 2, s_now);
-        q = m.Occupied();
-        s = std::popcount(m.DigitsLeft());
-      }
-      if (!(s > 1 && s == q && q < 5 && q + z != 9)) continue;
-      const unsigned subset = m.DigitsLeft();
+      uint16_t masks[9];
+      for (int k = 0; k < 9; ++k) masks[k] = open[records[k]];
+      unsigned positions = 0;
+      const unsigned subset = HiddenSubsetOfUnit(masks, positions);
+      if (subset == 0 || skips.Skip(t, u, open, bits)) continue;
       pattern.Clear();
-      int in_pattern[9];
-      int n = 0;
-      for (int p = 1; p <= 9; ++p) {
-        if (std::popcount(m.at[p]) < 2) continue;
-        in_pattern[n++] = records[p - 1];
-        pattern.Add(CodeOfRecord(records[p - 1] + 1));
+      for (unsigned w = positions; w != 0; w &= w - 1) {
+        pattern.Add(CodeOfRecord(records[std::countr_zero(w) - 1] + 1));
       }
       bool changed = false;
-      for (int i = 0; i < n; ++i) {
-        const int r = in_pattern[i];
+      for (unsigned w = positions; w != 0; w &= w - 1) {
+        const int r = records[std::countr_zero(w) - 1];
         const unsigned gone = open[r] & ~subset;
-        for (unsigned w = gone; w != 0; w &= w - 1) {
-          RemoveCandidate(cells.Record(r + 1), std::countr_zero(w), slots.slot, pattern,
+        for (unsigned x = gone; x != 0; x &= x - 1) {
+          RemoveCandidate(cells.Record(r + 1), std::countr_zero(x), slots.slot, pattern,
                           SlotWrite::kAppend);
         }
         open[r] = static_cast<uint16_t>(open[r] & ~gone);
