@@ -180,16 +180,16 @@ void ExamineUnit(CellTable& cells, GroupCopy& copy, Group& group, SlotCounter& s
   cells.SetAll([](CellRecord& r) { r.b[5] = 0; });
 }
 
-// The same search of one unit on bits: the candidates of its group cells in record order (bit d
-// for digit d). Returns the cells of the subset as a set of group indices (bit i for cell i), 0
-// when there is none, and its digits in `digits`.
-unsigned NakedSubsetOfGroup(const uint16_t* masks, int size, unsigned& digits) {
-  unsigned left = (1u << size) - 1;
+// The same search of one unit on bits: the candidates of its cells in record order (bit d for
+// digit d), 0 for a cell outside the group, and the group's cells `left` (bit k for the unit's
+// k-th cell). Returns the cells of the subset the same way, 0 when there is none, and its digits
+// in `digits`.
+unsigned NakedSubsetOfUnit(const uint16_t* masks, unsigned left, unsigned& digits) {
   // The digits held by exactly one cell of `left`, by exactly two, and by three or more.
   auto count_digits = [&](unsigned& once, unsigned& twice, unsigned& more) {
     once = twice = more = 0;
-    for (unsigned w = left; w != 0; w &= w - 1) {
-      const unsigned m = masks[std::countr_zero(w)];
+    for (int k = 0; k < 9; ++k) {
+      const unsigned m = masks[k] & (0u - ((left >> k) & 1u));
       more |= twice & m;
       twice |= once & m;
       once |= m;
@@ -202,10 +202,11 @@ unsigned NakedSubsetOfGroup(const uint16_t* masks, int size, unsigned& digits) {
   for (;;) {
     count_digits(once, twice, more);
     if (once == 0) break;
-    for (unsigned w = left; w != 0; w &= w - 1) {
-      if (masks[std::countr_zero(w)] & once) left &= ~(w & -w);
-    }
+    unsigned gone = 0;
+    for (int k = 0; k < 9; ++k) gone |= static_cast<unsigned>((masks[k] & once) != 0) << k;
+    left &= ~gone;
   }
+  if (left == 0) return 0;
   int pairs = 0;
   for (unsigned w = left; w != 0; w &= w - 1) pairs += Bits(masks[std::countr_zero(w)]) == 2;
   if (Bits(left) > 4 && pairs < 4) {
@@ -250,56 +251,43 @@ unsigned NakedSubsetOfGroup(const uint16_t* masks, int size, unsigned& digits) {
 void NakedSubsetsOnBits(Board& board, const BoardBits& bits) {
   CellTable& cells = board.cells;
   std::array<uint16_t, 81> open = bits.open;
-  BoardCells group;  // the cells with two or three candidates
-  for (int r = 0; r < 81; ++r) {
-    const int n = Bits(open[r]);
-    if (n == 2 || n == 3) group.Add(r);
-  }
   BitUnitSkips skips(board, 15);
   BitSlots slots;
   PatternList pattern;
   for (int t = kUnitBox; t <= kUnitColumn; ++t) {
     for (int u = 1; u <= 9; ++u) {
-      const BoardCells unit = kUnitCells[t][u];
-      const BoardCells in_group = group & unit;
-      if (in_group.Count() < 2) continue;
+      const std::array<uint8_t, 9>& records = kUnitGeometry.records[t][u];
+      // The group: the cells with two or three candidates.
       uint16_t masks[9];
-      int records[9];
-      int size = 0;
-      ForEachRecord(in_group, [&](int r) {
-        masks[size] = open[r];
-        records[size++] = r;
-      });
-      unsigned digits = 0;
-      const unsigned subset = NakedSubsetOfGroup(masks, size, digits);
-      if (subset == 0 || Bits(static_cast<int>(subset)) + (unit - bits.empty).Count() >= 9) {
-        continue;
+      unsigned group = 0;
+      for (int k = 0; k < 9; ++k) {
+        const uint16_t m = open[records[k]];
+        const bool in_group = static_cast<unsigned>(std::popcount(m) - 2) <= 1u;
+        masks[k] = in_group ? m : 0;
+        group |= static_cast<unsigned>(in_group) << k;
       }
+      if (std::popcount(group) < 2) continue;
+      unsigned digits = 0;
+      const unsigned subset = NakedSubsetOfUnit(masks, group, digits);
+      if (subset == 0) continue;
+      if (std::popcount(subset) + (kUnitCells[t][u] - bits.empty).Count() >= 9) continue;
       if (skips.Skip(t, u, open, bits)) continue;
       pattern.Clear();
-      BoardCells in_pattern;
       for (unsigned w = subset; w != 0; w &= w - 1) {
-        const int r = records[std::countr_zero(w)];
-        pattern.Add(CodeOfRecord(r + 1));
-        in_pattern.Add(r);
+        pattern.Add(CodeOfRecord(records[std::countr_zero(w)] + 1));
       }
       bool changed = false;
-      ForEachRecord(unit - in_pattern, [&](int r) {
+      for (int k = 0; k < 9; ++k) {
+        const int r = records[k];
         const unsigned gone = open[r] & digits;
-        if (gone == 0) return;
+        if ((subset >> k) & 1u || gone == 0) continue;
         for (unsigned w = gone; w != 0; w &= w - 1) {
           RemoveCandidate(cells.Record(r + 1), std::countr_zero(w), slots.slot, pattern,
                           SlotWrite::kAppend);
         }
         open[r] = static_cast<uint16_t>(open[r] & ~gone);
-        const int n = Bits(open[r]);
-        if (n == 2 || n == 3) {
-          group.Add(r);
-        } else {
-          group.Remove(r);
-        }
         changed = true;
-      });
+      }
       if (changed) slots.EndFinding();
     }
   }
