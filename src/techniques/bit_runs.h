@@ -102,7 +102,6 @@ class BitUnitSkips {
   BitUnitSkips(Board& board, int program) : memo_(board.skip_memo), program_(program) {
     if (memo_ != nullptr && memo_->unit(program, 1, 1) == nullptr) memo_ = nullptr;
   }
-  bool on() const { return memo_ != nullptr; }
   bool Skip(int t, int u, const std::array<uint16_t, 81>& open, const BoardBits& bits) {
     if (memo_ == nullptr) return false;
     Read(t, u, open, bits, start_[t][u]);

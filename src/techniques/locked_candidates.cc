@@ -173,8 +173,8 @@ void LockedCandidatesOnBits(Board& board, const BoardBits& bits) {
       for (const bool rows : {true, false}) {
         if ((t == kUnitRow && !rows) || (t == kUnitColumn && rows)) continue;
         const SegmentPatterns p = PatternsOf(a, rows);
-        // A row segment at 9 × row + column, a column segment at 9 × row + column, with the
-        // segment's first cell.
+        // A segment stands at its first cell, 9 × row + column; it is tried in its box when
+        // boxes are walked, else in its line.
         auto unit_of = [t, rows](int at) {
           const int row = at / 9, column = at % 9;
           if (t == kUnitBox) return 3 * (row / 3) + column / 3 + 1;

@@ -218,8 +218,9 @@ struct BitMatrix {
   void SecondPruning() {
     std::array<unsigned, 10> places{};
     std::array<int, 10> h_start{};
-    for (unsigned w = digits; w != 0; w &= w - 1)
+    for (unsigned w = digits; w != 0; w &= w - 1) {
       places[std::countr_zero(w)] = Places(std::countr_zero(w));
+    }
     for (int p = 1; p <= 9; ++p) h_start[p] = std::popcount(at[p]);
     for (int d = 1; d <= 9; ++d) {
       if (std::popcount(places[d]) != 3) continue;
