@@ -113,15 +113,19 @@ class BitUnitSkips {
     any_ = true;
     return true;
   }
-  void Finish(const std::array<uint16_t, 81>& open, const BoardBits& bits) {
+  // `wrote`: whether the run removed anything; when not, every unit searched is as it was.
+  void Finish(const std::array<uint16_t, 81>& open, const BoardBits& bits, bool wrote) {
     if (memo_ == nullptr) return;
     for (int t = 1; t <= 3; ++t) {
-      for (int u = 1; u <= 9; ++u) {
-        if (((asked_[t] >> u) & 1u) == 0 || ((skipped_[t] >> u) & 1u) != 0) continue;
+      for (unsigned w = asked_[t] & ~skipped_[t]; w != 0; w &= w - 1) {
+        const int u = std::countr_zero(w);
         SkipMemo::UnitEntry& e = *memo_->unit(program_, t, u);
-        std::array<uint16_t, 9> end{};
-        Read(t, u, open, bits, end);
-        e.fruitless = end == start_[t][u];
+        e.fruitless = true;
+        if (wrote) {
+          std::array<uint16_t, 9> end{};
+          Read(t, u, open, bits, end);
+          e.fruitless = end == start_[t][u];
+        }
         e.cells = start_[t][u];
       }
     }

@@ -245,15 +245,14 @@ unsigned NakedSubsetOfUnit(const uint16_t* masks, unsigned left, unsigned& digit
 
 // The run on bits (bit_runs.h), unit by unit in the order of the table walk. A unit's search reads
 // only its own cells, which the earlier units of the same type leave alone, so the group the walk
-// copies when the type begins is the unit's cells with two or three candidates now. The memo is
-// asked only for a unit that has a subset: passing over a unit whose search finds none changes
-// nothing either.
+// copies when the type begins is the unit's cells with two or three candidates now.
 void NakedSubsetsOnBits(Board& board, const BoardBits& bits) {
   CellTable& cells = board.cells;
   std::array<uint16_t, 81> open = bits.open;
   BitUnitSkips skips(board, 15);
   BitSlots slots;
   PatternList pattern;
+  bool wrote = false;
   for (int t = kUnitBox; t <= kUnitColumn; ++t) {
     for (int u = 1; u <= 9; ++u) {
       const std::array<uint8_t, 9>& records = kUnitGeometry.records[t][u];
@@ -267,11 +266,11 @@ void NakedSubsetsOnBits(Board& board, const BoardBits& bits) {
         group |= static_cast<unsigned>(in_group) << k;
       }
       if (std::popcount(group) < 2) continue;
+      if (skips.Skip(t, u, open, bits)) continue;
       unsigned digits = 0;
       const unsigned subset = NakedSubsetOfUnit(masks, group, digits);
       if (subset == 0) continue;
       if (std::popcount(subset) + (kUnitCells[t][u] - bits.empty).Count() >= 9) continue;
-      if (skips.Skip(t, u, open, bits)) continue;
       pattern.Clear();
       for (unsigned w = subset; w != 0; w &= w - 1) {
         pattern.Add(CodeOfRecord(records[std::countr_zero(w)] + 1));
@@ -289,9 +288,10 @@ void NakedSubsetsOnBits(Board& board, const BoardBits& bits) {
         changed = true;
       }
       if (changed) slots.EndFinding();
+      wrote |= changed;
     }
   }
-  skips.Finish(open, bits);
+  skips.Finish(open, bits, wrote);
 }
 
 }  // namespace

@@ -281,22 +281,23 @@ unsigned HiddenSubsetOfUnit(const uint16_t* cells, unsigned& positions) {
 
 // The run on bits (bit_runs.h), unit by unit in the order of the table walk. A unit's search reads
 // only its own cells, which the earlier units of the same type leave alone, so the totals the walk
-// takes when the type begins are the unit's counts now. The memo is asked only for a unit that has
-// a subset: passing over a unit whose search finds none changes nothing either.
+// takes when the type begins are the unit's counts now.
 void HiddenSubsetsOnBits(Board& board, const BoardBits& bits) {
   CellTable& cells = board.cells;
   std::array<uint16_t, 81> open = bits.open;
   BitUnitSkips skips(board, 16);
   BitSlots slots;
   PatternList pattern;
+  bool wrote = false;
   for (int t = kUnitBox; t <= kUnitColumn; ++t) {
     for (int u = 1; u <= 9; ++u) {
+      if (skips.Skip(t, u, open, bits)) continue;
       const std::array<uint8_t, 9>& records = kUnitGeometry.records[t][u];
       uint16_t masks[9];
       for (int k = 0; k < 9; ++k) masks[k] = open[records[k]];
       unsigned positions = 0;
       const unsigned subset = HiddenSubsetOfUnit(masks, positions);
-      if (subset == 0 || skips.Skip(t, u, open, bits)) continue;
+      if (subset == 0) continue;
       pattern.Clear();
       for (unsigned w = positions; w != 0; w &= w - 1) {
         pattern.Add(CodeOfRecord(records[std::countr_zero(w) - 1] + 1));
@@ -313,9 +314,10 @@ void HiddenSubsetsOnBits(Board& board, const BoardBits& bits) {
         changed |= gone != 0;
       }
       if (changed) slots.EndFinding();
+      wrote |= changed;
     }
   }
-  skips.Finish(open, bits);
+  skips.Finish(open, bits, wrote);
 }
 
 }  // namespace
