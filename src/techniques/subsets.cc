@@ -5,10 +5,14 @@
 // pairs sets aside further cells of big groups. Whatever the pruning did, the test at the end is
 // exact: when the cells left hold exactly as many digits as there are cells, they are a naked
 // subset, and those digits leave the unit's other cells.
+#include <array>
 #include <bit>
+#include <cstdint>
 
+#include "engine/board_bits.h"
 #include "engine/finding.h"
 #include "engine/skip_memo.h"
+#include "techniques/bit_runs.h"
 #include "techniques/programs.h"
 
 namespace shudu {
@@ -176,9 +180,130 @@ void ExamineUnit(CellTable& cells, GroupCopy& copy, Group& group, SlotCounter& s
   cells.SetAll([](CellRecord& r) { r.b[5] = 0; });
 }
 
+// The same search of one unit on bits: the candidates of its cells in record order (bit d for
+// digit d), 0 for a cell outside the group, and the group's cells `left` (bit k for the unit's
+// k-th cell). Returns the cells of the subset the same way, 0 when there is none, and its digits
+// in `digits`.
+unsigned NakedSubsetOfUnit(const uint16_t* masks, unsigned left, unsigned& digits) {
+  // The digits held by exactly one cell of `left`, by exactly two, and by three or more.
+  auto count_digits = [&](unsigned& once, unsigned& twice, unsigned& more) {
+    once = twice = more = 0;
+    for (int k = 0; k < 9; ++k) {
+      const unsigned m = masks[k] & (0u - ((left >> k) & 1u));
+      more |= twice & m;
+      twice |= once & m;
+      once |= m;
+    }
+    once &= ~twice;
+    twice &= ~more;
+  };
+  unsigned once = 0, twice = 0, more = 0;
+  // The first pruning, pass by pass: every cell holding a digit no other cell holds goes.
+  for (;;) {
+    count_digits(once, twice, more);
+    if (once == 0) break;
+    unsigned gone = 0;
+    for (int k = 0; k < 9; ++k) gone |= static_cast<unsigned>((masks[k] & once) != 0) << k;
+    left &= ~gone;
+  }
+  if (left == 0) return 0;
+  int pairs = 0;
+  for (unsigned w = left; w != 0; w &= w - 1) pairs += Bits(masks[std::countr_zero(w)]) == 2;
+  if (Bits(left) > 4 && pairs < 4) {
+    // The second pruning on the digits with two places after the first; `marked` is b4.
+    unsigned marked = 0;
+    Decision last = Decision::kNone;
+    for (unsigned w = twice; w != 0; w &= w - 1) {
+      const int d = std::countr_zero(w);
+      int a = -1, b = -1;
+      for (unsigned x = left; x != 0; x &= x - 1) {
+        const int i = std::countr_zero(x);
+        if (((masks[i] >> d) & 1u) == 0) continue;
+        if (a < 0) {
+          a = i;
+        } else {
+          b = i;
+          break;
+        }
+      }
+      if (a >= 0) marked |= 1u << a;
+      if (b >= 0) {
+        marked |= 1u << b;
+        const unsigned others = masks[a] & ~(1u << d);
+        const int e = std::bit_width(others) - 1;
+        last = Bits(masks[b]) == 2 && ((masks[b] >> e) & 1u) ? Decision::kKeep : Decision::kDrop;
+      }
+      if (last == Decision::kKeep) left &= marked;
+      if (last == Decision::kDrop) left &= ~marked;
+    }
+  }
+  digits = 0;
+  for (unsigned w = left; w != 0; w &= w - 1) digits |= masks[std::countr_zero(w)];
+  const int n = Bits(static_cast<int>(digits));
+  return n > 1 && n == Bits(static_cast<int>(left)) && n < 5 ? left : 0;
+}
+
+// The run on bits (bit_runs.h), unit by unit in the order of the table walk. A unit's search reads
+// only its own cells, which the earlier units of the same type leave alone, so the group the walk
+// copies when the type begins is the unit's cells with two or three candidates now.
+void NakedSubsetsOnBits(Board& board, const BoardBits& bits) {
+  CellTable& cells = board.cells;
+  std::array<uint16_t, 81> open = bits.open;
+  BitUnitSkips skips(board, 15);
+  BitSlots slots;
+  PatternList pattern;
+  bool wrote = false;
+  for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+    for (int u = 1; u <= 9; ++u) {
+      const std::array<uint8_t, 9>& records = kUnitGeometry.records[t][u];
+      // The group: the cells with two or three candidates.
+      uint16_t masks[9];
+      unsigned group = 0;
+      for (int k = 0; k < 9; ++k) {
+        const uint16_t m = open[records[k]];
+        const bool in_group = static_cast<unsigned>(std::popcount(m) - 2) <= 1u;
+        masks[k] = in_group ? m : 0;
+        group |= static_cast<unsigned>(in_group) << k;
+      }
+      if (std::popcount(group) < 2) continue;
+      if (skips.Skip(t, u, open, bits)) continue;
+      unsigned digits = 0;
+      const unsigned subset = NakedSubsetOfUnit(masks, group, digits);
+      if (subset == 0) continue;
+      if (std::popcount(subset) + (kUnitCells[t][u] - bits.empty).Count() >= 9) continue;
+      pattern.Clear();
+      for (unsigned w = subset; w != 0; w &= w - 1) {
+        pattern.Add(CodeOfRecord(records[std::countr_zero(w)] + 1));
+      }
+      bool changed = false;
+      for (int k = 0; k < 9; ++k) {
+        const int r = records[k];
+        const unsigned gone = open[r] & digits;
+        if ((subset >> k) & 1u || gone == 0) continue;
+        for (unsigned w = gone; w != 0; w &= w - 1) {
+          RemoveCandidate(cells.Record(r + 1), std::countr_zero(w), slots.slot, pattern,
+                          SlotWrite::kAppend);
+        }
+        open[r] = static_cast<uint16_t>(open[r] & ~gone);
+        changed = true;
+      }
+      if (changed) slots.EndFinding();
+      wrote |= changed;
+    }
+  }
+  skips.Finish(open, bits, wrote);
+}
+
 }  // namespace
 
 void NakedSubsets(Board& board) {
+  const StartBits bits(board);
+  if (BitRunFits(board, *bits, {4, 5, 6, 7})) {
+    NakedSubsetsOnBits(board, *bits);
+    board.cells.Reopen();
+    PassedOver(board);
+    return;
+  }
   CellTable& cells = board.cells;
   SlotCounter slots;
   // A unit's search reads and changes only that unit's cells: the units whose cells are as they

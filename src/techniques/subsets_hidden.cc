@@ -5,10 +5,15 @@
 // whose places share too much with positions outside them); the test at the end is exact: when
 // the digits left occupy exactly as many positions as there are digits, those positions can
 // hold nothing else, and their other candidates go.
+#include <algorithm>
+#include <array>
 #include <bit>
+#include <cstdint>
 
+#include "engine/board_bits.h"
 #include "engine/finding.h"
 #include "engine/skip_memo.h"
+#include "techniques/bit_runs.h"
 #include "techniques/programs.h"
 
 namespace shudu {
@@ -172,9 +177,162 @@ void ExamineUnit(CellTable& cells, ScratchMatrix& m, const NumericFields& unit_s
   slots.EndPattern();
 }
 
+// The scratch matrix of one unit as bits: the digits still in it, and per position p (1 … 9) the
+// ones it holds there.
+struct BitMatrix {
+  unsigned digits = 0;
+  std::array<unsigned, 10> at{};
+
+  void RemoveDigit(int d) {
+    digits &= ~(1u << d);
+    for (int p = 1; p <= 9; ++p) at[p] &= ~(1u << d);
+  }
+  // The positions holding d (bit p).
+  unsigned Places(int d) const {
+    unsigned places = 0;
+    for (int p = 1; p <= 9; ++p) places |= ((at[p] >> d) & 1u) << p;
+    return places;
+  }
+  int Occupied() const {
+    int q = 0;
+    for (int p = 1; p <= 9; ++p) q += at[p] != 0;
+    return q;
+  }
+
+  // The first pruning as in the table search: up to `limit` times the lowest position holding one
+  // digit alone loses that digit.
+  void FirstPruning(int limit, int& s) {
+    for (int i = 0; i < limit; ++i) {
+      int p = 1;
+      while (p <= 9 && std::popcount(at[p]) != 1) ++p;
+      if (p > 9) return;
+      RemoveDigit(std::countr_zero(at[p]));
+      --s;
+    }
+  }
+
+  // The second pruning: a digit with three positions goes when one of them holds it alone, or
+  // when the positions outside its three that hold the position's other digits (one hit per
+  // digit and position) reach the position's count down, which starts at the position's digits
+  // when the pruning begins and takes the digit at the hit that finds it at 2 or lower.
+  void SecondPruning() {
+    std::array<unsigned, 10> places{};
+    std::array<int, 10> h_start{};
+    for (unsigned w = digits; w != 0; w &= w - 1) {
+      places[std::countr_zero(w)] = Places(std::countr_zero(w));
+    }
+    for (int p = 1; p <= 9; ++p) h_start[p] = std::popcount(at[p]);
+    for (int d = 1; d <= 9; ++d) {
+      if (std::popcount(places[d]) != 3) continue;
+      const unsigned own = places[d];
+      for (unsigned w = own; w != 0; w &= w - 1) {
+        const int p = std::countr_zero(w);
+        if (at[p] == 1u << d) {
+          RemoveDigit(d);
+          places[d] = 0;
+          break;
+        }
+        int hits = 0;
+        for (unsigned x = at[p] & ~(1u << d); x != 0; x &= x - 1) {
+          hits += std::popcount(places[std::countr_zero(x)] & ~own);
+        }
+        if (hits >= std::max(1, h_start[p] - 1)) {
+          RemoveDigit(d);
+          places[d] = 0;
+          break;
+        }
+      }
+    }
+  }
+};
+
+// The search of one unit on bits: the candidates of its cells in record order. Returns the
+// subset's digits (0 when there is none) and its cells as positions 1 … 9 (bit p).
+unsigned HiddenSubsetOfUnit(const uint16_t* cells, unsigned& positions) {
+  // The digits with one place or more, two or more, three or more, and four or more.
+  unsigned one = 0, two = 0, three = 0, four = 0;
+  for (int k = 0; k < 9; ++k) {
+    const unsigned m = cells[k];
+    four |= three & m;
+    three |= two & m;
+    two |= one & m;
+    one |= m;
+  }
+  BitMatrix m;
+  m.digits = two & ~four;
+  int s = std::popcount(m.digits);
+  if (s < 2) return 0;
+  const int z = std::popcount(~one & 0x3FEu);
+  for (int p = 1; p <= 9; ++p) m.at[p] = cells[p - 1] & m.digits;
+  m.FirstPruning(s - 2, s);
+  int q = m.Occupied();
+  if ((s == 4 && s != q) || s > 4) {
+    m.SecondPruning();
+    int s_now = s;
+    m.FirstPruning(s - 2, s_now);
+    q = m.Occupied();
+    s = std::popcount(m.digits);
+  }
+  if (!(s > 1 && s == q && q < 5 && q + z != 9)) return 0;
+  positions = 0;
+  for (int p = 1; p <= 9; ++p) positions |= (std::popcount(m.at[p]) >= 2 ? 1u : 0u) << p;
+  return m.digits;
+}
+
+// The run on bits (bit_runs.h), unit by unit in the order of the table walk. A unit's search reads
+// only its own cells, which the earlier units of the same type leave alone, so the totals the walk
+// takes when the type begins are the unit's counts now.
+void HiddenSubsetsOnBits(Board& board, const BoardBits& bits) {
+  CellTable& cells = board.cells;
+  std::array<uint16_t, 81> open = bits.open;
+  BitUnitSkips skips(board, 16);
+  BitSlots slots;
+  PatternList pattern;
+  bool wrote = false;
+  for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+    for (int u = 1; u <= 9; ++u) {
+      if (skips.Skip(t, u, open, bits)) continue;
+      const std::array<uint8_t, 9>& records = kUnitGeometry.records[t][u];
+      uint16_t masks[9];
+      for (int k = 0; k < 9; ++k) masks[k] = open[records[k]];
+      unsigned positions = 0;
+      const unsigned subset = HiddenSubsetOfUnit(masks, positions);
+      if (subset == 0) continue;
+      pattern.Clear();
+      for (unsigned w = positions; w != 0; w &= w - 1) {
+        pattern.Add(CodeOfRecord(records[std::countr_zero(w) - 1] + 1));
+      }
+      bool changed = false;
+      for (unsigned w = positions; w != 0; w &= w - 1) {
+        const int r = records[std::countr_zero(w) - 1];
+        const unsigned gone = open[r] & ~subset;
+        for (unsigned x = gone; x != 0; x &= x - 1) {
+          RemoveCandidate(cells.Record(r + 1), std::countr_zero(x), slots.slot, pattern,
+                          SlotWrite::kAppend);
+        }
+        open[r] = static_cast<uint16_t>(open[r] & ~gone);
+        changed |= gone != 0;
+      }
+      if (changed) slots.EndFinding();
+      wrote |= changed;
+    }
+  }
+  skips.Finish(open, bits, wrote);
+}
+
 }  // namespace
 
 void HiddenSubsets(Board& board) {
+  const StartBits bits(board);
+  if (board.matrix.size() == 9 && BitRunFits(board, *bits, {6, 7})) {
+    HiddenSubsetsOnBits(board, *bits);
+    // The walk leaves the matrix cleared and in record order.
+    board.matrix.Reopen();
+    ClearMatrix(board.matrix);
+    board.cells.Reopen();
+    PassedOver(board);
+    return;
+  }
   CellTable& cells = board.cells;
   ScratchMatrix& m = board.matrix;
   SlotCounter slots;

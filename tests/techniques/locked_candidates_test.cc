@@ -60,6 +60,12 @@ std::vector<int> RowCells(int row) {
   return cells;
 }
 
+std::vector<int> ColumnCells(int column) {
+  std::vector<int> cells;
+  for (int r = 1; r <= 9; ++r) cells.push_back(10 * r + column);
+  return cells;
+}
+
 Removed Every(int d, const std::vector<int>& codes) {
   Removed r;
   for (int code : codes) r.emplace_back(code, d);
@@ -93,6 +99,19 @@ TEST(LockedCandidatesTest, OnePatternCases) {
        Grid().Confine(5, RowCells(4), {41, 42, 43}), Every(5, {51, 52, 53, 61, 62, 63}), "414243"},
       {"row 4 with two places in box 4 is not used",
        Grid().Confine(5, RowCells(4), {41, 42}),
+       {},
+       ""},
+      // Along columns and in the last band too (the cells of row 8 and 9 lie beyond the first 64
+      // records), where the quick test reads the places by column segments.
+      {"column 9 with three places in box 9 claims the box",
+       Grid().Confine(5, ColumnCells(9), {79, 89, 99}), Every(5, {77, 78, 87, 88, 97, 98}),
+       "798999"},
+      {"box 9 points along row 8 from two places", Grid().Confine(6, BoxCells(9), {87, 89}),
+       Every(6, {81, 82, 83, 84, 85, 86}), "8789"},
+      {"box 7 points up column 1 from two places", Grid().Confine(2, BoxCells(7), {71, 91}),
+       Every(2, {11, 21, 31, 41, 51, 61}), "7191"},
+      {"column 5 with two places in box 8 is not used",
+       Grid().Confine(4, ColumnCells(5), {75, 85}),
        {},
        ""},
       {"box with two places in different rows and columns",

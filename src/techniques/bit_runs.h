@@ -1,0 +1,153 @@
+#ifndef SHUDU_TECHNIQUES_BIT_RUNS_H_
+#define SHUDU_TECHNIQUES_BIT_RUNS_H_
+
+// What the programs that run on the candidates' bit sets (locked candidates, naked and hidden
+// subsets) share: when such a run may stand for the walk of the table, and the fruitless-run memo
+// kept from the bits instead of the table.
+//
+// A run on bits works on a copy of the open masks that it keeps up to date with its own removals,
+// and writes each removal with RemoveCandidate in the very order of the table walk, so the table
+// ends with every field as the walk leaves it. The scratch marks the walk sets and clears are
+// cleared instead. Each such run counts as passed over: Debug builds then run the table walk
+// beside it and check that both end the same.
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <initializer_list>
+
+#include "engine/board_bits.h"
+#include "engine/finding.h"
+#include "engine/skip_memo.h"
+
+namespace shudu {
+
+// Whether the run on bits may stand for the table walk on this board: the table is clean, its
+// unit keys and cell codes are those of a load, and the board allows quick runs. The scratch
+// marks `marks` (b<k>) are set to 0 on every cell on the way, as the walk leaves them; when the
+// answer is no, the walk that runs instead clears them as well.
+inline bool BitRunFits(Board& board, const BoardBits& bits, std::initializer_list<int> marks) {
+  CellTable& cells = board.cells;
+  if (!bits.clean || !MayPassOver(board) || !cells.units_indexed()) return false;
+  for (int n = 1; n <= 81; ++n) {
+    CellRecord& r = cells.Record(n);
+    if (r.a[0] != CodeOfRecord(n)) return false;
+    for (const int k : marks) r.b[k] = 0;
+  }
+  return true;
+}
+
+// The records of a set, lowest first.
+template <class F>
+void ForEachRecord(BoardCells set, F&& visit) {
+  for (uint64_t w = set.low; w != 0; w &= w - 1) visit(std::countr_zero(w));
+  for (uint64_t w = set.high; w != 0; w &= w - 1) visit(64 + std::countr_zero(w));
+}
+
+// The slot counter of a run on bits: from 1, one on after each pattern that removed something,
+// never past 9 (as SlotCounter).
+struct BitSlots {
+  int slot = 1;
+  void EndFinding() {
+    if (slot < kMaxSlot) ++slot;
+  }
+};
+
+// DigitSkips on the bits of a run: the same memo entries, the layouts taken from the bits the run
+// starts on and from its own masks at the end (a run removes candidates only, so where the
+// digits are placed stays as it was).
+class BitDigitSkips {
+ public:
+  BitDigitSkips(Board& board, int program, const BoardBits& start)
+      : memo_(board.skip_memo), program_(program), start_(start) {
+    if (memo_ == nullptr || memo_->digit(program, 1) == nullptr) {
+      memo_ = nullptr;
+      return;
+    }
+    for (int d = 1; d <= 9; ++d) {
+      const SkipMemo::DigitEntry& e = *memo_->digit(program_, d);
+      if (e.fruitless && e.layout == Layout(start_.allows[d], d)) skip_ |= 1u << d;
+    }
+    if (skip_ != 0) ++memo_->skipping_runs;
+  }
+  bool Skip(int d) const { return (skip_ >> d) & 1u; }
+  // `allows` are the cells allowing each digit when the run ends.
+  void Finish(const std::array<BoardCells, 10>& allows) {
+    if (memo_ == nullptr) return;
+    for (int d = 1; d <= 9; ++d) {
+      if (Skip(d)) continue;
+      SkipMemo::DigitEntry& e = *memo_->digit(program_, d);
+      e.fruitless = allows[d] == start_.allows[d];
+      e.layout = Layout(start_.allows[d], d);
+    }
+  }
+
+ private:
+  DigitLayout Layout(BoardCells allows, int d) const {
+    DigitLayout layout;
+    layout.open = {allows.low, allows.high};
+    layout.placed = {start_.holds[d].low, start_.holds[d].high};
+    return layout;
+  }
+
+  SkipMemo* memo_;
+  int program_;
+  const BoardBits& start_;
+  unsigned skip_ = 0;
+};
+
+// UnitSkips on the masks of a run: a unit's cells as the memo keeps them (the open mask and the
+// placed digit in bits 12 … 15), read from the run's own masks.
+class BitUnitSkips {
+ public:
+  BitUnitSkips(Board& board, int program) : memo_(board.skip_memo), program_(program) {
+    if (memo_ != nullptr && memo_->unit(program, 1, 1) == nullptr) memo_ = nullptr;
+  }
+  bool Skip(int t, int u, const std::array<uint16_t, 81>& open, const BoardBits& bits) {
+    if (memo_ == nullptr) return false;
+    Read(t, u, open, bits, start_[t][u]);
+    asked_[t] |= 1u << u;
+    const SkipMemo::UnitEntry& e = *memo_->unit(program_, t, u);
+    if (!e.fruitless || e.cells != start_[t][u]) return false;
+    skipped_[t] |= 1u << u;
+    if (!any_) ++memo_->skipping_runs;
+    any_ = true;
+    return true;
+  }
+  // `wrote`: whether the run removed anything; when not, every unit searched is as it was.
+  void Finish(const std::array<uint16_t, 81>& open, const BoardBits& bits, bool wrote) {
+    if (memo_ == nullptr) return;
+    for (int t = 1; t <= 3; ++t) {
+      for (unsigned w = asked_[t] & ~skipped_[t]; w != 0; w &= w - 1) {
+        const int u = std::countr_zero(w);
+        SkipMemo::UnitEntry& e = *memo_->unit(program_, t, u);
+        e.fruitless = true;
+        if (wrote) {
+          std::array<uint16_t, 9> end{};
+          Read(t, u, open, bits, end);
+          e.fruitless = end == start_[t][u];
+        }
+        e.cells = start_[t][u];
+      }
+    }
+  }
+
+ private:
+  static void Read(int t, int u, const std::array<uint16_t, 81>& open, const BoardBits& bits,
+                   std::array<uint16_t, 9>& out) {
+    for (int k = 0; k < 9; ++k) {
+      const int r = kUnitGeometry.records[t][u][k];
+      out[k] = static_cast<uint16_t>(open[r] | bits.placed[r] << 12);
+    }
+  }
+
+  SkipMemo* memo_;
+  int program_;
+  bool any_ = false;
+  std::array<unsigned, 4> asked_{};
+  std::array<unsigned, 4> skipped_{};
+  std::array<std::array<std::array<uint16_t, 9>, 10>, 4> start_{};
+};
+
+}  // namespace shudu
+
+#endif  // SHUDU_TECHNIQUES_BIT_RUNS_H_
