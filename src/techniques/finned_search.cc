@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "techniques/finned_bits.h"
 #include "techniques/fish_places.h"
 
 namespace shudu {
@@ -12,10 +13,103 @@ namespace {
 // The b-field that marks the places of the line chosen at levels 1, 2, 3 and 4.
 constexpr int kLineMark[4] = {7, 6, 5, 4};
 
+// Whether some set of lines of the shape, each with two places or more and no more than any
+// level allows, passes the fish test and lets the rule remove something. The search itself
+// chooses distinct lines with such numbers of places and calls the rule only on a set that
+// passes the fish test, so every set it gives the rule is among these. The cover lines of the
+// lines chosen so far only grow, so a start that reaches more of them than any test allows is
+// given up.
+class QuickSets {
+ public:
+  QuickSets(const FinnedShape& shape, const uint16_t covers[9]) : shape_(shape) {
+    set_.covers = covers;
+    int most = 0;
+    for (int k = 0; k < shape.lines; ++k) most = std::max(most, shape.most[k]);
+    for (const auto& test : shape.tests) limit_ = std::max(limit_, test[0] + test[1]);
+    for (int l = 0; l < 9; ++l) {
+      const int places = PlaceCount(covers[l]);
+      if (places >= 2 && places <= most) lines_[count_++] = l;
+    }
+  }
+  bool Any() { return count_ >= shape_.lines && Extend(0, 0, 0); }
+
+ private:
+  bool Extend(int from, unsigned once, unsigned twice) {
+    if (set_.count == shape_.lines) {
+      const int body = std::popcount(twice);
+      const int fins = std::popcount(once);
+      for (const auto& test : shape_.tests) {
+        if ((test[0] != 0 || test[1] != 0) && test[0] == body && test[1] == fins) {
+          set_.body = twice;
+          set_.fins = once;
+          return shape_.may_remove(set_);
+        }
+      }
+      return false;
+    }
+    for (int i = from; i <= count_ - (shape_.lines - set_.count); ++i) {
+      const unsigned covers = set_.covers[lines_[i]];
+      const unsigned now_twice = twice | (once & covers);
+      const unsigned now_once = (once | covers) & ~now_twice;
+      if (std::popcount(now_twice | now_once) > limit_) continue;
+      set_.line[set_.count++] = lines_[i];
+      set_.members |= LineBit(lines_[i]);
+      const bool found = Extend(i + 1, now_once, now_twice);
+      --set_.count;
+      set_.members &= ~LineBit(lines_[i]);
+      if (found) return true;
+    }
+    return false;
+  }
+
+  const FinnedShape& shape_;
+  LineSet set_;
+  int limit_ = 0;
+  int lines_[9] = {};
+  int count_ = 0;
+};
+
 }  // namespace
 
-FinnedSearch::FinnedSearch(Board& board, const FinnedShape& shape)
-    : cells_(board.cells), matrix_(board.matrix), shape_(shape), skips_(board, shape.program) {}
+void RunFinnedSearch(Board& board, const FinnedShape& shape) {
+  const StartBits start(board);
+  const BoardBits* bits = QuickBits(board, start);
+  if (bits == nullptr) {
+    FinnedSearch(board, shape).Run();
+    return;
+  }
+  const LinePlaces places(*bits);
+  unsigned may[2] = {};
+  for (int o = 0; o < 2; ++o) {
+    for (int d = 1; d <= 9; ++d) {
+      if (QuickSets(shape, places.covers[o][d]).Any()) may[o] |= 1u << d;
+    }
+  }
+  if ((may[0] | may[1]) != 0) {
+    FinnedSearch(board, shape, may).Run();
+    return;
+  }
+  // What the full run leaves on a table where it finds nothing: every mark b4 … b8 at 0, record
+  // order.
+  CellTable& cells = board.cells;
+  cells.Reopen();
+  cells.SetAll([](CellRecord& r) {
+    for (int m = 4; m <= 8; ++m) r.b[m] = 0;
+  });
+  PassedOver(board);
+}
+
+FinnedSearch::FinnedSearch(Board& board, const FinnedShape& shape, const unsigned* may)
+    : board_(board),
+      cells_(board.cells),
+      matrix_(board.matrix),
+      shape_(shape),
+      skips_(board, shape.program) {
+  if (may != nullptr) {
+    may_[0] = may[0];
+    may_[1] = may[1];
+  }
+}
 
 void FinnedSearch::Run() {
   matrix_.Clear();
@@ -27,6 +121,7 @@ void FinnedSearch::Run() {
   });
   for (int& n : marked_count_) n = 0;
   skips_.Finish();
+  if (passed_over_) PassedOver(board_);
 }
 
 void FinnedSearch::Orientation(int base_type) {
@@ -50,11 +145,18 @@ void FinnedSearch::Orientation(int base_type) {
     d_ = d;
     CountLater();
   }
+  // The digits the quick test passes over, unless removed earlier in the run: each digit is
+  // searched on its own, so leaving one out changes nothing for the others.
+  const unsigned passed = ~(may_[base_type == kUnitRow ? 0 : 1] | removed_);
   for (int l1 = 1; l1 <= 9; ++l1) {
     flags_[0][l1] = true;
     line_[0] = l1;
     for (int d = 1; d <= 9; ++d) {
       if (skips_.Skip(d)) continue;  // gave nothing on this layout before
+      if ((passed >> d & 1) != 0) {
+        passed_over_ = true;
+        continue;
+      }
       d_ = d;
       if (!InRange(l1, 0)) continue;
       if (later_[d][l1] < shape_.lines - 1) continue;  // see CountLater
@@ -236,7 +338,10 @@ void FinnedSearch::Remove(Condition<CellRecord> target, int excluded, const Patt
     if (!Allows(r, d_) || !target(r)) continue;
     bool pattern_cell = false;
     for (int m = 4; m <= 8; ++m) pattern_cell |= (excluded & Bit(m)) != 0 && r.b[m] != 0;
-    if (!pattern_cell && slots_.Remove(&r, d_, pattern)) covers_read_[d_] = 0;
+    if (!pattern_cell && slots_.Remove(&r, d_, pattern)) {
+      covers_read_[d_] = 0;
+      removed_ |= 1u << d_;
+    }
   }
 }
 

@@ -2,10 +2,13 @@
 // parallel line L1 with three or four places, two of them on the cover lines of A and B and the
 // others (the fins) in the box of one of those two. Whether or not a fin holds the digit, the
 // cells of that box on the aligned cover line cannot hold it.
+#include <bit>
 #include <initializer_list>
 
+#include "engine/board_bits.h"
 #include "engine/finding.h"
 #include "engine/skip_memo.h"
+#include "techniques/finned_bits.h"
 #include "techniques/fish_places.h"
 #include "techniques/programs.h"
 
@@ -60,10 +63,78 @@ void SetMark(CellTable& cells, const Place& place, int mark, int value) {
   if (place.record != 0) cells.Record(place.record).b[mark] = value;
 }
 
+// The table of configurations on the bits (lines and cover lines counted from 0, see
+// finned_bits.h): `pair` holds the cover lines of L0's places, `places` those of L1's. Gives the
+// target cover line, or -1 when no configuration holds; the target box is L1's box on it.
+int MatchTarget(unsigned pair, unsigned places) {
+  const int a = std::countr_zero(pair);
+  const int b = 31 - std::countl_zero(pair);
+  int p[4];
+  int count = 0;
+  for (unsigned rest = places; rest != 0; rest &= rest - 1) p[count++] = std::countr_zero(rest);
+  auto same_box = [](int x, int y) { return x / 3 == y / 3; };
+  if (count == 3) {
+    if (a == p[0] && b == p[1] && same_box(p[2], p[1])) return b;
+    if (a == p[0] && b == p[2] && same_box(p[1], p[0])) return a;
+    if (a == p[0] && b == p[2] && same_box(p[1], p[2])) return b;
+    if (a == p[1] && b == p[2] && same_box(p[0], p[1])) return a;
+    return -1;
+  }
+  if (same_box(p[0], p[1]) && same_box(p[1], p[2]) && b == p[3] &&
+      (a == p[0] || a == p[1] || a == p[2])) {
+    return a;
+  }
+  if (same_box(p[1], p[2]) && same_box(p[2], p[3]) && a == p[0] &&
+      (b == p[1] || b == p[2] || b == p[3])) {
+    return b;
+  }
+  return -1;
+}
+
+// The quick test for one digit and orientation, exact on a clean table: some L0 and L1 match a
+// configuration, and a cell of the target box on the target cover line, on neither line, holds
+// the digit. (The target box is L1's box on the target cover line.)
+bool FinnedXWingMay(const uint16_t covers[9]) {
+  for (int l0 = 0; l0 < 9; ++l0) {
+    if (PlaceCount(covers[l0]) != 2) continue;
+    for (int l1 = 0; l1 < 9; ++l1) {
+      const int count = PlaceCount(covers[l1]);
+      if (count != 3 && count != 4) continue;
+      const int target = MatchTarget(covers[l0], covers[l1]);
+      if (target < 0) continue;
+      const unsigned others = GroupOfLine(l1) & ~LineBit(l1) & ~LineBit(l0);
+      if ((Reach(covers, others) & LineBit(target)) != 0) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void FinnedXWing(Board& board) {
   CellTable& cells = board.cells;
+  // On a clean table the quick test tells for each orientation and digit whether the search
+  // removes anything; a digit it passes over is searched all the same once it was removed
+  // somewhere in the run (each digit is searched on its own).
+  unsigned may[2] = {~0u, ~0u};
+  const StartBits start(board);
+  if (const BoardBits* bits = QuickBits(board, start)) {
+    const LinePlaces places(*bits);
+    for (int o = 0; o < 2; ++o) {
+      may[o] = 0;
+      for (int d = 1; d <= 9; ++d) {
+        if (FinnedXWingMay(places.covers[o][d])) may[o] |= 1u << d;
+      }
+    }
+    if ((may[0] | may[1]) == 0) {
+      cells.Reopen();
+      cells.SetAll([](CellRecord& r) { r.b[6] = r.b[7] = 0; });
+      PassedOver(board);
+      return;
+    }
+  }
+  unsigned removed = 0;
+  bool passed_over = false;
   SlotCounter slots;
   // Each digit is searched on its own; the digits that gave nothing on the same layout before
   // are passed over.
@@ -77,9 +148,14 @@ void FinnedXWing(Board& board) {
     // looked up live. L1 is sought among all lines, before L0 as well as after it.
     TotalsTable totals = cells.UnitTotals(base_key);
     bool tried[10] = {};  // tried as L1 for the current L0 and digit, beside the totals
+    const unsigned search = may[t == kUnitRow ? 0 : 1] | removed;
     for (int l0 = 1; l0 <= 9; ++l0) {
       for (int d = 1; d <= 9; ++d) {
         if (skips.Skip(d)) continue;
+        if ((search >> d & 1) == 0) {
+          passed_over = true;
+          continue;
+        }
         totals.GoToRecord(l0);
         if (totals.Cur().a[d] != 7) continue;
         auto allows_d = [d](const CellRecord& r) { return Allows(r, d); };
@@ -121,6 +197,7 @@ void FinnedXWing(Board& board) {
                                 Allows(r, d) && r.b[7] == 0 && r.b[6] == 0;
                        });
           if (slots.changed()) {
+            removed |= 1u << d;
             for (int i = 0; i < m.fin_count; ++i) {
               if (m.fins[i] != 0) cells.Record(m.fins[i]).e[slots.slot()].SetDigit(d);
             }
@@ -138,6 +215,7 @@ void FinnedXWing(Board& board) {
   cells.Reopen();
   cells.SetAll([](CellRecord& r) { r.b[6] = r.b[7] = 0; });
   skips.Finish();
+  if (passed_over) PassedOver(board);
 }
 
 }  // namespace shudu
