@@ -1,10 +1,12 @@
 #ifndef SHUDU_TECHNIQUES_FINNED_BITS_H_
 #define SHUDU_TECHNIQUES_FINNED_BITS_H_
 
+#include <array>
 #include <bit>
 #include <cstdint>
 
 #include "engine/board_bits.h"
+#include "engine/skip_memo.h"
 
 namespace shudu {
 
@@ -15,7 +17,14 @@ namespace shudu {
 //
 // A box is named by the group of its base lines and the group of its cover lines (line / 3).
 struct LinePlaces {
-  explicit LinePlaces(const BoardBits& bits) {
+  LinePlaces() = default;
+  explicit LinePlaces(const BoardBits& bits) { Read(bits); }
+  void Read(const BoardBits& bits) {
+    for (auto& orientation : covers) {
+      for (auto& digit : orientation) {
+        for (uint16_t& line : digit) line = 0;
+      }
+    }
     for (int r = 0; r < 81; ++r) {
       const int row = r / 9;
       const int column = r % 9;
@@ -28,6 +37,27 @@ struct LinePlaces {
   }
   uint16_t covers[2][10][9] = {};
 };
+
+// The line places of the board last asked for on this thread, read again only when its
+// candidates differ: the programs that run one after another on one board read them once.
+// `generation` (if given) gets a number that changes whenever they are read again.
+inline const LinePlaces& PlacesOf(const BoardBits& bits, uint64_t* generation = nullptr) {
+  struct Memo {
+    bool valid = false;
+    uint64_t generation = 0;
+    std::array<uint16_t, 81> open{};
+    LinePlaces places;
+  };
+  thread_local Memo memo;
+  if (!memo.valid || memo.open != bits.open) {
+    memo.places.Read(bits);
+    memo.open = bits.open;
+    memo.valid = true;
+    ++memo.generation;
+  }
+  if (generation != nullptr) *generation = memo.generation;
+  return memo.places;
+}
 
 // The three lines (or cover lines) of the group of line `line`, one bit each.
 constexpr unsigned GroupOfLine(int line) { return 7u << (line / 3 * 3); }
@@ -47,6 +77,23 @@ inline unsigned Reach(const uint16_t covers[9], unsigned lines) {
 // board that allows returning early, else none.
 inline const BoardBits* QuickBits(const Board& board, const StartBits& bits) {
   return bits->clean && MayPassOver(board) ? &*bits : nullptr;
+}
+
+// After a run that returned early on its quick test, leaving the table as it was, the digits the
+// memo did not pass over gave nothing on their layouts now: remembered as a full run remembers
+// them (DigitSkips::Finish), from the bits instead of a new reading of the table.
+inline void RememberFruitless(Board& board, int program, const DigitSkips& skips,
+                              const BoardBits& bits) {
+  SkipMemo* memo = board.skip_memo;
+  SkipMemo::DigitEntry* entries = memo != nullptr ? memo->digit(program, 0) : nullptr;
+  if (entries == nullptr) return;
+  for (int d = 1; d <= 9; ++d) {
+    if (skips.Skip(d)) continue;
+    SkipMemo::DigitEntry& e = entries[d];  // the program's entries lie in one array, by digit
+    e.fruitless = true;
+    e.layout.open = {bits.allows[d].low, bits.allows[d].high};
+    e.layout.placed = {bits.holds[d].low, bits.holds[d].high};
+  }
 }
 
 }  // namespace shudu

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
+#include <vector>
 
 #include "techniques/finned_bits.h"
 #include "techniques/fish_places.h"
@@ -13,64 +15,87 @@ namespace {
 // The b-field that marks the places of the line chosen at levels 1, 2, 3 and 4.
 constexpr int kLineMark[4] = {7, 6, 5, 4};
 
-// Whether some set of lines of the shape, each with two places or more and no more than any
-// level allows, passes the fish test and lets the rule remove something. The search itself
-// chooses distinct lines with such numbers of places and calls the rule only on a set that
-// passes the fish test, so every set it gives the rule is among these. The cover lines of the
-// lines chosen so far only grow, so a start that reaches more of them than any test allows is
-// given up.
-class QuickSets {
- public:
-  QuickSets(const FinnedShape& shape, const uint16_t covers[9]) : shape_(shape) {
-    set_.covers = covers;
-    int most = 0;
-    for (int k = 0; k < shape.lines; ++k) most = std::max(most, shape.most[k]);
-    for (const auto& test : shape.tests) limit_ = std::max(limit_, test[0] + test[1]);
-    for (int l = 0; l < 9; ++l) {
-      const int places = PlaceCount(covers[l]);
-      if (places >= 2 && places <= most) lines_[count_++] = l;
-    }
-  }
-  bool Any() { return count_ >= shape_.lines && Extend(0, 0, 0); }
-
- private:
-  bool Extend(int from, unsigned once, unsigned twice) {
-    if (set_.count == shape_.lines) {
-      const int body = std::popcount(twice);
-      const int fins = std::popcount(once);
-      for (const auto& test : shape_.tests) {
-        if ((test[0] != 0 || test[1] != 0) && test[0] == body && test[1] == fins) {
-          set_.body = twice;
-          set_.fins = once;
-          return shape_.may_remove(set_);
-        }
-      }
-      return false;
-    }
-    for (int i = from; i <= count_ - (shape_.lines - set_.count); ++i) {
-      const unsigned covers = set_.covers[lines_[i]];
-      const unsigned now_twice = twice | (once & covers);
-      const unsigned now_once = (once | covers) & ~now_twice;
-      if (std::popcount(now_twice | now_once) > limit_) continue;
-      set_.line[set_.count++] = lines_[i];
-      set_.members |= LineBit(lines_[i]);
-      const bool found = Extend(i + 1, now_once, now_twice);
-      --set_.count;
-      set_.members &= ~LineBit(lines_[i]);
-      if (found) return true;
-    }
-    return false;
-  }
-
-  const FinnedShape& shape_;
-  LineSet set_;
-  int limit_ = 0;
-  int lines_[9] = {};
-  int count_ = 0;
+// A set of base lines that may pass a fish test, for one orientation and digit.
+struct KeptSet {
+  uint8_t orientation = 0;
+  uint8_t digit = 0;
+  uint8_t line[4] = {};
+  uint16_t members = 0;
+  uint16_t once = 0;
+  uint16_t twice = 0;
 };
+
+// Adds the sets of `lines` lines among `candidates` (ascending) that extend the lines in `set`
+// (once and twice: the cover lines they reach once and more often) and reach at most `limit`
+// cover lines. The cover lines reached only grow as lines are added, so a start that reaches
+// more is given up.
+void AddSets(const uint16_t covers[9], const int candidates[], int count, int from, int lines,
+             int limit, KeptSet& set, int chosen, std::vector<KeptSet>& sets) {
+  if (chosen == lines) {
+    sets.push_back(set);
+    return;
+  }
+  const uint16_t once = set.once;
+  const uint16_t twice = set.twice;
+  for (int i = from; i <= count - (lines - chosen); ++i) {
+    const unsigned reach = covers[candidates[i]];
+    const unsigned now_twice = twice | (once & reach);
+    const unsigned now_once = (once | reach) & ~now_twice;
+    if (std::popcount(now_twice | now_once) > limit) continue;
+    set.line[chosen] = static_cast<uint8_t>(candidates[i]);
+    set.members = static_cast<uint16_t>(set.members | LineBit(candidates[i]));
+    set.once = static_cast<uint16_t>(now_once);
+    set.twice = static_cast<uint16_t>(now_twice);
+    AddSets(covers, candidates, count, i + 1, lines, limit, set, chosen + 1, sets);
+    set.members = static_cast<uint16_t>(set.members & ~LineBit(candidates[i]));
+  }
+  set.once = once;
+  set.twice = twice;
+}
+
+// Every set of `lines` distinct base lines, each with two to `most` places, that reaches at most
+// `limit` cover lines, per orientation and digit, on the board of PlacesOf (read at
+// `generation`). Kept per thread for the next program with the same numbers on the same board.
+const std::vector<KeptSet>& SetsOf(const LinePlaces& places, uint64_t generation, int lines,
+                                   int most, int limit) {
+  struct Memo {
+    uint64_t generation = 0;
+    int most = -1;
+    int limit = -1;
+    std::vector<KeptSet> sets;
+  };
+  thread_local Memo memo[5];
+  Memo& m = memo[lines];
+  if (m.generation == generation && m.most == most && m.limit == limit) return m.sets;
+  m.generation = generation;
+  m.most = most;
+  m.limit = limit;
+  m.sets.clear();
+  for (int o = 0; o < 2; ++o) {
+    for (int d = 1; d <= 9; ++d) {
+      const uint16_t* covers = places.covers[o][d];
+      int candidates[9];
+      int count = 0;
+      for (int l = 0; l < 9; ++l) {
+        const int n = PlaceCount(covers[l]);
+        if (n >= 2 && n <= most) candidates[count++] = l;
+      }
+      if (count < lines) continue;
+      KeptSet set;
+      set.orientation = static_cast<uint8_t>(o);
+      set.digit = static_cast<uint8_t>(d);
+      AddSets(covers, candidates, count, 0, lines, limit, set, 0, m.sets);
+    }
+  }
+  return m.sets;
+}
 
 }  // namespace
 
+// The quick test looks at every set of the shape's number of lines, each with two places or
+// more and no more than any level allows: the search chooses distinct lines with such numbers
+// of places and gives the rule only a set that passes the fish test, so each set it gives the
+// rule is among those that pass it here.
 void RunFinnedSearch(Board& board, const FinnedShape& shape) {
   const StartBits start(board);
   const BoardBits* bits = QuickBits(board, start);
@@ -78,15 +103,35 @@ void RunFinnedSearch(Board& board, const FinnedShape& shape) {
     FinnedSearch(board, shape).Run();
     return;
   }
-  const LinePlaces places(*bits);
+  // The digits the memo passes over are passed over here too.
+  const DigitSkips skips(board, shape.program);
+  uint64_t generation = 0;
+  const LinePlaces& places = PlacesOf(*bits, &generation);
+  int most = 0;
+  int limit = 0;
+  for (int k = 0; k < shape.lines; ++k) most = std::max(most, shape.most[k]);
+  for (const auto& test : shape.tests) limit = std::max(limit, test[0] + test[1]);
   unsigned may[2] = {};
-  for (int o = 0; o < 2; ++o) {
-    for (int d = 1; d <= 9; ++d) {
-      if (QuickSets(shape, places.covers[o][d]).Any()) may[o] |= 1u << d;
+  for (const KeptSet& kept : SetsOf(places, generation, shape.lines, most, limit)) {
+    const unsigned bit = 1u << kept.digit;
+    if ((may[kept.orientation] & bit) != 0 || skips.Skip(kept.digit)) continue;
+    const int body = std::popcount(static_cast<unsigned>(kept.twice));
+    const int fins = std::popcount(static_cast<unsigned>(kept.once));
+    for (const auto& test : shape.tests) {
+      if ((test[0] == 0 && test[1] == 0) || test[0] != body || test[1] != fins) continue;
+      LineSet set;
+      set.covers = places.covers[kept.orientation][kept.digit];
+      set.count = shape.lines;
+      for (int i = 0; i < shape.lines; ++i) set.line[i] = kept.line[i];
+      set.members = kept.members;
+      set.body = kept.twice;
+      set.fins = kept.once;
+      if (shape.may_remove(set)) may[kept.orientation] |= bit;
+      break;
     }
   }
   if ((may[0] | may[1]) != 0) {
-    FinnedSearch(board, shape, may).Run();
+    FinnedSearch(board, shape, skips, may).Run();
     return;
   }
   // What the full run leaves on a table where it finds nothing: every mark b4 … b8 at 0, record
@@ -96,20 +141,25 @@ void RunFinnedSearch(Board& board, const FinnedShape& shape) {
   cells.SetAll([](CellRecord& r) {
     for (int m = 4; m <= 8; ++m) r.b[m] = 0;
   });
+  RememberFruitless(board, shape.program, skips, *bits);
   PassedOver(board);
 }
 
-FinnedSearch::FinnedSearch(Board& board, const FinnedShape& shape, const unsigned* may)
+FinnedSearch::FinnedSearch(Board& board, const FinnedShape& shape)
     : board_(board),
       cells_(board.cells),
       matrix_(board.matrix),
       shape_(shape),
-      skips_(board, shape.program) {
-  if (may != nullptr) {
-    may_[0] = may[0];
-    may_[1] = may[1];
-  }
-}
+      skips_(board, shape.program) {}
+
+FinnedSearch::FinnedSearch(Board& board, const FinnedShape& shape, const DigitSkips& skips,
+                           const unsigned may[2])
+    : board_(board),
+      cells_(board.cells),
+      matrix_(board.matrix),
+      shape_(shape),
+      skips_(skips),
+      may_{may[0], may[1]} {}
 
 void FinnedSearch::Run() {
   matrix_.Clear();

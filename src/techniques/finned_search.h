@@ -77,7 +77,9 @@ class FinnedSearch {
  public:
   // `may[o]`: the digits that may give something in orientation o (rows as base lines, then
   // columns), bit d each; null: every digit.
-  FinnedSearch(Board& board, const FinnedShape& shape, const unsigned* may = nullptr);
+  FinnedSearch(Board& board, const FinnedShape& shape);
+  FinnedSearch(Board& board, const FinnedShape& shape, const DigitSkips& skips,
+               const unsigned may[2]);
   void Run();
 
   CellTable& cells() { return cells_; }

@@ -98,8 +98,9 @@ bool FinnedXWingMay(const uint16_t covers[9]) {
   for (int l0 = 0; l0 < 9; ++l0) {
     if (PlaceCount(covers[l0]) != 2) continue;
     for (int l1 = 0; l1 < 9; ++l1) {
+      // Every configuration has A and B aligned with places of L1.
       const int count = PlaceCount(covers[l1]);
-      if (count != 3 && count != 4) continue;
+      if ((count != 3 && count != 4) || (covers[l1] & covers[l0]) != covers[l0]) continue;
       const int target = MatchTarget(covers[l0], covers[l1]);
       if (target < 0) continue;
       const unsigned others = GroupOfLine(l1) & ~LineBit(l1) & ~LineBit(l0);
@@ -113,22 +114,26 @@ bool FinnedXWingMay(const uint16_t covers[9]) {
 
 void FinnedXWing(Board& board) {
   CellTable& cells = board.cells;
+  // Each digit is searched on its own; the digits that gave nothing on the same layout before
+  // are passed over.
+  DigitSkips skips(board, 53);
   // On a clean table the quick test tells for each orientation and digit whether the search
   // removes anything; a digit it passes over is searched all the same once it was removed
-  // somewhere in the run (each digit is searched on its own).
+  // somewhere in the run.
   unsigned may[2] = {~0u, ~0u};
   const StartBits start(board);
   if (const BoardBits* bits = QuickBits(board, start)) {
-    const LinePlaces places(*bits);
+    const LinePlaces& places = PlacesOf(*bits);
     for (int o = 0; o < 2; ++o) {
       may[o] = 0;
       for (int d = 1; d <= 9; ++d) {
-        if (FinnedXWingMay(places.covers[o][d])) may[o] |= 1u << d;
+        if (!skips.Skip(d) && FinnedXWingMay(places.covers[o][d])) may[o] |= 1u << d;
       }
     }
     if ((may[0] | may[1]) == 0) {
       cells.Reopen();
       cells.SetAll([](CellRecord& r) { r.b[6] = r.b[7] = 0; });
+      RememberFruitless(board, 53, skips, *bits);
       PassedOver(board);
       return;
     }
@@ -136,9 +141,6 @@ void FinnedXWing(Board& board) {
   unsigned removed = 0;
   bool passed_over = false;
   SlotCounter slots;
-  // Each digit is searched on its own; the digits that gave nothing on the same layout before
-  // are passed over.
-  DigitSkips skips(board, 53);
   for (int t = kUnitRow; t <= kUnitColumn; ++t) {
     const Field base_key = UnitKey(t);
     const Field cover_key = UnitKey(CoverType(t));

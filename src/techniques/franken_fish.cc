@@ -2,7 +2,6 @@
 // columns) and a box X whose places of the digit lie on two cover lines fill as many cover lines
 // as there are base units, so the digit can go nowhere else on those cover lines.
 #include <bit>
-#include <optional>
 
 #include "engine/finding.h"
 #include "engine/skip_memo.h"
@@ -173,16 +172,29 @@ bool FrankenSwordfishMay(const uint16_t covers[9]) {
   return false;
 }
 
-// The digits, bit d each, for which the test `may` leaves something to search in orientation o;
-// null bits give every digit.
-unsigned DigitsToSearch(const BoardBits* bits, int o, bool (*may)(const uint16_t covers[9]),
-                        const LinePlaces* places) {
-  if (bits == nullptr) return ~0u;
-  unsigned digits = 0;
-  for (int d = 1; d <= 9; ++d) {
-    if (may(places->covers[o][d])) digits |= 1u << d;
+// The quick test `may` for every orientation and digit that the memo does not pass over: the
+// digits left to search, bit d of digits[o]; every digit when the table is not clean or the board
+// asks for full runs. Returns true when none is left: then the table is left as the full run
+// leaves it where it finds nothing (see ClearMarks), the memo remembers the digits, and the
+// program returns at once.
+bool PassesOver(Board& board, int program, const DigitSkips& skips,
+                bool (*may)(const uint16_t covers[9]), bool b6, unsigned digits[2]) {
+  digits[0] = digits[1] = ~0u;
+  const StartBits start(board);
+  const BoardBits* bits = QuickBits(board, start);
+  if (bits == nullptr) return false;
+  const LinePlaces& places = PlacesOf(*bits);
+  for (int o = 0; o < 2; ++o) {
+    digits[o] = 0;
+    for (int d = 1; d <= 9; ++d) {
+      if (!skips.Skip(d) && may(places.covers[o][d])) digits[o] |= 1u << d;
+    }
   }
-  return digits;
+  if ((digits[0] | digits[1]) != 0) return false;
+  ClearMarks(board.cells, b6);
+  RememberFruitless(board, program, skips, *bits);
+  PassedOver(board);
+  return true;
 }
 
 }  // namespace
@@ -191,28 +203,18 @@ unsigned DigitsToSearch(const BoardBits* bits, int o, bool (*may)(const uint16_t
 // places lie on the same two cover lines.
 void FrankenXWing(Board& board) {
   CellTable& cells = board.cells;
+  // Each digit is searched on its own; the digits that gave nothing on the same layout before
+  // are passed over.
+  DigitSkips skips(board, 79);
   // On a clean table the quick test tells for each orientation and digit whether the search
   // may remove anything; a digit it passes over is searched all the same once it was removed
-  // somewhere in the run (each digit is searched on its own).
-  const StartBits start(board);
-  const BoardBits* bits = QuickBits(board, start);
-  std::optional<LinePlaces> places;
-  if (bits != nullptr) places.emplace(*bits);
-  const LinePlaces* lines = places ? &*places : nullptr;
-  const unsigned may[2] = {DigitsToSearch(bits, 0, &FrankenXWingMay, lines),
-                           DigitsToSearch(bits, 1, &FrankenXWingMay, lines)};
-  if ((may[0] | may[1]) == 0) {
-    ClearMarks(cells, false);
-    PassedOver(board);
-    return;
-  }
+  // somewhere in the run.
+  unsigned may[2];
+  if (PassesOver(board, 79, skips, &FrankenXWingMay, false, may)) return;
   unsigned removed = 0;
   bool passed_over = false;
   SlotCounter slots;
   BoxMarks marks;
-  // Each digit is searched on its own; the digits that gave nothing on the same layout before
-  // are passed over.
-  DigitSkips skips(board, 79);
   for (int t = kUnitRow; t <= kUnitColumn; ++t) {
     const Field base_key = UnitKey(t);
     const Field cover_key = UnitKey(CoverType(t));
@@ -262,24 +264,14 @@ void FrankenXWing(Board& board) {
 // stack (band) of two of L1's places, outside both lines, whose places lie on those two.
 void FrankenSwordfish(Board& board) {
   CellTable& cells = board.cells;
+  DigitSkips skips(board, 76);
   // The quick test as for the Franken X-wing.
-  const StartBits start(board);
-  const BoardBits* bits = QuickBits(board, start);
-  std::optional<LinePlaces> places;
-  if (bits != nullptr) places.emplace(*bits);
-  const LinePlaces* lines = places ? &*places : nullptr;
-  const unsigned may[2] = {DigitsToSearch(bits, 0, &FrankenSwordfishMay, lines),
-                           DigitsToSearch(bits, 1, &FrankenSwordfishMay, lines)};
-  if ((may[0] | may[1]) == 0) {
-    ClearMarks(cells, true);
-    PassedOver(board);
-    return;
-  }
+  unsigned may[2];
+  if (PassesOver(board, 76, skips, &FrankenSwordfishMay, true, may)) return;
   unsigned removed = 0;
   bool passed_over = false;
   SlotCounter slots;
   BoxMarks marks;
-  DigitSkips skips(board, 76);
   // b7 and b6 are on these cells only. They are kept over both orientations: the second
   // orientation's first L2 clears b6 on the first orientation's last L2 too.
   Place p[3] = {};
