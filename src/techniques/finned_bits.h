@@ -20,19 +20,19 @@ struct LinePlaces {
   LinePlaces() = default;
   explicit LinePlaces(const BoardBits& bits) { Read(bits); }
   void Read(const BoardBits& bits) {
-    for (auto& orientation : covers) {
-      for (auto& digit : orientation) {
-        for (uint16_t& line : digit) line = 0;
+    for (int d = 1; d <= 9; ++d) {
+      const unsigned __int128 cells =
+          static_cast<unsigned __int128>(bits.allows[d].high) << 64 | bits.allows[d].low;
+      uint16_t* rows = covers[0][d];
+      uint16_t* columns = covers[1][d];
+      unsigned by_column[9] = {};
+      for (int row = 0; row < 9; ++row) {
+        const unsigned places = static_cast<unsigned>(cells >> (9 * row)) & 0x1FF;
+        rows[row] = static_cast<uint16_t>(places);
+        // Without a branch per place: each column takes its bit of the row.
+        for (int c = 0; c < 9; ++c) by_column[c] |= ((places >> c) & 1u) << row;
       }
-    }
-    for (int r = 0; r < 81; ++r) {
-      const int row = r / 9;
-      const int column = r % 9;
-      for (unsigned open = bits.open[r]; open != 0; open &= open - 1) {
-        const int d = std::countr_zero(open);
-        covers[0][d][row] |= static_cast<uint16_t>(1u << column);
-        covers[1][d][column] |= static_cast<uint16_t>(1u << row);
-      }
+      for (int c = 0; c < 9; ++c) columns[c] = static_cast<uint16_t>(by_column[c]);
     }
   }
   uint16_t covers[2][10][9] = {};

@@ -25,52 +25,59 @@ struct KeptSet {
   uint16_t twice = 0;
 };
 
-// Adds the sets of `lines` lines among `candidates` (ascending) that extend the lines in `set`
-// (once and twice: the cover lines they reach once and more often) and reach at most `limit`
-// cover lines. The cover lines reached only grow as lines are added, so a start that reaches
-// more is given up.
+// Adds the sets of `lines` lines among `candidates` (ascending, from `from` on) that extend the
+// `chosen` lines of `set`, which reach cover lines `reach`, and reach at most `limit` cover lines
+// in all, and a number of them that `sizes` has (bit n for n cover lines). The cover lines reached
+// only grow as lines are added, so a start that reaches more than `limit` is given up.
 void AddSets(const uint16_t covers[9], const int candidates[], int count, int from, int lines,
-             int limit, KeptSet& set, int chosen, std::vector<KeptSet>& sets) {
-  if (chosen == lines) {
-    sets.push_back(set);
-    return;
-  }
-  const uint16_t once = set.once;
-  const uint16_t twice = set.twice;
+             int limit, unsigned sizes, KeptSet& set, int chosen, unsigned reach,
+             std::vector<KeptSet>& sets) {
   for (int i = from; i <= count - (lines - chosen); ++i) {
-    const unsigned reach = covers[candidates[i]];
-    const unsigned now_twice = twice | (once & reach);
-    const unsigned now_once = (once | reach) & ~now_twice;
-    if (std::popcount(now_twice | now_once) > limit) continue;
+    const unsigned now = reach | covers[candidates[i]];
+    const int reached = std::popcount(now);
+    if (reached > limit) continue;
     set.line[chosen] = static_cast<uint8_t>(candidates[i]);
-    set.members = static_cast<uint16_t>(set.members | LineBit(candidates[i]));
-    set.once = static_cast<uint16_t>(now_once);
-    set.twice = static_cast<uint16_t>(now_twice);
-    AddSets(covers, candidates, count, i + 1, lines, limit, set, chosen + 1, sets);
-    set.members = static_cast<uint16_t>(set.members & ~LineBit(candidates[i]));
+    if (chosen + 1 < lines) {
+      AddSets(covers, candidates, count, i + 1, lines, limit, sizes, set, chosen + 1, now, sets);
+      continue;
+    }
+    if ((sizes >> reached & 1) == 0) continue;
+    unsigned once = 0;
+    unsigned twice = 0;
+    unsigned members = 0;
+    for (int k = 0; k < lines; ++k) {
+      const unsigned line_covers = covers[set.line[k]];
+      twice |= once & line_covers;
+      once = (once | line_covers) & ~twice;
+      members |= LineBit(set.line[k]);
+    }
+    set.members = static_cast<uint16_t>(members);
+    set.once = static_cast<uint16_t>(once);
+    set.twice = static_cast<uint16_t>(twice);
+    sets.push_back(set);
   }
-  set.once = once;
-  set.twice = twice;
 }
 
-// Every set of `lines` distinct base lines, each with two to `most` places, that reaches at most
-// `limit` cover lines, per orientation and digit, on the board of PlacesOf (read at
-// `generation`). Kept per thread for the next program with the same numbers on the same board.
+// Every set of `lines` distinct base lines, each with two to `most` places, that reaches a
+// number of cover lines that `sizes` has (bit n for n), per orientation and digit, on the board
+// of PlacesOf (read at `generation`). Kept per thread for the next program with the same numbers
+// on the same board.
 const std::vector<KeptSet>& SetsOf(const LinePlaces& places, uint64_t generation, int lines,
-                                   int most, int limit) {
+                                   int most, unsigned sizes) {
   struct Memo {
     uint64_t generation = 0;
     int most = -1;
-    int limit = -1;
+    unsigned sizes = 0;
     std::vector<KeptSet> sets;
   };
   thread_local Memo memo[5];
   Memo& m = memo[lines];
-  if (m.generation == generation && m.most == most && m.limit == limit) return m.sets;
+  if (m.generation == generation && m.most == most && m.sizes == sizes) return m.sets;
   m.generation = generation;
   m.most = most;
-  m.limit = limit;
+  m.sizes = sizes;
   m.sets.clear();
+  const int limit = 31 - std::countl_zero(sizes);
   for (int o = 0; o < 2; ++o) {
     for (int d = 1; d <= 9; ++d) {
       const uint16_t* covers = places.covers[o][d];
@@ -84,7 +91,7 @@ const std::vector<KeptSet>& SetsOf(const LinePlaces& places, uint64_t generation
       KeptSet set;
       set.orientation = static_cast<uint8_t>(o);
       set.digit = static_cast<uint8_t>(d);
-      AddSets(covers, candidates, count, 0, lines, limit, set, 0, m.sets);
+      AddSets(covers, candidates, count, 0, lines, limit, sizes, set, 0, 0, m.sets);
     }
   }
   return m.sets;
@@ -108,11 +115,13 @@ void RunFinnedSearch(Board& board, const FinnedShape& shape) {
   uint64_t generation = 0;
   const LinePlaces& places = PlacesOf(*bits, &generation);
   int most = 0;
-  int limit = 0;
+  unsigned sizes = 0;  // the numbers of cover lines the fish tests allow, bit n for n
   for (int k = 0; k < shape.lines; ++k) most = std::max(most, shape.most[k]);
-  for (const auto& test : shape.tests) limit = std::max(limit, test[0] + test[1]);
+  for (const auto& test : shape.tests) {
+    if (test[0] != 0 || test[1] != 0) sizes |= 1u << (test[0] + test[1]);
+  }
   unsigned may[2] = {};
-  for (const KeptSet& kept : SetsOf(places, generation, shape.lines, most, limit)) {
+  for (const KeptSet& kept : SetsOf(places, generation, shape.lines, most, sizes)) {
     const unsigned bit = 1u << kept.digit;
     if ((may[kept.orientation] & bit) != 0 || skips.Skip(kept.digit)) continue;
     const int body = std::popcount(static_cast<unsigned>(kept.twice));

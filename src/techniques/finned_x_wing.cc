@@ -95,13 +95,22 @@ int MatchTarget(unsigned pair, unsigned places) {
 // configuration, and a cell of the target box on the target cover line, on neither line, holds
 // the digit. (The target box is L1's box on the target cover line.)
 bool FinnedXWingMay(const uint16_t covers[9]) {
-  for (int l0 = 0; l0 < 9; ++l0) {
-    if (PlaceCount(covers[l0]) != 2) continue;
-    for (int l1 = 0; l1 < 9; ++l1) {
+  unsigned pairs = 0;  // the lines with two places (L0), and those with three or four (L1)
+  unsigned wide = 0;
+  for (int l = 0; l < 9; ++l) {
+    const int count = PlaceCount(covers[l]);
+    if (count == 2) pairs |= LineBit(l);
+    if (count == 3 || count == 4) wide |= LineBit(l);
+  }
+  if (pairs == 0 || wide == 0) return false;
+  for (; pairs != 0; pairs &= pairs - 1) {
+    const int l0 = std::countr_zero(pairs);
+    const unsigned pair = covers[l0];
+    for (unsigned rest = wide; rest != 0; rest &= rest - 1) {
+      const int l1 = std::countr_zero(rest);
       // Every configuration has A and B aligned with places of L1.
-      const int count = PlaceCount(covers[l1]);
-      if ((count != 3 && count != 4) || (covers[l1] & covers[l0]) != covers[l0]) continue;
-      const int target = MatchTarget(covers[l0], covers[l1]);
+      if ((covers[l1] & pair) != pair) continue;
+      const int target = MatchTarget(pair, covers[l1]);
       if (target < 0) continue;
       const unsigned others = GroupOfLine(l1) & ~LineBit(l1) & ~LineBit(l0);
       if ((Reach(covers, others) & LineBit(target)) != 0) return true;
