@@ -32,16 +32,22 @@ struct KeptSet {
 void AddSets(const uint16_t covers[9], const int candidates[], int count, int from, int lines,
              int limit, unsigned sizes, KeptSet& set, int chosen, unsigned reach,
              std::vector<KeptSet>& sets) {
-  for (int i = from; i <= count - (lines - chosen); ++i) {
-    const unsigned now = reach | covers[candidates[i]];
-    const int reached = std::popcount(now);
-    if (reached > limit) continue;
-    set.line[chosen] = static_cast<uint8_t>(candidates[i]);
-    if (chosen + 1 < lines) {
+  if (chosen + 1 < lines) {
+    for (int i = from; i <= count - (lines - chosen); ++i) {
+      const unsigned now = reach | covers[candidates[i]];
+      if (std::popcount(now) > limit) continue;
+      set.line[chosen] = static_cast<uint8_t>(candidates[i]);
       AddSets(covers, candidates, count, i + 1, lines, limit, sizes, set, chosen + 1, now, sets);
-      continue;
     }
-    if ((sizes >> reached & 1) == 0) continue;
+    return;
+  }
+  // The last line: the candidates that complete a set, found without a branch per candidate.
+  unsigned complete = 0;
+  for (int i = from; i < count; ++i) {
+    complete |= (sizes >> std::popcount(reach | covers[candidates[i]]) & 1u) << i;
+  }
+  for (; complete != 0; complete &= complete - 1) {
+    set.line[chosen] = static_cast<uint8_t>(candidates[std::countr_zero(complete)]);
     unsigned once = 0;
     unsigned twice = 0;
     unsigned members = 0;
