@@ -79,6 +79,21 @@ inline const BoardBits* QuickBits(const Board& board, const StartBits& bits) {
   return bits->clean && MayPassOver(board) ? &*bits : nullptr;
 }
 
+// The digits of `search` (bit d each) that the memo does not pass over; `passed_over` becomes
+// true when `search` leaves out a digit that the memo would have searched.
+inline unsigned DigitsLeft(const DigitSkips& skips, unsigned search, bool& passed_over) {
+  unsigned left = 0;
+  for (int d = 1; d <= 9; ++d) {
+    if (skips.Skip(d)) continue;
+    if ((search >> d & 1) != 0) {
+      left |= 1u << d;
+    } else {
+      passed_over = true;
+    }
+  }
+  return left;
+}
+
 // After a run that returned early on its quick test, leaving the table as it was, the digits the
 // memo did not pass over gave nothing on their layouts now: remembered as a full run remembers
 // them (DigitSkips::Finish), from the bits instead of a new reading of the table.

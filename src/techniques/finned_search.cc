@@ -190,6 +190,13 @@ void FinnedSearch::Run() {
 }
 
 void FinnedSearch::Orientation(int base_type) {
+  // The digits the quick test passes over are searched all the same once removed earlier in the
+  // run. Each digit is searched on its own, so leaving one out changes nothing for the others;
+  // with no digit left the orientation changes nothing that stays (its marks go at the end of
+  // the run).
+  const unsigned left =
+      DigitsLeft(skips_, may_[base_type == kUnitRow ? 0 : 1] | removed_, passed_over_);
+  if (left == 0) return;
   base_key_ = UnitKey(base_type);
   cover_key_ = UnitKey(CoverType(base_type));
   matrix_.Clear();
@@ -210,18 +217,12 @@ void FinnedSearch::Orientation(int base_type) {
     d_ = d;
     CountLater();
   }
-  // The digits the quick test passes over, unless removed earlier in the run: each digit is
-  // searched on its own, so leaving one out changes nothing for the others.
-  const unsigned passed = ~(may_[base_type == kUnitRow ? 0 : 1] | removed_);
   for (int l1 = 1; l1 <= 9; ++l1) {
     flags_[0][l1] = true;
     line_[0] = l1;
     for (int d = 1; d <= 9; ++d) {
-      if (skips_.Skip(d)) continue;  // gave nothing on this layout before
-      if ((passed >> d & 1) != 0) {
-        passed_over_ = true;
-        continue;
-      }
+      // Gave nothing on this layout before, or passed over by the quick test.
+      if ((left >> d & 1) == 0) continue;
       d_ = d;
       if (!InRange(l1, 0)) continue;
       if (later_[d][l1] < shape_.lines - 1) continue;  // see CountLater

@@ -151,6 +151,9 @@ void FinnedXWing(Board& board) {
   bool passed_over = false;
   SlotCounter slots;
   for (int t = kUnitRow; t <= kUnitColumn; ++t) {
+    // With no digit left to search an orientation changes nothing that stays.
+    const unsigned left = DigitsLeft(skips, may[t == kUnitRow ? 0 : 1] | removed, passed_over);
+    if (left == 0) continue;
     const Field base_key = UnitKey(t);
     const Field cover_key = UnitKey(CoverType(t));
     cells.Reopen();
@@ -159,14 +162,9 @@ void FinnedXWing(Board& board) {
     // looked up live. L1 is sought among all lines, before L0 as well as after it.
     TotalsTable totals = cells.UnitTotals(base_key);
     bool tried[10] = {};  // tried as L1 for the current L0 and digit, beside the totals
-    const unsigned search = may[t == kUnitRow ? 0 : 1] | removed;
     for (int l0 = 1; l0 <= 9; ++l0) {
       for (int d = 1; d <= 9; ++d) {
-        if (skips.Skip(d)) continue;
-        if ((search >> d & 1) == 0) {
-          passed_over = true;
-          continue;
-        }
+        if ((left >> d & 1) == 0) continue;
         totals.GoToRecord(l0);
         if (totals.Cur().a[d] != 7) continue;
         auto allows_d = [d](const CellRecord& r) { return Allows(r, d); };

@@ -216,6 +216,9 @@ void FrankenXWing(Board& board) {
   SlotCounter slots;
   BoxMarks marks;
   for (int t = kUnitRow; t <= kUnitColumn; ++t) {
+    // With no digit left to search an orientation changes nothing that stays.
+    const unsigned left = DigitsLeft(skips, may[t == kUnitRow ? 0 : 1] | removed, passed_over);
+    if (left == 0) continue;
     const Field base_key = UnitKey(t);
     const Field cover_key = UnitKey(CoverType(t));
     cells.Reopen();
@@ -224,13 +227,8 @@ void FrankenXWing(Board& board) {
     const TotalsTable totals = cells.UnitTotals(base_key);
     cells.Reopen();
     Place p[2] = {};  // b7 is on these cells only
-    const unsigned search = may[t == kUnitRow ? 0 : 1] | removed;
     for (int d = 1; d <= 9; ++d) {
-      if (skips.Skip(d)) continue;
-      if ((search >> d & 1) == 0) {
-        passed_over = true;
-        continue;
-      }
+      if ((left >> d & 1) == 0) continue;
       for (int line = 1; line <= 9; ++line) {
         if (totals.Record(line).a[d] != 7) continue;
         ClearPlaceMarks(cells, p, 2, 7);
@@ -277,6 +275,9 @@ void FrankenSwordfish(Board& board) {
   Place p[3] = {};
   Place q[3] = {};
   for (int t = kUnitRow; t <= kUnitColumn; ++t) {
+    // With no digit left to search an orientation changes nothing that stays.
+    const unsigned left = DigitsLeft(skips, may[t == kUnitRow ? 0 : 1] | removed, passed_over);
+    if (left == 0) continue;
     const Field base_key = UnitKey(t);
     const Field cover_key = UnitKey(CoverType(t));
     cells.Reopen();
@@ -284,13 +285,8 @@ void FrankenSwordfish(Board& board) {
     cells.OrderBy(base_key);
     const TotalsTable totals = cells.UnitTotals(base_key);
     cells.Reopen();
-    const unsigned search = may[t == kUnitRow ? 0 : 1] | removed;
     for (int d = 1; d <= 9; ++d) {
-      if (skips.Skip(d)) continue;
-      if ((search >> d & 1) == 0) {
-        passed_over = true;
-        continue;
-      }
+      if ((left >> d & 1) == 0) continue;
       bool taken[10] = {};  // taken as L1, beside the totals
       for (int l1 = 1; l1 <= 9; ++l1) {
         if (totals.Record(l1).a[d] != 6 || taken[l1]) continue;
