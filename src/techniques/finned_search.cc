@@ -64,22 +64,26 @@ void AddSets(const uint16_t covers[9], const int candidates[], int count, int fr
   }
 }
 
-// Every set of `lines` distinct base lines, each with two to `most` places, that reaches a
+// Every set of `lines` distinct base lines, each with `fewest` to `most` places, that reaches a
 // number of cover lines that `sizes` has (bit n for n), per orientation and digit, on the board
 // of PlacesOf (read at `generation`). Kept per thread for the next program with the same numbers
 // on the same board.
 const std::vector<KeptSet>& SetsOf(const LinePlaces& places, uint64_t generation, int lines,
-                                   int most, unsigned sizes) {
+                                   int fewest, int most, unsigned sizes) {
   struct Memo {
     uint64_t generation = 0;
+    int fewest = -1;
     int most = -1;
     unsigned sizes = 0;
     std::vector<KeptSet> sets;
   };
   thread_local Memo memo[5];
   Memo& m = memo[lines];
-  if (m.generation == generation && m.most == most && m.sizes == sizes) return m.sets;
+  if (m.generation == generation && m.fewest == fewest && m.most == most && m.sizes == sizes) {
+    return m.sets;
+  }
   m.generation = generation;
+  m.fewest = fewest;
   m.most = most;
   m.sizes = sizes;
   m.sets.clear();
@@ -91,7 +95,7 @@ const std::vector<KeptSet>& SetsOf(const LinePlaces& places, uint64_t generation
       int count = 0;
       for (int l = 0; l < 9; ++l) {
         const int n = PlaceCount(covers[l]);
-        if (n >= 2 && n <= most) candidates[count++] = l;
+        if (n >= fewest && n <= most) candidates[count++] = l;
       }
       if (count < lines) continue;
       KeptSet set;
@@ -105,10 +109,11 @@ const std::vector<KeptSet>& SetsOf(const LinePlaces& places, uint64_t generation
 
 }  // namespace
 
-// The quick test looks at every set of the shape's number of lines, each with two places or
-// more and no more than any level allows: the search chooses distinct lines with such numbers
-// of places and gives the rule only a set that passes the fish test, so each set it gives the
-// rule is among those that pass it here.
+// The quick test looks at every set of the shape's number of lines, each with a number of places
+// between the fewest and the most that any level allows, reaching as many cover lines as a fish
+// test counts (body and fin covers): the search chooses distinct lines with such numbers of
+// places and gives the rule only a set that passes the fish test, so each set it gives the rule
+// is among those that pass it here.
 void RunFinnedSearch(Board& board, const FinnedShape& shape) {
   const StartBits start(board);
   const BoardBits* bits = QuickBits(board, start);
@@ -120,14 +125,18 @@ void RunFinnedSearch(Board& board, const FinnedShape& shape) {
   const DigitSkips skips(board, shape.program);
   uint64_t generation = 0;
   const LinePlaces& places = PlacesOf(*bits, &generation);
+  int fewest = 9;
   int most = 0;
   unsigned sizes = 0;  // the numbers of cover lines the fish tests allow, bit n for n
-  for (int k = 0; k < shape.lines; ++k) most = std::max(most, shape.most[k]);
+  for (int k = 0; k < shape.lines; ++k) {
+    fewest = std::min(fewest, shape.fewest[k]);
+    most = std::max(most, shape.most[k]);
+  }
   for (const auto& test : shape.tests) {
     if (test[0] != 0 || test[1] != 0) sizes |= 1u << (test[0] + test[1]);
   }
   unsigned may[2] = {};
-  for (const KeptSet& kept : SetsOf(places, generation, shape.lines, most, sizes)) {
+  for (const KeptSet& kept : SetsOf(places, generation, shape.lines, fewest, most, sizes)) {
     const unsigned bit = 1u << kept.digit;
     if ((may[kept.orientation] & bit) != 0 || skips.Skip(kept.digit)) continue;
     const int body = std::popcount(static_cast<unsigned>(kept.twice));

@@ -48,7 +48,7 @@ struct FinnedShape {
   bool (*may_remove)(const LineSet& set) = nullptr;
 };
 
-// The line of the set that reaches cover line `cover`, the first if several do.
+// The line of the set that reaches cover line `cover` (one must), the first if several do.
 inline int LineReaching(const LineSet& set, int cover) {
   for (int i = 0; i < set.count; ++i) {
     if ((set.covers[set.line[i]] >> cover & 1) != 0) return set.line[i];
@@ -75,8 +75,9 @@ void RunFinnedSearch(Board& board, const FinnedShape& shape);
 // digit and ends the finding. On return every mark b4 … b8 is 0 on all cells.
 class FinnedSearch {
  public:
-  // `may[o]`: the digits that may give something in orientation o (rows as base lines, then
-  // columns), bit d each; null: every digit.
+  // Every digit is searched (but those the memo passes over). The second form searches only the
+  // digits of may[o] in orientation o (rows as base lines, then columns; bit d each) and those
+  // removed earlier in the run, with the memo's `skips` read already.
   FinnedSearch(Board& board, const FinnedShape& shape);
   FinnedSearch(Board& board, const FinnedShape& shape, const DigitSkips& skips,
                const unsigned may[2]);
