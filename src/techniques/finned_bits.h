@@ -21,13 +21,17 @@ struct LinePlaces {
   explicit LinePlaces(const BoardBits& bits) { Read(bits); }
   void Read(const BoardBits& bits) {
     for (int d = 1; d <= 9; ++d) {
-      const unsigned __int128 cells =
-          static_cast<unsigned __int128>(bits.allows[d].high) << 64 | bits.allows[d].low;
+      const uint64_t low = bits.allows[d].low;
+      const uint64_t high = bits.allows[d].high;
       uint16_t* rows = covers[0][d];
       uint16_t* columns = covers[1][d];
       unsigned by_column[9] = {};
       for (int row = 0; row < 9; ++row) {
-        const unsigned places = static_cast<unsigned>(cells >> (9 * row)) & 0x1FF;
+        // Row r is records 9r … 9r + 8: row 7 spans the two words.
+        const int first = 9 * row;
+        const uint64_t word = first < 64 ? (low >> first) | (first > 55 ? high << (64 - first) : 0)
+                                         : high >> (first - 64);
+        const unsigned places = static_cast<unsigned>(word) & 0x1FF;
         rows[row] = static_cast<uint16_t>(places);
         // Without a branch per place: each column takes its bit of the row.
         for (int c = 0; c < 9; ++c) by_column[c] |= ((places >> c) & 1u) << row;
