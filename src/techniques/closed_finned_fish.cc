@@ -10,8 +10,10 @@
 // this configuration allows. The closing line argues from the swordfish that stands when the one
 // fin is empty, which two fins do not give, so this program leaves the two-fin case alone.
 #include <algorithm>
+#include <bit>
 
 #include "engine/finding.h"
+#include "techniques/finned_bits.h"
 #include "techniques/finned_search.h"
 #include "techniques/programs.h"
 
@@ -110,6 +112,46 @@ void ClosedByACrossLineFound(FinnedSearch& fish) {
       [t, cover_key](const CellRecord& rec) { return FieldValue(rec, cover_key) == t; });
 }
 
+// The quick test (on the bits, see finned_bits.h; the places of the set's lines are all the
+// cells of those lines that allow the digit). The fin's line r has a second place on a cover
+// line p of the fin's stack (band), the first such; the other two lines share a band (stack),
+// or the later of them shares r's; the third cover line t of the stack holds no place of the
+// lines, holds the digit in the fin's box and only in the boxes of the lines' bands (stacks);
+// and a cell off t and off the lines holds the digit on a body cover other than p, in the fin's
+// box or in a box of the stack that holds the digit on t.
+bool ClosedByACrossLineMay(const LineSet& set) {
+  const int f = std::countr_zero(set.fins);
+  const int r = LineReaching(set, f);
+  const unsigned stack = GroupOfLine(f);
+  const unsigned partner = set.covers[r] & stack & ~LineBit(f);
+  if (partner == 0) return false;
+  const int p = std::countr_zero(partner);
+  int others[2];
+  int n = 0;
+  for (int i = 0; i < set.count; ++i) {
+    if (set.line[i] != r) others[n++] = set.line[i];
+  }
+  if (others[0] / 3 != others[1] / 3 && others[1] / 3 != r / 3) return false;
+  const int t = std::countr_zero(stack & ~LineBit(f) & ~LineBit(p));
+  if ((Reach(set.covers, GroupOfLine(r)) & LineBit(t)) == 0) return false;
+  if ((Reach(set.covers, set.members) & LineBit(t)) != 0) return false;
+  // The line groups (bands, stacks) of the lines, and those in which t holds the digit.
+  const unsigned groups = 1u << (r / 3) | 1u << (others[0] / 3) | 1u << (others[1] / 3);
+  unsigned on_t = 0;
+  for (int g = 0; g < 3; ++g) {
+    if ((Reach(set.covers, LinesOfGroup(g)) & LineBit(t)) != 0) on_t |= 1u << g;
+  }
+  if ((on_t & ~groups) != 0) return false;
+  const unsigned boxes = on_t | 1u << (r / 3);  // the fin's box and the candidates for t's
+  const unsigned c = set.body & ~LineBit(p);
+  for (unsigned rest = ~set.members & 0x1FF; rest != 0; rest &= rest - 1) {
+    const int l = std::countr_zero(rest);
+    const unsigned in_box = (boxes >> (l / 3) & 1) != 0 ? stack : 0;
+    if ((set.covers[l] & ~LineBit(t) & (c | in_box)) != 0) return true;
+  }
+  return false;
+}
+
 constexpr FinnedShape kClosedByACrossLine = {.lines = 3,
                                              .fewest = {2, 2, 2},
                                              .most = {4, 4, 4},
@@ -117,10 +159,11 @@ constexpr FinnedShape kClosedByACrossLine = {.lines = 3,
                                              .body_after_two = true,
                                              .tests = {{3, 1}},
                                              .found = &ClosedByACrossLineFound,
-                                             .program = 82};
+                                             .program = 82,
+                                             .may_remove = &ClosedByACrossLineMay};
 
 }  // namespace
 
-void FinnedFishClosedByACrossLine(Board& board) { FinnedSearch(board, kClosedByACrossLine).Run(); }
+void FinnedFishClosedByACrossLine(Board& board) { RunFinnedSearch(board, kClosedByACrossLine); }
 
 }  // namespace shudu

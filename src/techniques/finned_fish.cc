@@ -2,7 +2,10 @@
 // (or one fewer) but for one or two lone places, the fins. Were no fin the digit, the lines
 // would be a swordfish or jellyfish; as one fin may be, the digit goes only from cells that are
 // ruled out either way: those of a fin's box on the cover lines of the fish.
+#include <bit>
+
 #include "engine/finding.h"
+#include "techniques/finned_bits.h"
 #include "techniques/finned_search.h"
 #include "techniques/programs.h"
 
@@ -119,6 +122,41 @@ void OneOrTwoFins(FinnedSearch& fish, int lines) {
   fish.EndFinding(&IsFin);
 }
 
+// The quick tests (on the bits, see finned_bits.h). The places of the set's lines are all the
+// cells of those lines that allow the digit, so the cells the rules may clear are those of the
+// other lines.
+
+// One fin with a partner: the fin's line has a second place in the fin's box, and the box
+// holds the digit on a body cover outside the set's lines (the partner's cover line and the
+// third are body covers, the fin's own cover line is not).
+bool OneFinWithPartnerMay(const LineSet& set) {
+  const int fin = std::countr_zero(set.fins);
+  const int line = LineReaching(set, fin);
+  const unsigned box_covers = GroupOfLine(fin);
+  if ((set.covers[line] & box_covers & ~LineBit(fin)) == 0) return false;
+  return (Reach(set.covers, GroupOfLine(line) & ~set.members) & box_covers & set.body) != 0;
+}
+
+// One fin: the fin's box crosses two body covers (the two other cover lines of its group) and
+// holds the digit on them outside the set's lines. Two fins: they share a group of cover lines
+// and one fin's cover line holds the digit in the other fin's box outside the set's lines.
+bool OneOrTwoFinsMay(const LineSet& set) {
+  if (std::popcount(set.fins) == 2) {
+    const int f1 = std::countr_zero(set.fins);
+    const int f2 = 31 - std::countl_zero(set.fins);
+    if (GroupOfLine(f1) != GroupOfLine(f2)) return false;
+    const unsigned others1 = GroupOfLine(LineReaching(set, f1)) & ~set.members;
+    const unsigned others2 = GroupOfLine(LineReaching(set, f2)) & ~set.members;
+    return ((Reach(set.covers, others2) & LineBit(f1)) |
+            (Reach(set.covers, others1) & LineBit(f2))) != 0;
+  }
+  const int fin = std::countr_zero(set.fins);
+  const unsigned crossing = GroupOfLine(fin) & set.body;
+  if (std::popcount(crossing) < 2) return false;
+  const int line = LineReaching(set, fin);
+  return (Reach(set.covers, GroupOfLine(line) & ~set.members) & crossing) != 0;
+}
+
 void FinnedSwordfishFound(FinnedSearch& fish) { OneFinWithPartner(fish, 3); }
 void FinnedJellyfishFound(FinnedSearch& fish) { OneFinWithPartner(fish, 4); }
 void ThreeLinesFound(FinnedSearch& fish) { OneOrTwoFins(fish, 3); }
@@ -131,7 +169,8 @@ constexpr FinnedShape kFinnedSwordfish = {.lines = 3,
                                           .clears_fin_mark = true,
                                           .tests = {{3, 1}},
                                           .found = &FinnedSwordfishFound,
-                                          .program = 71};
+                                          .program = 71,
+                                          .may_remove = &OneFinWithPartnerMay};
 constexpr FinnedShape kFinnedJellyfish = {.lines = 4,
                                           .fewest = {2, 2, 2, 2},
                                           .most = {4, 4, 4, 4},
@@ -140,14 +179,16 @@ constexpr FinnedShape kFinnedJellyfish = {.lines = 4,
                                           .clears_fin_mark = true,
                                           .tests = {{4, 1}},
                                           .found = &FinnedJellyfishFound,
-                                          .program = 72};
+                                          .program = 72,
+                                          .may_remove = &OneFinWithPartnerMay};
 constexpr FinnedShape kThreeLinesWithFins = {.lines = 3,
                                              .fewest = {2, 2, 2},
                                              .most = {3, 3, 4},
                                              .covers_after_two = 4,
                                              .tests = {{3, 1}, {2, 2}},
                                              .found = &ThreeLinesFound,
-                                             .program = 74};
+                                             .program = 74,
+                                             .may_remove = &OneOrTwoFinsMay};
 constexpr FinnedShape kFourLinesWithFins = {.lines = 4,
                                             .fewest = {2, 2, 2, 2},
                                             .most = {4, 4, 4, 4},
@@ -156,16 +197,17 @@ constexpr FinnedShape kFourLinesWithFins = {.lines = 4,
                                             .exactly_after_three = true,
                                             .tests = {{4, 1}, {3, 2}},
                                             .found = &FourLinesFound,
-                                            .program = 75};
+                                            .program = 75,
+                                            .may_remove = &OneOrTwoFinsMay};
 
 }  // namespace
 
-void FinnedSwordfish(Board& board) { FinnedSearch(board, kFinnedSwordfish).Run(); }
+void FinnedSwordfish(Board& board) { RunFinnedSearch(board, kFinnedSwordfish); }
 
-void FinnedJellyfish(Board& board) { FinnedSearch(board, kFinnedJellyfish).Run(); }
+void FinnedJellyfish(Board& board) { RunFinnedSearch(board, kFinnedJellyfish); }
 
-void ThreeLineFishWithFins(Board& board) { FinnedSearch(board, kThreeLinesWithFins).Run(); }
+void ThreeLineFishWithFins(Board& board) { RunFinnedSearch(board, kThreeLinesWithFins); }
 
-void FourLineFishWithFins(Board& board) { FinnedSearch(board, kFourLinesWithFins).Run(); }
+void FourLineFishWithFins(Board& board) { RunFinnedSearch(board, kFourLinesWithFins); }
 
 }  // namespace shudu

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
+#include <vector>
 
+#include "techniques/finned_bits.h"
 #include "techniques/fish_places.h"
 
 namespace shudu {
@@ -12,10 +15,175 @@ namespace {
 // The b-field that marks the places of the line chosen at levels 1, 2, 3 and 4.
 constexpr int kLineMark[4] = {7, 6, 5, 4};
 
+// A set of base lines that may pass a fish test, for one orientation and digit.
+struct KeptSet {
+  uint8_t orientation = 0;
+  uint8_t digit = 0;
+  uint8_t line[4] = {};
+  uint16_t members = 0;
+  uint16_t once = 0;
+  uint16_t twice = 0;
+};
+
+// Adds the sets of `lines` lines among `candidates` (ascending, from `from` on) that extend the
+// `chosen` lines of `set`, which reach cover lines `reach`, and reach at most `limit` cover lines
+// in all, and a number of them that `sizes` has (bit n for n cover lines). The cover lines reached
+// only grow as lines are added, so a start that reaches more than `limit` is given up.
+void AddSets(const uint16_t covers[9], const int candidates[], int count, int from, int lines,
+             int limit, unsigned sizes, KeptSet& set, int chosen, unsigned reach,
+             std::vector<KeptSet>& sets) {
+  if (chosen + 1 < lines) {
+    for (int i = from; i <= count - (lines - chosen); ++i) {
+      const unsigned now = reach | covers[candidates[i]];
+      if (std::popcount(now) > limit) continue;
+      set.line[chosen] = static_cast<uint8_t>(candidates[i]);
+      AddSets(covers, candidates, count, i + 1, lines, limit, sizes, set, chosen + 1, now, sets);
+    }
+    return;
+  }
+  // The last line: the candidates that complete a set, found without a branch per candidate.
+  unsigned complete = 0;
+  for (int i = from; i < count; ++i) {
+    complete |= (sizes >> std::popcount(reach | covers[candidates[i]]) & 1u) << i;
+  }
+  for (; complete != 0; complete &= complete - 1) {
+    set.line[chosen] = static_cast<uint8_t>(candidates[std::countr_zero(complete)]);
+    unsigned once = 0;
+    unsigned twice = 0;
+    unsigned members = 0;
+    for (int k = 0; k < lines; ++k) {
+      const unsigned line_covers = covers[set.line[k]];
+      twice |= once & line_covers;
+      once = (once | line_covers) & ~twice;
+      members |= LineBit(set.line[k]);
+    }
+    set.members = static_cast<uint16_t>(members);
+    set.once = static_cast<uint16_t>(once);
+    set.twice = static_cast<uint16_t>(twice);
+    sets.push_back(set);
+  }
+}
+
+// Every set of `lines` distinct base lines, each with `fewest` to `most` places, that reaches a
+// number of cover lines that `sizes` has (bit n for n), per orientation and digit, on the board
+// of PlacesOf (read at `generation`). Kept per thread for the next program with the same numbers
+// on the same board.
+const std::vector<KeptSet>& SetsOf(const LinePlaces& places, uint64_t generation, int lines,
+                                   int fewest, int most, unsigned sizes) {
+  struct Memo {
+    uint64_t generation = 0;
+    int fewest = -1;
+    int most = -1;
+    unsigned sizes = 0;
+    std::vector<KeptSet> sets;
+  };
+  thread_local Memo memo[5];
+  Memo& m = memo[lines];
+  if (m.generation == generation && m.fewest == fewest && m.most == most && m.sizes == sizes) {
+    return m.sets;
+  }
+  m.generation = generation;
+  m.fewest = fewest;
+  m.most = most;
+  m.sizes = sizes;
+  m.sets.clear();
+  const int limit = 31 - std::countl_zero(sizes);
+  for (int o = 0; o < 2; ++o) {
+    for (int d = 1; d <= 9; ++d) {
+      const uint16_t* covers = places.covers[o][d];
+      int candidates[9];
+      int count = 0;
+      for (int l = 0; l < 9; ++l) {
+        const int n = PlaceCount(covers[l]);
+        if (n >= fewest && n <= most) candidates[count++] = l;
+      }
+      if (count < lines) continue;
+      KeptSet set;
+      set.orientation = static_cast<uint8_t>(o);
+      set.digit = static_cast<uint8_t>(d);
+      AddSets(covers, candidates, count, 0, lines, limit, sizes, set, 0, 0, m.sets);
+    }
+  }
+  return m.sets;
+}
+
 }  // namespace
 
+// The quick test looks at every set of the shape's number of lines, each with a number of places
+// between the fewest and the most that any level allows, reaching as many cover lines as a fish
+// test counts (body and fin covers): the search chooses distinct lines with such numbers of
+// places and gives the rule only a set that passes the fish test, so each set it gives the rule
+// is among those that pass it here.
+void RunFinnedSearch(Board& board, const FinnedShape& shape) {
+  const StartBits start(board);
+  const BoardBits* bits = QuickBits(board, start);
+  if (bits == nullptr) {
+    FinnedSearch(board, shape).Run();
+    return;
+  }
+  // The digits the memo passes over are passed over here too.
+  const DigitSkips skips(board, shape.program);
+  uint64_t generation = 0;
+  const LinePlaces& places = PlacesOf(*bits, &generation);
+  int fewest = 9;
+  int most = 0;
+  unsigned sizes = 0;  // the numbers of cover lines the fish tests allow, bit n for n
+  for (int k = 0; k < shape.lines; ++k) {
+    fewest = std::min(fewest, shape.fewest[k]);
+    most = std::max(most, shape.most[k]);
+  }
+  for (const auto& test : shape.tests) {
+    if (test[0] != 0 || test[1] != 0) sizes |= 1u << (test[0] + test[1]);
+  }
+  unsigned may[2] = {};
+  for (const KeptSet& kept : SetsOf(places, generation, shape.lines, fewest, most, sizes)) {
+    const unsigned bit = 1u << kept.digit;
+    if ((may[kept.orientation] & bit) != 0 || skips.Skip(kept.digit)) continue;
+    const int body = std::popcount(static_cast<unsigned>(kept.twice));
+    const int fins = std::popcount(static_cast<unsigned>(kept.once));
+    for (const auto& test : shape.tests) {
+      if ((test[0] == 0 && test[1] == 0) || test[0] != body || test[1] != fins) continue;
+      LineSet set;
+      set.covers = places.covers[kept.orientation][kept.digit];
+      set.count = shape.lines;
+      for (int i = 0; i < shape.lines; ++i) set.line[i] = kept.line[i];
+      set.members = kept.members;
+      set.body = kept.twice;
+      set.fins = kept.once;
+      if (shape.may_remove(set)) may[kept.orientation] |= bit;
+      break;
+    }
+  }
+  if ((may[0] | may[1]) != 0) {
+    FinnedSearch(board, shape, skips, may).Run();
+    return;
+  }
+  // What the full run leaves on a table where it finds nothing: every mark b4 … b8 at 0, record
+  // order.
+  CellTable& cells = board.cells;
+  cells.Reopen();
+  cells.SetAll([](CellRecord& r) {
+    for (int m = 4; m <= 8; ++m) r.b[m] = 0;
+  });
+  RememberFruitless(board, shape.program, skips, *bits);
+  PassedOver(board);
+}
+
 FinnedSearch::FinnedSearch(Board& board, const FinnedShape& shape)
-    : cells_(board.cells), matrix_(board.matrix), shape_(shape), skips_(board, shape.program) {}
+    : board_(board),
+      cells_(board.cells),
+      matrix_(board.matrix),
+      shape_(shape),
+      skips_(board, shape.program) {}
+
+FinnedSearch::FinnedSearch(Board& board, const FinnedShape& shape, const DigitSkips& skips,
+                           const unsigned may[2])
+    : board_(board),
+      cells_(board.cells),
+      matrix_(board.matrix),
+      shape_(shape),
+      skips_(skips),
+      may_{may[0], may[1]} {}
 
 void FinnedSearch::Run() {
   matrix_.Clear();
@@ -27,9 +195,17 @@ void FinnedSearch::Run() {
   });
   for (int& n : marked_count_) n = 0;
   skips_.Finish();
+  if (passed_over_) PassedOver(board_);
 }
 
 void FinnedSearch::Orientation(int base_type) {
+  // The digits the quick test passes over are searched all the same once removed earlier in the
+  // run. Each digit is searched on its own, so leaving one out changes nothing for the others;
+  // with no digit left the orientation changes nothing that stays (its marks go at the end of
+  // the run).
+  const unsigned left =
+      DigitsLeft(skips_, may_[base_type == kUnitRow ? 0 : 1] | removed_, passed_over_);
+  if (left == 0) return;
   base_key_ = UnitKey(base_type);
   cover_key_ = UnitKey(CoverType(base_type));
   matrix_.Clear();
@@ -54,7 +230,8 @@ void FinnedSearch::Orientation(int base_type) {
     flags_[0][l1] = true;
     line_[0] = l1;
     for (int d = 1; d <= 9; ++d) {
-      if (skips_.Skip(d)) continue;  // gave nothing on this layout before
+      // Gave nothing on this layout before, or passed over by the quick test.
+      if ((left >> d & 1) == 0) continue;
       d_ = d;
       if (!InRange(l1, 0)) continue;
       if (later_[d][l1] < shape_.lines - 1) continue;  // see CountLater
@@ -236,7 +413,10 @@ void FinnedSearch::Remove(Condition<CellRecord> target, int excluded, const Patt
     if (!Allows(r, d_) || !target(r)) continue;
     bool pattern_cell = false;
     for (int m = 4; m <= 8; ++m) pattern_cell |= (excluded & Bit(m)) != 0 && r.b[m] != 0;
-    if (!pattern_cell && slots_.Remove(&r, d_, pattern)) covers_read_[d_] = 0;
+    if (!pattern_cell && slots_.Remove(&r, d_, pattern)) {
+      covers_read_[d_] = 0;
+      removed_ |= 1u << d_;
+    }
   }
 }
 

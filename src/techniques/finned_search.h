@@ -2,6 +2,7 @@
 #define SHUDU_TECHNIQUES_FINNED_SEARCH_H_
 
 #include <bit>
+#include <cstdint>
 
 #include "engine/cell_table.h"
 #include "engine/finding.h"
@@ -11,6 +12,18 @@
 namespace shudu {
 
 class FinnedSearch;
+
+// One set of base lines as a quick test sees it, for one digit and orientation (lines and cover
+// lines counted from 0, see finned_bits.h): the lines, ascending, and the cover lines they reach
+// twice or more (body) and once (fins).
+struct LineSet {
+  const uint16_t* covers = nullptr;  // the cover lines of the places of each of the nine lines
+  int line[4] = {};
+  int count = 0;
+  unsigned members = 0;  // one bit per line of the set
+  unsigned body = 0;
+  unsigned fins = 0;
+};
 
 // What sets one finned-fish program's line search apart: how many base lines it chooses, how
 // many places each may have, how far the cover lines in use may spread while lines are being
@@ -30,7 +43,25 @@ struct FinnedShape {
   // Called once the last line's places are entered: the program's rule.
   void (*found)(FinnedSearch& fish) = nullptr;
   int program = 0;  // the program's number, for the memo of fruitless digits
+  // The quick test of the rule: whether it could remove anything from a set of lines of the
+  // shape that passes the fish test, on the board as it is.
+  bool (*may_remove)(const LineSet& set) = nullptr;
 };
+
+// The line of the set that reaches cover line `cover` (one must), the first if several do.
+inline int LineReaching(const LineSet& set, int cover) {
+  for (int i = 0; i < set.count; ++i) {
+    if ((set.covers[set.line[i]] >> cover & 1) != 0) return set.line[i];
+  }
+  return 0;
+}
+
+// Runs the search of `shape` on the board. On a clean table it first looks, for each
+// orientation and digit, through the sets of lines that could pass the fish test, on the bits:
+// a digit for which none of them lets the rule remove anything is passed over (as long as it
+// has not been removed anywhere in the run), and when that holds for every digit the program
+// returns at once, leaving the table as the full run would.
+void RunFinnedSearch(Board& board, const FinnedShape& shape);
 
 // The base-line search the finned fish share. For each orientation (rows as base lines and
 // columns as cover lines, then the reverse) it takes every base line in turn as line 1 and,
@@ -44,7 +75,12 @@ struct FinnedShape {
 // digit and ends the finding. On return every mark b4 … b8 is 0 on all cells.
 class FinnedSearch {
  public:
+  // Every digit is searched (but those the memo passes over). The second form searches only the
+  // digits of may[o] in orientation o (rows as base lines, then columns; bit d each) and those
+  // removed earlier in the run, with the memo's `skips` read already.
   FinnedSearch(Board& board, const FinnedShape& shape);
+  FinnedSearch(Board& board, const FinnedShape& shape, const DigitSkips& skips,
+               const unsigned may[2]);
   void Run();
 
   CellTable& cells() { return cells_; }
@@ -100,6 +136,7 @@ class FinnedSearch {
   void ReleaseLine(int line, int k);
   void Tally(int cover, int count);
 
+  Board& board_;
   CellTable& cells_;
   CoverMatrix matrix_;
   const FinnedShape& shape_;
@@ -128,6 +165,11 @@ class FinnedSearch {
   // The records that carry each mark b0 … b8 now (only b4 … b8 are used).
   int marked_[9][81] = {};
   int marked_count_[9] = {};
+  // The digits the quick test left to search per orientation, those removed somewhere in this
+  // run (searched in full from then on), and whether the test passed a digit over.
+  unsigned may_[2] = {~0u, ~0u};
+  unsigned removed_ = 0;
+  bool passed_over_ = false;
 };
 
 // The mark of a fin, and of the cells of a box that closes a fish.

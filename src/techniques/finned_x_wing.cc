@@ -2,10 +2,13 @@
 // parallel line L1 with three or four places, two of them on the cover lines of A and B and the
 // others (the fins) in the box of one of those two. Whether or not a fin holds the digit, the
 // cells of that box on the aligned cover line cannot hold it.
+#include <bit>
 #include <initializer_list>
 
+#include "engine/board_bits.h"
 #include "engine/finding.h"
 #include "engine/skip_memo.h"
+#include "techniques/finned_bits.h"
 #include "techniques/fish_places.h"
 #include "techniques/programs.h"
 
@@ -60,15 +63,97 @@ void SetMark(CellTable& cells, const Place& place, int mark, int value) {
   if (place.record != 0) cells.Record(place.record).b[mark] = value;
 }
 
+// The table of configurations on the bits (lines and cover lines counted from 0, see
+// finned_bits.h): `pair` holds the cover lines of L0's places, `places` those of L1's. Gives the
+// target cover line, or -1 when no configuration holds; the target box is L1's box on it.
+int MatchTarget(unsigned pair, unsigned places) {
+  const int a = std::countr_zero(pair);
+  const int b = 31 - std::countl_zero(pair);
+  int p[4];
+  int count = 0;
+  for (unsigned rest = places; rest != 0; rest &= rest - 1) p[count++] = std::countr_zero(rest);
+  auto same_box = [](int x, int y) { return x / 3 == y / 3; };
+  if (count == 3) {
+    if (a == p[0] && b == p[1] && same_box(p[2], p[1])) return b;
+    if (a == p[0] && b == p[2] && same_box(p[1], p[0])) return a;
+    if (a == p[0] && b == p[2] && same_box(p[1], p[2])) return b;
+    if (a == p[1] && b == p[2] && same_box(p[0], p[1])) return a;
+    return -1;
+  }
+  if (same_box(p[0], p[1]) && same_box(p[1], p[2]) && b == p[3] &&
+      (a == p[0] || a == p[1] || a == p[2])) {
+    return a;
+  }
+  if (same_box(p[1], p[2]) && same_box(p[2], p[3]) && a == p[0] &&
+      (b == p[1] || b == p[2] || b == p[3])) {
+    return b;
+  }
+  return -1;
+}
+
+// The quick test for one digit and orientation, exact on a clean table: some L0 and L1 match a
+// configuration, and a cell of the target box on the target cover line, on neither line, holds
+// the digit. (The target box is L1's box on the target cover line.)
+bool FinnedXWingMay(const uint16_t covers[9]) {
+  unsigned pairs = 0;  // the lines with two places (L0), and those with three or four (L1)
+  unsigned wide = 0;
+  for (int l = 0; l < 9; ++l) {
+    const int count = PlaceCount(covers[l]);
+    if (count == 2) pairs |= LineBit(l);
+    if (count == 3 || count == 4) wide |= LineBit(l);
+  }
+  if (pairs == 0 || wide == 0) return false;
+  for (; pairs != 0; pairs &= pairs - 1) {
+    const int l0 = std::countr_zero(pairs);
+    const unsigned pair = covers[l0];
+    for (unsigned rest = wide; rest != 0; rest &= rest - 1) {
+      const int l1 = std::countr_zero(rest);
+      // Every configuration has A and B aligned with places of L1.
+      if ((covers[l1] & pair) != pair) continue;
+      const int target = MatchTarget(pair, covers[l1]);
+      if (target < 0) continue;
+      const unsigned others = GroupOfLine(l1) & ~LineBit(l1) & ~LineBit(l0);
+      if ((Reach(covers, others) & LineBit(target)) != 0) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void FinnedXWing(Board& board) {
   CellTable& cells = board.cells;
-  SlotCounter slots;
   // Each digit is searched on its own; the digits that gave nothing on the same layout before
   // are passed over.
   DigitSkips skips(board, 53);
+  // On a clean table the quick test tells for each orientation and digit whether the search
+  // removes anything; a digit it passes over is searched all the same once it was removed
+  // somewhere in the run.
+  unsigned may[2] = {~0u, ~0u};
+  const StartBits start(board);
+  if (const BoardBits* bits = QuickBits(board, start)) {
+    const LinePlaces& places = PlacesOf(*bits);
+    for (int o = 0; o < 2; ++o) {
+      may[o] = 0;
+      for (int d = 1; d <= 9; ++d) {
+        if (!skips.Skip(d) && FinnedXWingMay(places.covers[o][d])) may[o] |= 1u << d;
+      }
+    }
+    if ((may[0] | may[1]) == 0) {
+      cells.Reopen();
+      cells.SetAll([](CellRecord& r) { r.b[6] = r.b[7] = 0; });
+      RememberFruitless(board, 53, skips, *bits);
+      PassedOver(board);
+      return;
+    }
+  }
+  unsigned removed = 0;
+  bool passed_over = false;
+  SlotCounter slots;
   for (int t = kUnitRow; t <= kUnitColumn; ++t) {
+    // With no digit left to search an orientation changes nothing that stays.
+    const unsigned left = DigitsLeft(skips, may[t == kUnitRow ? 0 : 1] | removed, passed_over);
+    if (left == 0) continue;
     const Field base_key = UnitKey(t);
     const Field cover_key = UnitKey(CoverType(t));
     cells.Reopen();
@@ -79,7 +164,7 @@ void FinnedXWing(Board& board) {
     bool tried[10] = {};  // tried as L1 for the current L0 and digit, beside the totals
     for (int l0 = 1; l0 <= 9; ++l0) {
       for (int d = 1; d <= 9; ++d) {
-        if (skips.Skip(d)) continue;
+        if ((left >> d & 1) == 0) continue;
         totals.GoToRecord(l0);
         if (totals.Cur().a[d] != 7) continue;
         auto allows_d = [d](const CellRecord& r) { return Allows(r, d); };
@@ -121,6 +206,7 @@ void FinnedXWing(Board& board) {
                                 Allows(r, d) && r.b[7] == 0 && r.b[6] == 0;
                        });
           if (slots.changed()) {
+            removed |= 1u << d;
             for (int i = 0; i < m.fin_count; ++i) {
               if (m.fins[i] != 0) cells.Record(m.fins[i]).e[slots.slot()].SetDigit(d);
             }
@@ -138,6 +224,7 @@ void FinnedXWing(Board& board) {
   cells.Reopen();
   cells.SetAll([](CellRecord& r) { r.b[6] = r.b[7] = 0; });
   skips.Finish();
+  if (passed_over) PassedOver(board);
 }
 
 }  // namespace shudu

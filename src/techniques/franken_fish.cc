@@ -1,8 +1,11 @@
 // Fish with a box among the base units, on one digit: one, two or three base lines (rows, or
 // columns) and a box X whose places of the digit lie on two cover lines fill as many cover lines
 // as there are base units, so the digit can go nowhere else on those cover lines.
+#include <bit>
+
 #include "engine/finding.h"
 #include "engine/skip_memo.h"
+#include "techniques/finned_bits.h"
 #include "techniques/finned_search.h"
 #include "techniques/fish_places.h"
 #include "techniques/programs.h"
@@ -65,7 +68,8 @@ void MarkBox(CellTable& cells, int box, int d, bool whole_box, BoxMarks& marks) 
 
 // Removes d from every cell on one of `covers` (0 names no line) that holds it and is spared by
 // no mark; then, after a removal and while the slot is below 9, e<k> = d on every cell marked b8.
-void ClearCovers(CellTable& cells, Field cover_key, const int covers[3], int d,
+// Returns whether it removed anything.
+bool ClearCovers(CellTable& cells, Field cover_key, const int covers[3], int d,
                  const PatternList& pattern, const BoxMarks& marks, SlotCounter& slots) {
   for (int i = 0; i < 3; ++i) {
     if (covers[i] == 0) continue;
@@ -79,7 +83,7 @@ void ClearCovers(CellTable& cells, Field cover_key, const int covers[3], int d,
     for (int i = 0; i < marks.count; ++i)
       cells.Record(marks.records[i]).e[slots.slot()].SetDigit(d);
   }
-  slots.EndPattern();
+  return slots.EndPattern();
 }
 
 // The places of d on base line `line` as they are now, `count` of them (by the totals); missing
@@ -105,18 +109,116 @@ void ClearPlaceMarks(CellTable& cells, const Place places[], int count, int mark
   }
 }
 
+// What the full runs of the two programs below leave on a table where they find nothing: the
+// marks they use at 0, record order.
+void ClearMarks(CellTable& cells, bool b6) {
+  cells.Reopen();
+  if (b6) {
+    cells.SetAll([](CellRecord& r) { r.b[6] = r.b[7] = r.b[kBoxMark] = 0; });
+  } else {
+    cells.SetAll([](CellRecord& r) { r.b[7] = r.b[kBoxMark] = 0; });
+  }
+}
+
+// The quick test of the Franken X-wing for one digit and orientation (on the bits, see
+// finned_bits.h): a line with two places in one box, another box X of that stack (band) that
+// holds the digit on both their cover lines and nowhere else, and a cell of those cover lines
+// outside the line and X that holds it.
+bool FrankenXWingMay(const uint16_t covers[9]) {
+  for (int l = 0; l < 9; ++l) {
+    if (PlaceCount(covers[l]) != 2) continue;
+    const unsigned pair = covers[l];
+    const unsigned stack = GroupOfLine(std::countr_zero(pair));
+    if ((pair & ~stack) != 0) continue;
+    for (int g = 0; g < 3; ++g) {
+      if (g == l / 3 || (Reach(covers, LinesOfGroup(g)) & stack) != pair) continue;
+      const unsigned rest = 0x1FF & ~LinesOfGroup(g) & ~LineBit(l);
+      if ((Reach(covers, rest) & pair) != 0) return true;
+    }
+  }
+  return false;
+}
+
+// The quick test of the Franken swordfish for one digit and orientation: two lines with three
+// places each on the same three cover lines, two of which share a stack (band); a box X of that
+// stack outside both lines' boxes that holds the digit on those two cover lines and nowhere
+// else; and a cell of the three cover lines outside the two lines and X that holds it.
+bool FrankenSwordfishMay(const uint16_t covers[9]) {
+  for (int l1 = 0; l1 < 9; ++l1) {
+    if (PlaceCount(covers[l1]) != 3) continue;
+    const unsigned three = covers[l1];
+    for (int l2 = l1 + 1; l2 < 9; ++l2) {
+      if (covers[l2] != three) continue;
+      for (unsigned rest = three; rest != 0; rest &= rest - 1) {
+        const int a = std::countr_zero(rest);
+        const unsigned stack = GroupOfLine(a);
+        const unsigned pair = three & stack;
+        if (PlaceCount(pair) < 2) continue;
+        for (int g = 0; g < 3; ++g) {
+          if (g == l1 / 3 || g == l2 / 3) continue;
+          const unsigned held = Reach(covers, LinesOfGroup(g)) & stack;
+          // X holds the digit on a and on one other of the pair, and nowhere else.
+          if ((held & LineBit(a)) == 0 || (held & ~pair) != 0 || PlaceCount(held) != 2) continue;
+          for (unsigned others = 0x1FF & ~LineBit(l1) & ~LineBit(l2); others != 0;
+               others &= others - 1) {
+            const int l = std::countr_zero(others);
+            const unsigned spared = (LinesOfGroup(g) & LineBit(l)) != 0 ? stack : 0;
+            if ((covers[l] & three & ~spared) != 0) return true;
+          }
+        }
+      }
+    }
+  }
+  return false;
+}
+
+// The quick test `may` for every orientation and digit that the memo does not pass over: the
+// digits left to search, bit d of digits[o]; every digit when the table is not clean or the board
+// asks for full runs. Returns true when none is left: then the table is left as the full run
+// leaves it where it finds nothing (see ClearMarks), the memo remembers the digits, and the
+// program returns at once.
+bool PassesOver(Board& board, int program, const DigitSkips& skips,
+                bool (*may)(const uint16_t covers[9]), bool b6, unsigned digits[2]) {
+  digits[0] = digits[1] = ~0u;
+  const StartBits start(board);
+  const BoardBits* bits = QuickBits(board, start);
+  if (bits == nullptr) return false;
+  const LinePlaces& places = PlacesOf(*bits);
+  for (int o = 0; o < 2; ++o) {
+    digits[o] = 0;
+    for (int d = 1; d <= 9; ++d) {
+      if (!skips.Skip(d) && may(places.covers[o][d])) digits[o] |= 1u << d;
+    }
+  }
+  if ((digits[0] | digits[1]) != 0) return false;
+  ClearMarks(board.cells, b6);
+  RememberFruitless(board, program, skips, *bits);
+  PassedOver(board);
+  return true;
+}
+
 }  // namespace
 
 // 程序79: a line whose two places share a box B, and a box X of the same stack (band) whose
 // places lie on the same two cover lines.
 void FrankenXWing(Board& board) {
   CellTable& cells = board.cells;
-  SlotCounter slots;
-  BoxMarks marks;
   // Each digit is searched on its own; the digits that gave nothing on the same layout before
   // are passed over.
   DigitSkips skips(board, 79);
+  // On a clean table the quick test tells for each orientation and digit whether the search
+  // may remove anything; a digit it passes over is searched all the same once it was removed
+  // somewhere in the run.
+  unsigned may[2];
+  if (PassesOver(board, 79, skips, &FrankenXWingMay, false, may)) return;
+  unsigned removed = 0;
+  bool passed_over = false;
+  SlotCounter slots;
+  BoxMarks marks;
   for (int t = kUnitRow; t <= kUnitColumn; ++t) {
+    // With no digit left to search an orientation changes nothing that stays.
+    const unsigned left = DigitsLeft(skips, may[t == kUnitRow ? 0 : 1] | removed, passed_over);
+    if (left == 0) continue;
     const Field base_key = UnitKey(t);
     const Field cover_key = UnitKey(CoverType(t));
     cells.Reopen();
@@ -126,7 +228,7 @@ void FrankenXWing(Board& board) {
     cells.Reopen();
     Place p[2] = {};  // b7 is on these cells only
     for (int d = 1; d <= 9; ++d) {
-      if (skips.Skip(d)) continue;
+      if ((left >> d & 1) == 0) continue;
       for (int line = 1; line <= 9; ++line) {
         if (totals.Record(line).a[d] != 7) continue;
         ClearPlaceMarks(cells, p, 2, 7);
@@ -147,27 +249,35 @@ void FrankenXWing(Board& board) {
         AddPlace(pattern, p[0]);
         AddPlace(pattern, p[1]);
         const int covers[3] = {p[0].cover, p[1].cover, 0};
-        ClearCovers(cells, cover_key, covers, d, pattern, marks, slots);
+        if (ClearCovers(cells, cover_key, covers, d, pattern, marks, slots)) removed |= 1u << d;
       }
     }
   }
-  cells.Reopen();
-  cells.SetAll([](CellRecord& r) { r.b[7] = r.b[kBoxMark] = 0; });
+  ClearMarks(cells, false);
   skips.Finish();
+  if (passed_over) PassedOver(board);
 }
 
 // 程序76: two lines with three places each on the same three cover lines, and a box X, in the
 // stack (band) of two of L1's places, outside both lines, whose places lie on those two.
 void FrankenSwordfish(Board& board) {
   CellTable& cells = board.cells;
+  DigitSkips skips(board, 76);
+  // The quick test as for the Franken X-wing.
+  unsigned may[2];
+  if (PassesOver(board, 76, skips, &FrankenSwordfishMay, true, may)) return;
+  unsigned removed = 0;
+  bool passed_over = false;
   SlotCounter slots;
   BoxMarks marks;
-  DigitSkips skips(board, 76);
   // b7 and b6 are on these cells only. They are kept over both orientations: the second
   // orientation's first L2 clears b6 on the first orientation's last L2 too.
   Place p[3] = {};
   Place q[3] = {};
   for (int t = kUnitRow; t <= kUnitColumn; ++t) {
+    // With no digit left to search an orientation changes nothing that stays.
+    const unsigned left = DigitsLeft(skips, may[t == kUnitRow ? 0 : 1] | removed, passed_over);
+    if (left == 0) continue;
     const Field base_key = UnitKey(t);
     const Field cover_key = UnitKey(CoverType(t));
     cells.Reopen();
@@ -176,7 +286,7 @@ void FrankenSwordfish(Board& board) {
     const TotalsTable totals = cells.UnitTotals(base_key);
     cells.Reopen();
     for (int d = 1; d <= 9; ++d) {
-      if (skips.Skip(d)) continue;
+      if ((left >> d & 1) == 0) continue;
       bool taken[10] = {};  // taken as L1, beside the totals
       for (int l1 = 1; l1 <= 9; ++l1) {
         if (totals.Record(l1).a[d] != 6 || taken[l1]) continue;
@@ -215,15 +325,17 @@ void FrankenSwordfish(Board& board) {
             for (const Place& place : p) AddPlace(pattern, place);
             for (const Place& place : q) AddPlace(pattern, place);
             const int covers[3] = {p[0].cover, p[1].cover, p[2].cover};
-            ClearCovers(cells, cover_key, covers, d, pattern, marks, slots);
+            if (ClearCovers(cells, cover_key, covers, d, pattern, marks, slots)) {
+              removed |= 1u << d;
+            }
           }
         }
       }
     }
   }
-  cells.Reopen();
-  cells.SetAll([](CellRecord& r) { r.b[6] = r.b[7] = r.b[kBoxMark] = 0; });
+  ClearMarks(cells, true);
   skips.Finish();
+  if (passed_over) PassedOver(board);
 }
 
 namespace {
@@ -339,25 +451,89 @@ void TwoFinnedLinesAndABoxFound(FinnedSearch& fish) {
   fish.EndFinding(&IsBoxMark);
 }
 
+// The quick tests (on the bits, see finned_bits.h). The places of the set's lines are all the
+// cells of those lines that allow the digit.
+
+// Box X lies in the stack (band) of both fin covers, holds no place of the lines and holds the
+// digit on both fin covers and nowhere else; some cell of the four cover lines outside the
+// lines and X holds it.
+bool ThreeLinesAndABoxMay(const LineSet& set) {
+  const int f1 = std::countr_zero(set.fins);
+  const int f2 = 31 - std::countl_zero(set.fins);
+  const unsigned stack = GroupOfLine(f1);
+  if (stack != GroupOfLine(f2)) return false;
+  const unsigned covers = set.body | set.fins;
+  for (int g = 0; g < 3; ++g) {
+    const unsigned lines = LinesOfGroup(g);
+    if ((Reach(set.covers, lines & set.members) & stack) != 0) continue;
+    if ((Reach(set.covers, lines) & stack) != set.fins) continue;
+    for (unsigned rest = ~set.members & 0x1FF; rest != 0; rest &= rest - 1) {
+      const int l = std::countr_zero(rest);
+      const unsigned spared = (LineBit(l) & lines) != 0 ? stack : 0;
+      if ((set.covers[l] & covers & ~spared) != 0) return true;
+    }
+  }
+  return false;
+}
+
+// Two fins in different boxes, each with a second place of its line in its box on a common
+// body cover c; a box X of c's stack (band) outside both fins' boxes that holds the digit on c
+// and on one fin's cover line e and nowhere else; and the other fin's box holds the digit on c
+// or e outside the lines.
+bool TwoFinnedLinesAndABoxMay(const LineSet& set) {
+  const int f[2] = {std::countr_zero(set.fins), 31 - std::countl_zero(set.fins)};
+  const int line[2] = {LineReaching(set, f[0]), LineReaching(set, f[1])};
+  // A box as (group of its base lines, group of its cover lines).
+  const int box[2][2] = {{line[0] / 3, f[0] / 3}, {line[1] / 3, f[1] / 3}};
+  if (box[0][0] == box[1][0] && box[0][1] == box[1][1]) return false;
+  unsigned partner0 = set.covers[line[0]] & GroupOfLine(f[0]) & ~LineBit(f[0]);
+  unsigned partner1 = set.covers[line[1]] & GroupOfLine(f[1]) & ~LineBit(f[1]);
+  if (line[0] == line[1]) partner1 &= ~LineBit(f[0]);
+  for (unsigned common = partner0 & partner1; common != 0; common &= common - 1) {
+    const int c = std::countr_zero(common);
+    const unsigned stack = GroupOfLine(c);
+    for (int g = 0; g < 3; ++g) {
+      if ((g == box[0][0] && c / 3 == box[0][1]) || (g == box[1][0] && c / 3 == box[1][1])) {
+        continue;
+      }
+      const unsigned held = Reach(set.covers, LinesOfGroup(g)) & stack;
+      if ((held & LineBit(c)) == 0) continue;
+      const unsigned off = held & ~LineBit(c);
+      if (std::popcount(off) != 1 || (off & set.fins) == 0) continue;
+      const int e = std::countr_zero(off);
+      const int other = e == f[0] ? 1 : 0;
+      if (box[other][1] != c / 3 && box[other][1] != e / 3) continue;
+      const unsigned lines = LinesOfGroup(box[other][0]) & ~set.members;
+      if ((Reach(set.covers, lines) & (LineBit(c) | LineBit(e)) & LinesOfGroup(box[other][1])) !=
+          0) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 constexpr FinnedShape kThreeLinesAndABox = {.lines = 3,
                                             .fewest = {2, 2, 2},
                                             .most = {3, 3, 4},
                                             .covers_after_two = 4,
                                             .tests = {{2, 2}},
                                             .found = &ThreeLinesAndABoxFound,
-                                            .program = 77};
+                                            .program = 77,
+                                            .may_remove = &ThreeLinesAndABoxMay};
 constexpr FinnedShape kTwoFinnedLinesAndABox = {.lines = 2,
                                                 .fewest = {2, 2},
                                                 .most = {4, 4},
                                                 .covers_after_two = 9,
                                                 .tests = {{2, 2}},
                                                 .found = &TwoFinnedLinesAndABoxFound,
-                                                .program = 78};
+                                                .program = 78,
+                                                .may_remove = &TwoFinnedLinesAndABoxMay};
 
 }  // namespace
 
-void ThreeLinesAndABox(Board& board) { FinnedSearch(board, kThreeLinesAndABox).Run(); }
+void ThreeLinesAndABox(Board& board) { RunFinnedSearch(board, kThreeLinesAndABox); }
 
-void TwoFinnedLinesAndABox(Board& board) { FinnedSearch(board, kTwoFinnedLinesAndABox).Run(); }
+void TwoFinnedLinesAndABox(Board& board) { RunFinnedSearch(board, kTwoFinnedLinesAndABox); }
 
 }  // namespace shudu
