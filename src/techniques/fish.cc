@@ -1,7 +1,9 @@
 // Fish on one digit: X-wing (two base lines), swordfish (three) and jellyfish (four). Base lines
 // are rows on the first pass and columns on the second; the cover lines are the other kind.
+#include "engine/board_bits.h"
 #include "engine/finding.h"
 #include "engine/skip_memo.h"
+#include "techniques/fish_bits.h"
 #include "techniques/fish_places.h"
 #include "techniques/fish_search.h"
 #include "techniques/programs.h"
@@ -30,7 +32,19 @@ constexpr FishShape kJellyfish = {4, 5, &JellyfishGoesOn, 24};
 // 程序17
 void XWing(Board& board) {
   CellTable& cells = board.cells;
-  SlotCounter slots;  // findings from slot 1
+  // The quick test on the candidates: a digit with no X-wing that leaves a cell to remove in a
+  // pass is passed over there, and with none at all the run only leaves b7 at 0, as it always does.
+  const StartBits bits(board);
+  const bool quick = bits->clean && MayPassOver(board);
+  const FishDigits may = quick ? XWingDigits(*bits) : FishDigits{};
+  if (quick && !may.any()) {
+    ClearFishMarks(cells, 7);
+    PassedOver(board);
+    return;
+  }
+  bool passed = false;
+  unsigned removed = 0;  // digits removed in the pass over rows: their column test is out of date
+  SlotCounter slots;     // findings from slot 1
   // Each digit is searched on its own (its places, its own marks); the digits that gave nothing
   // on the same layout before are passed over.
   DigitSkips skips(board, 17);
@@ -51,6 +65,10 @@ void XWing(Board& board) {
       used[l1] = true;
       for (int d = 1; d <= 9; ++d) {
         if (skips.Skip(d)) continue;
+        if (quick && ((may.pass[t - kUnitRow] | (t == kUnitColumn ? removed : 0)) >> d & 1) == 0) {
+          passed = true;
+          continue;
+        }
         totals.GoToRecord(l1);
         if (totals.Cur().a[d] != 7) continue;
         auto allows_d = [d](const CellRecord& r) { return Allows(r, d); };
@@ -83,14 +101,16 @@ void XWing(Board& board) {
           const int c2 = q.cover;
           const int box_p = p.box;
           const int box_r = r.box;
-          cells.SetAll([&](CellRecord& cell) { slots.Remove(&cell, d, pattern); },
-                       [d, cover_key, c1, c2, one_box, box_p, box_r](const CellRecord& cell) {
-                         const int cover = FieldValue(cell, cover_key);
-                         const bool target =
-                             cover == c1 || cover == c2 ||
-                             (one_box && (cell.c[1] == box_p || cell.c[1] == box_r));
-                         return target && Allows(cell, d) && cell.b[7] == 0;
-                       });
+          cells.SetAll(
+              [&](CellRecord& cell) {
+                if (slots.Remove(&cell, d, pattern)) removed |= 1u << d;
+              },
+              [d, cover_key, c1, c2, one_box, box_p, box_r](const CellRecord& cell) {
+                const int cover = FieldValue(cell, cover_key);
+                const bool target = cover == c1 || cover == c2 ||
+                                    (one_box && (cell.c[1] == box_p || cell.c[1] == box_r));
+                return target && Allows(cell, d) && cell.b[7] == 0;
+              });
           slots.EndPattern();  // one partner, one finding
         }
         // Set b7 = 0 on all cells; the cells that carry it are the pattern list's.
@@ -103,6 +123,7 @@ void XWing(Board& board) {
   }
   // The totals go with the pass; b7 is 0 on all cells.
   skips.Finish();
+  if (passed) PassedOver(board);
 }
 
 // 程序18

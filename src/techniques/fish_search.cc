@@ -1,7 +1,9 @@
 #include "techniques/fish_search.h"
 
+#include "engine/board_bits.h"
 #include "engine/finding.h"
 #include "engine/skip_memo.h"
+#include "techniques/fish_bits.h"
 #include "techniques/fish_matrix.h"
 
 namespace shudu {
@@ -16,9 +18,26 @@ constexpr int CoverType(int base_type) { return base_type == kUnitRow ? kUnitCol
 class FishSearch {
  public:
   FishSearch(Board& board, const FishShape& shape)
-      : cells_(board.cells), matrix_(board.matrix), shape_(shape), skips_(board, shape.program) {}
+      : board_(board),
+        cells_(board.cells),
+        matrix_(board.matrix),
+        shape_(shape),
+        skips_(board, shape.program) {}
 
   void Run() {
+    // The quick test on the candidates: a digit with no fish that leaves a cell to remove in a
+    // pass is passed over there, and with none at all the run only leaves the marks at 0.
+    const int first_mark = kLineMark[shape_.lines - 1];
+    {
+      const StartBits bits(board_);
+      quick_ = bits->clean && MayPassOver(board_);
+      if (quick_) may_ = FishSearchDigits(*bits, shape_.lines, 9 - shape_.fewest_flags);
+    }
+    if (quick_ && !may_.any()) {
+      ClearFishMarks(cells_, first_mark);
+      PassedOver(board_);
+      return;
+    }
     matrix_.Clear();  // no cover counted yet
     for (int t = kUnitRow; t <= kUnitColumn; ++t) Pass(t);
     // The totals go with the pass; the marks of every chosen line go back to 0.
@@ -27,6 +46,7 @@ class FishSearch {
       for (int k = 0; k < lines; ++k) r.b[kLineMark[k]] = 0;
     });
     skips_.Finish();
+    if (passed_) PassedOver(board_);
   }
 
  private:
@@ -49,6 +69,11 @@ class FishSearch {
       flags_[0][l1] = true;
       for (int d = 1; d <= 9; ++d) {
         if (skips_.Skip(d)) continue;  // gave nothing on this layout before
+        if (quick_ &&
+            ((may_.pass[t - kUnitRow] | (t == kUnitColumn ? removed_ : 0)) >> d & 1) == 0) {
+          passed_ = true;  // the quick test shows nothing to remove in this pass
+          continue;
+        }
         totals_.GoToRecord(l1);
         if (!Qualifies(totals_.Cur(), d)) continue;
         d_ = d;
@@ -146,24 +171,34 @@ class FishSearch {
     const Field cover_key = cover_key_;
     const int* cover_list = covers;
     const FishSearch* self = this;
-    cells_.SetAll([&](CellRecord& r) { slots_.Remove(&r, d, pattern); },
-                  [d, lines, cover_key, cover_list, self](const CellRecord& r) {
-                    if (!Allows(r, d) || self->Marked(r)) return false;
-                    const int cover = FieldValue(r, cover_key);
-                    for (int i = 0; i < lines; ++i) {
-                      if (cover_list[i] == cover) return true;
-                    }
-                    return false;
-                  });
+    cells_.SetAll(
+        [&](CellRecord& r) {
+          if (slots_.Remove(&r, d, pattern)) removed_ |= 1u << d;
+        },
+        [d, lines, cover_key, cover_list, self](const CellRecord& r) {
+          if (!Allows(r, d) || self->Marked(r)) return false;
+          const int cover = FieldValue(r, cover_key);
+          for (int i = 0; i < lines; ++i) {
+            if (cover_list[i] == cover) return true;
+          }
+          return false;
+        });
     slots_.EndPattern();
   }
 
+  Board& board_;
   CellTable& cells_;
   CoverMatrix matrix_;
   const FishShape& shape_;
   SlotCounter slots_;
   // Each digit is searched on its own: its places, the marks and matrix of its own lines.
   DigitSkips skips_;
+  // The quick test's digits per pass, whether it is used, whether it passed a digit over, and
+  // the digits removed in the pass over rows (their column test is out of date).
+  FishDigits may_;
+  bool quick_ = false;
+  bool passed_ = false;
+  unsigned removed_ = 0;
   Field base_key_ = UnitKey(kUnitRow);
   Field cover_key_ = UnitKey(kUnitColumn);
   TotalsTable totals_;
