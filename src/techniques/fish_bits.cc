@@ -1,5 +1,6 @@
 #include "techniques/fish_bits.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -56,29 +57,50 @@ class FishChoice {
  public:
   FishChoice(const uint16_t base[9], const uint16_t cross[9], int lines, int most_places)
       : cross_(cross), lines_(lines) {
+    int with_places = 0;
     for (int i = 0; i < 9; ++i) {
       const int places = std::popcount(static_cast<unsigned>(base[i]));
+      with_places += places > 0 ? 1 : 0;
       if (places < 2 || places > most_places) continue;
       line_[count_] = i;
       mask_[count_] = base[i];
       ++count_;
     }
+    // A cell to remove lies on a base line outside the pattern.
+    if (with_places <= lines_) count_ = 0;
   }
 
-  bool MayFind() const { return count_ >= lines_ && Choose(0, lines_, 0, 0, 0); }
+  bool MayFind() {
+    if (count_ < lines_) return false;
+    // Per line, the later lines that reach at most `lines` cover lines together with it: the
+    // lines of a pattern are such pairs.
+    for (int i = 0; i < count_; ++i) {
+      unsigned fit = 0;
+      for (int j = i + 1; j < count_; ++j) {
+        if (std::popcount(mask_[i] | mask_[j]) <= lines_) fit |= 1u << j;
+      }
+      fit_[i] = fit;
+    }
+    for (int i = 0; i < count_; ++i) {
+      if (Choose(fit_[i], lines_ - 1, mask_[i], 0, 1u << line_[i])) return true;
+    }
+    return false;
+  }
 
  private:
-  // Chooses `left` more lines from index `from` on; `once` holds the cover lines reached so far,
-  // `twice` those reached at least twice, `chosen` the chosen base lines.
-  bool Choose(int from, int left, unsigned once, unsigned twice, unsigned chosen) const {
-    for (int j = from; j <= count_ - left; ++j) {
+  // Chooses `left` more lines among `open` (indexes into the qualifying lines); `once` holds the
+  // cover lines reached so far, `twice` those reached at least twice, `chosen` the chosen base
+  // lines.
+  bool Choose(unsigned open, int left, unsigned once, unsigned twice, unsigned chosen) const {
+    for (; std::popcount(open) >= left; open &= open - 1) {
+      const int j = std::countr_zero(open);
       const unsigned m = mask_[j];
       const unsigned reached = once | m;
       if (std::popcount(reached) > lines_) continue;  // no more lines can bring it back
       const unsigned again = twice | (once & m);
       const unsigned lines = chosen | 1u << line_[j];
       if (left > 1) {
-        if (Choose(j + 1, left - 1, reached, again, lines)) return true;
+        if (Choose(open & fit_[j], left - 1, reached, again, lines)) return true;
         continue;
       }
       if (reached != again || std::popcount(reached) != lines_) continue;
@@ -94,28 +116,71 @@ class FishChoice {
   int count_ = 0;
   int line_[9] = {};
   unsigned mask_[9] = {};
+  unsigned fit_[9] = {};
 };
 
-}  // namespace
+// A digit's verdict depends on its places alone: each test keeps, per digit, the places it
+// last worked on and what it found there, and works a digit out again only when they changed
+// (a solving step changes the places of a few digits). One memo per thread.
+struct VerdictMemo {
+  int most_places = -1;  // the test's setting the verdicts hold for
+  std::array<BoardCells, 10> places{};
+  std::array<uint8_t, 10> verdict{};  // bit 0 rows, bit 1 columns; 0xFF not worked out
+};
 
-FishDigits XWingDigits(const BoardBits& bits) {
+// The lines of the digits as last worked out, shared by the three tests (they run on the same
+// board one after the other).
+struct LinesMemo {
+  std::array<BoardCells, 10> places{};
+  std::array<DigitLines, 10> lines{};
+  std::array<bool, 10> known{};
+};
+thread_local LinesMemo lines_memo;
+
+const DigitLines& LinesOfDigit(int d, const BoardCells& places) {
+  if (!lines_memo.known[d] || !(lines_memo.places[d] == places)) {
+    lines_memo.known[d] = true;
+    lines_memo.places[d] = places;
+    lines_memo.lines[d] = LinesOf(places);
+  }
+  return lines_memo.lines[d];
+}
+
+template <class Test>
+FishDigits Verdicts(VerdictMemo& memo, int most_places, const BoardBits& bits, Test test) {
+  if (memo.most_places != most_places) {
+    memo.most_places = most_places;
+    memo.verdict.fill(0xFF);
+  }
   FishDigits out;
   for (int d = 1; d <= 9; ++d) {
-    const DigitLines lines = LinesOf(bits.allows[d]);
-    if (XWingMayFind(lines.rows, lines.cols)) out.pass[0] |= 1u << d;
-    if (XWingMayFind(lines.cols, lines.rows)) out.pass[1] |= 1u << d;
+    const BoardCells& places = bits.allows[d];
+    if (memo.verdict[d] == 0xFF || !(memo.places[d] == places)) {
+      const DigitLines& lines = LinesOfDigit(d, places);
+      memo.places[d] = places;
+      memo.verdict[d] = static_cast<uint8_t>((test(lines.rows, lines.cols) ? 1 : 0) |
+                                             (test(lines.cols, lines.rows) ? 2 : 0));
+    }
+    out.pass[0] |= (memo.verdict[d] & 1u) << d;
+    out.pass[1] |= ((memo.verdict[d] >> 1) & 1u) << d;
   }
   return out;
 }
 
+thread_local VerdictMemo x_wing_memo;
+thread_local VerdictMemo fish_memo[5];  // by the number of base lines
+
+}  // namespace
+
+FishDigits XWingDigits(const BoardBits& bits) {
+  return Verdicts(x_wing_memo, 2, bits, &XWingMayFind);
+}
+
 FishDigits FishSearchDigits(const BoardBits& bits, int lines, int most_places) {
-  FishDigits out;
-  for (int d = 1; d <= 9; ++d) {
-    const DigitLines places = LinesOf(bits.allows[d]);
-    if (FishChoice(places.rows, places.cols, lines, most_places).MayFind()) out.pass[0] |= 1u << d;
-    if (FishChoice(places.cols, places.rows, lines, most_places).MayFind()) out.pass[1] |= 1u << d;
-  }
-  return out;
+  return Verdicts(fish_memo[lines], most_places, bits,
+                  [lines, most_places](const uint16_t base[9], const uint16_t cross[9]) {
+                    return FishChoice(base, cross, lines, most_places).MayFind();
+                  });
 }
 
 void ClearFishMarks(CellTable& cells, int first) {

@@ -21,9 +21,9 @@ struct FishDigits {
 // places of a line share a box, also in the two boxes of the pattern.
 FishDigits XWingDigits(const BoardBits& bits);
 
-// The larger fish of `lines` base lines: base lines with 2 … `most_places` places each, whose
-// places reach exactly `lines` cover lines, each of them at least twice, and a cell allowing the
-// digit on those cover lines outside the base lines.
+// The larger fish of `lines` base lines (3 or 4): base lines with 2 … `most_places` places each,
+// whose places reach exactly `lines` cover lines, each of them at least twice, and a cell allowing
+// the digit on those cover lines outside the base lines.
 FishDigits FishSearchDigits(const BoardBits& bits, int lines, int most_places);
 
 // Sets the marks b<first> … b7 to 0 on every cell, as a full run leaves them.

@@ -17,27 +17,17 @@ constexpr int CoverType(int base_type) { return base_type == kUnitRow ? kUnitCol
 
 class FishSearch {
  public:
-  FishSearch(Board& board, const FishShape& shape)
+  // `may`: the quick test's digits per pass, null for a run in full.
+  FishSearch(Board& board, const FishShape& shape, const FishDigits* may)
       : board_(board),
         cells_(board.cells),
         matrix_(board.matrix),
         shape_(shape),
-        skips_(board, shape.program) {}
+        skips_(board, shape.program),
+        quick_(may != nullptr),
+        may_(quick_ ? *may : FishDigits{}) {}
 
   void Run() {
-    // The quick test on the candidates: a digit with no fish that leaves a cell to remove in a
-    // pass is passed over there, and with none at all the run only leaves the marks at 0.
-    const int first_mark = kLineMark[shape_.lines - 1];
-    {
-      const StartBits bits(board_);
-      quick_ = bits->clean && MayPassOver(board_);
-      if (quick_) may_ = FishSearchDigits(*bits, shape_.lines, 9 - shape_.fewest_flags);
-    }
-    if (quick_ && !may_.any()) {
-      ClearFishMarks(cells_, first_mark);
-      PassedOver(board_);
-      return;
-    }
     matrix_.Clear();  // no cover counted yet
     for (int t = kUnitRow; t <= kUnitColumn; ++t) Pass(t);
     // The totals go with the pass; the marks of every chosen line go back to 0.
@@ -193,10 +183,10 @@ class FishSearch {
   SlotCounter slots_;
   // Each digit is searched on its own: its places, the marks and matrix of its own lines.
   DigitSkips skips_;
-  // The quick test's digits per pass, whether it is used, whether it passed a digit over, and
+  // Whether the quick test is used, its digits per pass, whether it passed a digit over, and
   // the digits removed in the pass over rows (their column test is out of date).
+  bool quick_;
   FishDigits may_;
-  bool quick_ = false;
   bool passed_ = false;
   unsigned removed_ = 0;
   Field base_key_ = UnitKey(kUnitRow);
@@ -213,6 +203,21 @@ class FishSearch {
 
 }  // namespace
 
-void RunFishSearch(Board& board, const FishShape& shape) { FishSearch(board, shape).Run(); }
+void RunFishSearch(Board& board, const FishShape& shape) {
+  // The quick test on the candidates: a digit with no fish that leaves a cell to remove in a
+  // pass is passed over there, and with none at all the run only leaves the marks at 0.
+  const StartBits bits(board);
+  if (!bits->clean || !MayPassOver(board)) {
+    FishSearch(board, shape, nullptr).Run();
+    return;
+  }
+  const FishDigits may = FishSearchDigits(*bits, shape.lines, 9 - shape.fewest_flags);
+  if (!may.any()) {
+    ClearFishMarks(board.cells, kLineMark[shape.lines - 1]);
+    PassedOver(board);
+    return;
+  }
+  FishSearch(board, shape, &may).Run();
+}
 
 }  // namespace shudu
