@@ -207,7 +207,7 @@ void RunFishSearch(Board& board, const FishShape& shape) {
   // The quick test on the candidates: a digit with no fish that leaves a cell to remove in a
   // pass is passed over there, and with none at all the run only leaves the marks at 0.
   const StartBits bits(board);
-  if (!bits->clean || !MayPassOver(board)) {
+  if (!bits->clean || !board.cells.units_indexed() || !MayPassOver(board)) {
     FishSearch(board, shape, nullptr).Run();
     return;
   }
