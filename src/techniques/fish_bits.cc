@@ -18,23 +18,31 @@ struct DigitLines {
 
 DigitLines LinesOf(const BoardCells& cells) {
   DigitLines lines;
-  for (int i = 0; i < 7; ++i) lines.rows[i] = static_cast<uint16_t>((cells.low >> (9 * i)) & 0x1FF);
-  lines.rows[7] = static_cast<uint16_t>((cells.low >> 63) | ((cells.high & 0xFF) << 1));
-  lines.rows[8] = static_cast<uint16_t>((cells.high >> 8) & 0x1FF);
-  for (int i = 0; i < 9; ++i) {
-    for (unsigned m = lines.rows[i]; m != 0; m &= m - 1) {
-      lines.cols[std::countr_zero(m)] |= static_cast<uint16_t>(1u << i);
-    }
+  const uint64_t low = cells.low;  // rows 1 … 7 and the first cell of row 8
+  for (int i = 0; i < 7; ++i) lines.rows[i] = static_cast<uint16_t>((low >> (9 * i)) & 0x1FF);
+  const uint64_t last = (low >> 63) | (cells.high << 1);  // rows 8 and 9
+  lines.rows[7] = static_cast<uint16_t>(last & 0x1FF);
+  lines.rows[8] = static_cast<uint16_t>((last >> 9) & 0x1FF);
+  // Column c of rows 1 … 7 is bits c, c + 9, … c + 54 of the low word: the product gathers bit
+  // 9k to bit 56 + k (its partial products never meet, so nothing carries).
+  for (int c = 0; c < 9; ++c) {
+    const uint64_t column = (low >> c) & 0x0040201008040201;
+    const unsigned first = static_cast<unsigned>((column * 0x0101010101010100) >> 56) & 0x7F;
+    lines.cols[c] =
+        static_cast<uint16_t>(first | ((last >> c) & 1) << 7 | ((last >> (9 + c)) & 1) << 8);
   }
   return lines;
 }
 
 // Whether two base lines of exactly two places on the same cover lines leave a cell to remove.
 bool XWingMayFind(const uint16_t base[9], const uint16_t cross[9]) {
-  for (int i = 0; i < 9; ++i) {
+  unsigned two = 0;  // the lines with two places, without a branch per line
+  for (int i = 0; i < 9; ++i) two |= static_cast<unsigned>(std::popcount(base[i]) == 2) << i;
+  for (unsigned left = two; std::popcount(left) >= 2; left &= left - 1) {
+    const int i = std::countr_zero(left);
     const unsigned covers = base[i];
-    if (std::popcount(covers) != 2) continue;
-    for (int j = i + 1; j < 9; ++j) {
+    for (unsigned later = left & (left - 1); later != 0; later &= later - 1) {
+      const int j = std::countr_zero(later);
       if (base[j] != covers) continue;
       const unsigned pattern_lines = 1u << i | 1u << j;
       const int c1 = std::countr_zero(covers);
@@ -57,17 +65,41 @@ class FishChoice {
  public:
   FishChoice(const uint16_t base[9], const uint16_t cross[9], int lines, int most_places)
       : cross_(cross), lines_(lines) {
-    int with_places = 0;
+    // The lines with places and those with 2 … most_places, without a branch per line.
+    unsigned with_places = 0;
+    unsigned qualifying = 0;
     for (int i = 0; i < 9; ++i) {
       const int places = std::popcount(static_cast<unsigned>(base[i]));
-      with_places += places > 0 ? 1 : 0;
-      if (places < 2 || places > most_places) continue;
-      line_[count_] = i;
-      mask_[count_] = base[i];
-      ++count_;
+      with_places |= static_cast<unsigned>(places > 0) << i;
+      qualifying |= static_cast<unsigned>(places >= 2 && places <= most_places) << i;
     }
     // A cell to remove lies on a base line outside the pattern.
-    if (with_places <= lines_) count_ = 0;
+    if (std::popcount(with_places) <= lines_ || std::popcount(qualifying) < lines_) return;
+    // Every cover line of a pattern is reached twice by its lines: a line with a place on a
+    // cover line that fewer than two of the qualifying lines reach takes no part, and without it
+    // neither may another.
+    for (;;) {
+      unsigned once = 0;
+      unsigned twice = 0;
+      for (unsigned m = qualifying; m != 0; m &= m - 1) {
+        const unsigned places = base[std::countr_zero(m)];
+        twice |= once & places;
+        once |= places;
+      }
+      unsigned kept = 0;
+      for (unsigned m = qualifying; m != 0; m &= m - 1) {
+        const int i = std::countr_zero(m);
+        kept |= static_cast<unsigned>((base[i] & ~twice) == 0) << i;
+      }
+      if (kept == qualifying) break;
+      qualifying = kept;
+      if (std::popcount(qualifying) < lines_) return;
+    }
+    for (unsigned m = qualifying; m != 0; m &= m - 1) {
+      line_[count_] = std::countr_zero(m);
+      mask_[count_] = base[line_[count_]];
+      ++count_;
+    }
   }
 
   bool MayFind() {
