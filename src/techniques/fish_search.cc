@@ -270,8 +270,9 @@ class FishOnBits {
     PatternList pattern;
     for (unsigned m = chosen; m != 0; m &= m - 1) {
       const int line = std::countr_zero(m);
-      for (unsigned c = base[line]; c != 0; c &= c - 1)
+      for (unsigned c = base[line]; c != 0; c &= c - 1) {
         pattern.Add(CodeOfRecord(Record(line, std::countr_zero(c)) + 1));
+      }
     }
     for (unsigned c = once; c != 0; c &= c - 1) {
       const int cover = std::countr_zero(c);

@@ -424,5 +424,33 @@ TEST(FishMarks, ARunThatFindsNothingClearsItsMarksOnly) {
   }
 }
 
+// The jellyfish clears the fourth line's mark b4 only on places it marked itself: a cell that
+// carries b4 before the run counts as a place of every pattern, so it loses nothing and stands
+// in the pattern list (here 21, beside the jellyfish on rows 1, 3, 5 and 8).
+TEST(FishMarks, AFourthLineMarkLeftBeforeTheJellyfishCountsAsAPlace) {
+  ProgramRegistry registry(AllPrograms());
+  Board before = BoardFromCandidates(PictureGrid({{4,
+                                                   "x.x......"
+                                                   "xxxxxxxxx"
+                                                   "..x..x..."
+                                                   "xxxxxxxxx"
+                                                   ".....x..x"
+                                                   "xxxxxxxxx"
+                                                   "xxxxxxxxx"
+                                                   "x.......x"
+                                                   "xxxxxxxxx"}}));
+  Cell(before, 21).b[4] = 1;
+  Board quick = before;
+  RunProgram(*registry.Find("程序24"), quick);
+  Board full = before;
+  full.shortcuts = false;
+  RunProgram(*registry.Find("程序24"), full);
+  EXPECT_TRUE(SameCellFields(quick.cells, full.cells));
+  EXPECT_EQ(Cell(quick, 21).a[4], 0);
+  EXPECT_EQ(Cell(quick, 21).b[4], 0);
+  EXPECT_EQ(Cell(quick, 23).a[4], 1);
+  EXPECT_EQ(Cell(quick, 23).d[4].view(), "111321333656598189");
+}
+
 }  // namespace
 }  // namespace shudu
