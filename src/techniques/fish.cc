@@ -123,7 +123,7 @@ void XWing(Board& board) {
   // most often shows it has nothing to remove; it leaves b7 at 0 all the same.
   {
     const StartBits bits(board);
-    if (bits->clean && cells.units_indexed() && MayPassOver(board)) {
+    if (MayWorkOnBits(board, *bits)) {
       const FishDigits may = XWingDigits(*bits);
       if (may.any()) {
         XWingOnBits(board, *bits, may);

@@ -26,6 +26,13 @@ FishDigits XWingDigits(const BoardBits& bits);
 // the digit on those cover lines outside the base lines.
 FishDigits FishSearchDigits(const BoardBits& bits, int lines, int most_places);
 
+// Whether a run may be worked on the bits: shortcuts allowed, and a clean table with its unit
+// index (the lines and boxes of the records are those of their places) and no filtered view (the
+// run over the table opens the record order).
+inline bool MayWorkOnBits(const Board& board, const BoardBits& bits) {
+  return bits.clean && board.cells.units_indexed() && !board.cells.filtered() && MayPassOver(board);
+}
+
 // Sets the marks b<first> … b7 to 0 on every cell, as a full run leaves them.
 void ClearFishMarks(CellTable& cells, int first);
 

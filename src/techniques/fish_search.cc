@@ -325,7 +325,7 @@ void RunFishSearch(Board& board, const FishShape& shape) {
   // On a clean table with its unit index the search is worked on the bits, after a quick test
   // that most often shows it has nothing to remove; it leaves the marks at 0 all the same.
   const StartBits bits(board);
-  if (bits->clean && board.cells.units_indexed() && MayPassOver(board)) {
+  if (MayWorkOnBits(board, *bits)) {
     const FishDigits may = FishSearchDigits(*bits, shape.lines, 9 - shape.fewest_flags);
     if (!may.any()) {
       ClearFishMarks(board.cells, kLineMark[shape.lines - 1]);
