@@ -120,7 +120,8 @@ constexpr FishShape kJellyfish = {4, 5, &JellyfishGoesOn, 24};
 void XWing(Board& board) {
   CellTable& cells = board.cells;
   // On a clean table with its unit index the run is worked on the bits, after a quick test that
-  // most often shows it has nothing to remove; it leaves b7 at 0 all the same.
+  // most often shows it has nothing to remove; it leaves b7 at 0 all the same. Both count as
+  // passing over the table: Debug builds run the search below beside and compare.
   {
     const StartBits bits(board);
     if (MayWorkOnBits(board, *bits)) {

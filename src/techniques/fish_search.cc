@@ -310,8 +310,9 @@ class FishOnBits {
   unsigned qualifying_ = 0;
 };
 
-// Whether a cell carries the fourth line's mark before the run: the search above never clears
-// such a mark until the end, so it counts as a place of the pattern all along.
+// Whether a cell carries the fourth line's mark before the run: the search above clears such a
+// mark only at its end or once it has marked that cell itself, so until then the cell counts as
+// a place of every pattern. The run on the bits leaves such a table to the search above.
 bool AnyFourthMark(const CellTable& cells) {
   for (int n = 1; n <= cells.size(); ++n) {
     if (cells.Record(n).b[kLineMark[3]] != 0) return true;
@@ -323,7 +324,8 @@ bool AnyFourthMark(const CellTable& cells) {
 
 void RunFishSearch(Board& board, const FishShape& shape) {
   // On a clean table with its unit index the search is worked on the bits, after a quick test
-  // that most often shows it has nothing to remove; it leaves the marks at 0 all the same.
+  // that most often shows it has nothing to remove; it leaves the marks at 0 all the same. Both
+  // count as passing over the table: Debug builds run the search above beside and compare.
   const StartBits bits(board);
   if (MayWorkOnBits(board, *bits)) {
     const FishDigits may = FishSearchDigits(*bits, shape.lines, 9 - shape.fewest_flags);
