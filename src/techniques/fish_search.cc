@@ -1,7 +1,12 @@
 #include "techniques/fish_search.h"
 
+#include <array>
+#include <bit>
+
+#include "engine/board_bits.h"
 #include "engine/finding.h"
 #include "engine/skip_memo.h"
+#include "techniques/fish_bits.h"
 #include "techniques/fish_matrix.h"
 
 namespace shudu {
@@ -176,8 +181,166 @@ class FishSearch {
   int marked_count_[4] = {};
 };
 
+// The search above worked on the candidates as nine-bit masks per digit and line, for the
+// digits the quick test leaves in a pass (and, over columns, the digits the pass over rows
+// removed). It chooses the same lines in the same order, and a choice that the search above
+// prunes or that fails its test changes nothing, so it meets the same patterns on the same
+// places and makes the same removals, slots and pattern lists; the marks end at 0. The places
+// of a line are its live places, the lines that qualify those of the pass's start.
+class FishOnBits {
+ public:
+  FishOnBits(Board& board, const FishShape& shape, const BoardBits& bits, const FishDigits& may)
+      : cells_(board.cells), shape_(shape), may_(may), skips_(board, shape.program) {
+    for (int d = 1; d <= 9; ++d) places_[d] = bits.allows[d];
+  }
+
+  void Run() {
+    for (int t = kUnitRow; t <= kUnitColumn; ++t) Pass(t);
+    ClearFishMarks(cells_, kLineMark[shape_.lines - 1]);
+    skips_.Finish();
+  }
+
+ private:
+  void Pass(int t) {
+    rows_ = t == kUnitRow;
+    const unsigned digits = may_.pass[t - kUnitRow] | (rows_ ? 0 : removed_);
+    const int most_places = 9 - shape_.fewest_flags;
+    unsigned qualifying[10] = {};
+    for (int d = 1; d <= 9; ++d) {
+      if ((digits >> d & 1) == 0 || skips_.Skip(d)) continue;
+      ReadLines(d);
+      for (int l = 0; l < 9; ++l) {
+        const int count = std::popcount(static_cast<unsigned>(base_[d][l]));
+        if (count >= 2 && count <= most_places) qualifying[d] |= 1u << l;
+      }
+    }
+    for (int l1 = 0; l1 < 9; ++l1) {
+      for (int d = 1; d <= 9; ++d) {
+        if ((qualifying[d] >> l1 & 1) == 0) continue;
+        d_ = d;
+        qualifying_ = qualifying[d];
+        Choose(l1, 1, base_[d][l1], 1u << l1);
+      }
+    }
+  }
+
+  // The masks of digit d's live places: base_[d][l] by cover line, cross_[d][c] by base line.
+  void ReadLines(int d) {
+    for (int l = 0; l < 9; ++l) {
+      base_[d][l] = 0;
+      cross_[d][l] = 0;
+    }
+    for (BoardCells left = places_[d]; !left.empty();) {
+      const int record = left.First();
+      left.Remove(record);
+      const int row = record / 9;
+      const int column = record % 9;
+      const int line = rows_ ? row : column;
+      const int cover = rows_ ? column : row;
+      base_[d][line] |= static_cast<uint16_t>(1u << cover);
+      cross_[d][cover] |= static_cast<uint16_t>(1u << line);
+    }
+  }
+
+  // `chosen` lines so far, the last `last`; `reached` the cover lines their places reach.
+  void Choose(int last, int count, unsigned reached, unsigned chosen) {
+    if (count == shape_.lines) {
+      Apply(chosen);
+      return;
+    }
+    for (int line = last + 1; line < 9; ++line) {
+      if ((qualifying_ >> line & 1) == 0) continue;
+      const unsigned more = reached | base_[d_][line];
+      if (std::popcount(more) > shape_.lines) continue;  // no pattern on these lines
+      Choose(line, count + 1, more, chosen | 1u << line);
+    }
+  }
+
+  void Apply(unsigned chosen) {
+    const uint16_t* base = base_[d_];
+    unsigned once = 0;
+    unsigned twice = 0;
+    for (unsigned m = chosen; m != 0; m &= m - 1) {
+      const unsigned p = base[std::countr_zero(m)];
+      twice |= once & p;
+      once |= p;
+    }
+    if (once != twice || std::popcount(once) != shape_.lines) return;
+    // The places, by base line, then along it (the order of the table's view on the base key).
+    PatternList pattern;
+    for (unsigned m = chosen; m != 0; m &= m - 1) {
+      const int line = std::countr_zero(m);
+      for (unsigned c = base[line]; c != 0; c &= c - 1) {
+        pattern.Add(CodeOfRecord(Record(line, std::countr_zero(c)) + 1));
+      }
+    }
+    for (unsigned c = once; c != 0; c &= c - 1) {
+      const int cover = std::countr_zero(c);
+      for (unsigned m = cross_[d_][cover] & ~chosen; m != 0; m &= m - 1) {
+        const int line = std::countr_zero(m);
+        slots_.Remove(&cells_.Record(Record(line, cover) + 1), d_, pattern);
+        Take(line, cover);
+      }
+    }
+    slots_.EndPattern();
+  }
+
+  // The record (0-based) of the place on base line `line` and cover line `cover`.
+  int Record(int line, int cover) const { return rows_ ? 9 * line + cover : 9 * cover + line; }
+
+  // d_ is no longer allowed at that place.
+  void Take(int line, int cover) {
+    base_[d_][line] &= static_cast<uint16_t>(~(1u << cover));
+    cross_[d_][cover] &= static_cast<uint16_t>(~(1u << line));
+    places_[d_].Remove(Record(line, cover));
+    removed_ |= 1u << d_;
+  }
+
+  CellTable& cells_;
+  const FishShape& shape_;
+  const FishDigits& may_;
+  DigitSkips skips_;
+  SlotCounter slots_;
+  std::array<BoardCells, 10> places_{};
+  uint16_t base_[10][9] = {};
+  uint16_t cross_[10][9] = {};
+  bool rows_ = true;
+  unsigned removed_ = 0;  // digits removed so far
+  int d_ = 0;
+  unsigned qualifying_ = 0;
+};
+
+// Whether a cell carries the fourth line's mark before the run: the search above clears such a
+// mark only at its end or once it has marked that cell itself, so until then the cell counts as
+// a place of every pattern. The run on the bits leaves such a table to the search above.
+bool AnyFourthMark(const CellTable& cells) {
+  for (int n = 1; n <= cells.size(); ++n) {
+    if (cells.Record(n).b[kLineMark[3]] != 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-void RunFishSearch(Board& board, const FishShape& shape) { FishSearch(board, shape).Run(); }
+void RunFishSearch(Board& board, const FishShape& shape) {
+  // On a clean table with its unit index the search is worked on the bits, after a quick test
+  // that most often shows it has nothing to remove; it leaves the marks at 0 all the same. Both
+  // count as passing over the table: Debug builds run the search above beside and compare.
+  const StartBits bits(board);
+  if (MayWorkOnBits(board, *bits)) {
+    const FishDigits may = FishSearchDigits(*bits, shape.lines, 9 - shape.fewest_flags);
+    if (!may.any()) {
+      ClearFishMarks(board.cells, kLineMark[shape.lines - 1]);
+      PassedOver(board);
+      return;
+    }
+    if (shape.lines < 4 || !AnyFourthMark(board.cells)) {
+      FishOnBits(board, shape, *bits, may).Run();
+      PassedOver(board);
+      return;
+    }
+  }
+  FishSearch(board, shape).Run();
+}
 
 }  // namespace shudu

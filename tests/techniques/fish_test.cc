@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/skip_memo.h"
 #include "engine/technique.h"
 #include "support/boards.h"
 #include "techniques/fish_cases.h"
@@ -129,6 +130,20 @@ const FishCase kXWingCases[] = {
        4,
        "21235153",
        {11, 31, 41, 61, 71, 81, 91, 13, 33, 43, 63, 73, 83, 93, 12, 32, 42, 62}}}},
+    // The cover lines hold no other place: the one cell to remove is 12, in the first box only.
+    {"XWingRemovingOnlyInTheBoxes",
+     "程序17",
+     PictureGrid({{4,
+                   ".x......."
+                   "x.x......"
+                   "........."
+                   "........."
+                   "x.x......"
+                   "........."
+                   "........."
+                   "........."
+                   "........."}}),
+     {{1, 4, "21235153", {12}}}},
     {"XWingColumns",
      "程序17",
      PictureGrid({{4,
@@ -376,6 +391,66 @@ const FishCase kJellyfishCases[] = {
      {{1, 3, "254555854656274757294989", {24, 28, 48, 54, 84}}}},
 };
 INSTANTIATE_TEST_SUITE_P(Jellyfish, FishTest, ::testing::ValuesIn(kJellyfishCases), CaseName);
+
+// A run that finds nothing still sets its own marks to 0 on every cell, also where another
+// program left one (the hidden single keeps b6 and b7 on the cell it placed), and leaves the
+// other marks as they were: passing over the table on the quick test leaves it as the full run.
+TEST(FishMarks, ARunThatFindsNothingClearsItsMarksOnly) {
+  const struct {
+    const char* program;
+    int first_mark;  // b<first_mark> … b7 are the program's
+  } kPrograms[] = {{"程序17", 7}, {"程序18", 5}, {"程序24", 4}};
+  ProgramRegistry registry(AllPrograms());
+  for (const auto& p : kPrograms) {
+    SCOPED_TRACE(p.program);
+    // Every cell allows every digit: no line has few enough places for a fish.
+    Board before = BoardFromCandidates(PictureGrid({}));
+    for (int code : {11, 55}) {
+      for (int mark = 2; mark <= 8; ++mark) Cell(before, code).b[mark] = 1;
+    }
+    Board quick = before;
+    RunProgram(*registry.Find(p.program), quick);
+    Board full = before;
+    full.shortcuts = false;
+    RunProgram(*registry.Find(p.program), full);
+    EXPECT_TRUE(SameCellFields(quick.cells, full.cells));
+    EXPECT_EQ(quick.passed_over, 1u);
+    for (int code : {11, 55}) {
+      for (int mark = 2; mark <= 8; ++mark) {
+        EXPECT_EQ(Cell(quick, code).b[mark], mark >= p.first_mark && mark <= 7 ? 0 : 1)
+            << "b" << mark << " of cell " << code;
+      }
+    }
+  }
+}
+
+// The jellyfish clears the fourth line's mark b4 only on places it marked itself: a cell that
+// carries b4 before the run counts as a place of every pattern, so it loses nothing and stands
+// in the pattern list (here 21, beside the jellyfish on rows 1, 3, 5 and 8).
+TEST(FishMarks, AFourthLineMarkLeftBeforeTheJellyfishCountsAsAPlace) {
+  ProgramRegistry registry(AllPrograms());
+  Board before = BoardFromCandidates(PictureGrid({{4,
+                                                   "x.x......"
+                                                   "xxxxxxxxx"
+                                                   "..x..x..."
+                                                   "xxxxxxxxx"
+                                                   ".....x..x"
+                                                   "xxxxxxxxx"
+                                                   "xxxxxxxxx"
+                                                   "x.......x"
+                                                   "xxxxxxxxx"}}));
+  Cell(before, 21).b[4] = 1;
+  Board quick = before;
+  RunProgram(*registry.Find("程序24"), quick);
+  Board full = before;
+  full.shortcuts = false;
+  RunProgram(*registry.Find("程序24"), full);
+  EXPECT_TRUE(SameCellFields(quick.cells, full.cells));
+  EXPECT_EQ(Cell(quick, 21).a[4], 0);
+  EXPECT_EQ(Cell(quick, 21).b[4], 0);
+  EXPECT_EQ(Cell(quick, 23).a[4], 1);
+  EXPECT_EQ(Cell(quick, 23).d[4].view(), "111321333656598189");
+}
 
 }  // namespace
 }  // namespace shudu
