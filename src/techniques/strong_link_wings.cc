@@ -5,10 +5,14 @@
 // A strong link on d is a unit with exactly two positions of d: one of the two is d. In the row
 // pass the line is a row and the cross line a column; the column pass swaps them.
 #include <array>
+#include <tuple>
+#include <utility>
 
+#include "engine/board_bits.h"
 #include "engine/finding.h"
 #include "techniques/pattern_cells.h"
 #include "techniques/programs.h"
+#include "techniques/wing_bits.h"
 
 namespace shudu {
 namespace {
@@ -19,6 +23,125 @@ using patterns::CrossOf;
 using patterns::Digits;
 using patterns::Holds;
 using patterns::LowestDigit;
+
+// The quick tests, on the bits of the board as a run starts (wing_bits.h): a strong link on d is
+// a unit with exactly two places of d.
+using wingbits::AnyCell;
+using wingbits::OtherPlace;
+using wingbits::UnitOf;
+using wingbits::UnitThrough;
+
+// 程序44: A the other place of x in X's line, B a pair cell {x, y} in A's cross line, C the other
+// place of y in X's cross line off B's line; y must be in B's box and C's line or in C's box and
+// B's line.
+bool CrossWingMayFind(const BoardBits& bits) {
+  return AnyCell(bits.bivalue, [&bits](int x) {
+    const int p = wingbits::LowDigit(bits, x);
+    const int q = wingbits::HighDigit(bits, x);
+    const BoardCells pairs = wingbits::PairCells(bits, p, q);
+    for (int line_type : {kUnitRow, kUnitColumn}) {
+      const int cross_type = CrossOf(line_type);
+      for (const auto& [xd, yd] : {std::pair{p, q}, std::pair{q, p}}) {
+        const int a = OtherPlace(bits, line_type, x, xd);
+        if (a < 0) continue;
+        const int c = OtherPlace(bits, cross_type, x, yd);
+        if (c < 0) continue;
+        BoardCells bs = pairs & UnitThrough(cross_type, a);
+        bs.Remove(x);
+        bs.Remove(a);
+        if (AnyCell(bs, [&](int b) {
+              if (UnitOf(line_type, c) == UnitOf(line_type, b)) return false;
+              BoardCells targets =
+                  bits.allows[yd] & ((UnitThrough(kUnitBox, b) & UnitThrough(line_type, c)) |
+                                     (UnitThrough(kUnitBox, c) & UnitThrough(line_type, b)));
+              for (int r : {x, a, b, c}) targets.Remove(r);
+              return !targets.empty();
+            })) {
+          return true;
+        }
+      }
+    }
+    return false;
+  });
+}
+
+// 程序45: S holds x in X's line outside X's box, B (holding y, outside S's box) the other place
+// of x in S's cross line, T (outside B's box) the other place of y in B's line; y must be in the
+// cell of X's line and T's cross line.
+bool ChainWingMayFind(const BoardBits& bits) {
+  return AnyCell(bits.bivalue, [&bits](int x) {
+    const int p = wingbits::LowDigit(bits, x);
+    const int q = wingbits::HighDigit(bits, x);
+    for (int line_type : {kUnitRow, kUnitColumn}) {
+      const int cross_type = CrossOf(line_type);
+      for (const auto& [xd, yd] : {std::pair{p, q}, std::pair{q, p}}) {
+        const BoardCells ss =
+            (bits.allows[xd] & UnitThrough(line_type, x)) - UnitThrough(kUnitBox, x);
+        if (AnyCell(ss, [&](int s) {
+              const int b = OtherPlace(bits, cross_type, s, xd);
+              if (b < 0 || !bits.allows[yd].Has(b) || UnitOf(kUnitBox, b) == UnitOf(kUnitBox, s)) {
+                return false;
+              }
+              const int t = OtherPlace(bits, line_type, b, yd);
+              if (t < 0 || UnitOf(kUnitBox, t) == UnitOf(kUnitBox, b)) return false;
+              const int target =
+                  wingbits::RecordOnLine(line_type, UnitOf(line_type, x), UnitOf(cross_type, t));
+              return target != x && bits.allows[yd].Has(target);
+            })) {
+          return true;
+        }
+      }
+    }
+    return false;
+  });
+}
+
+// 程序46: in a line, X ends the strong links on two digits, with other ends P and Q (not one
+// cell); a pair cell Y of those digits in Q's cross line, and the cell in Y's line and P's cross
+// line holds P's digit (or the same with the digits' roles swapped).
+bool DoubleLinkMayFind(const BoardBits& bits) {
+  for (int line_type : {kUnitRow, kUnitColumn}) {
+    const int cross_type = CrossOf(line_type);
+    for (int line = 1; line <= 9; ++line) {
+      const BoardCells cells = kUnitCells[line_type][line];
+      std::array<BoardCells, 10> link{};
+      for (int d = 1; d <= 9; ++d) {
+        const BoardCells places = bits.allows[d] & cells;
+        if (places.Count() == 2) link[d] = places;
+      }
+      for (int d1 = 1; d1 <= 9; ++d1) {
+        if (link[d1].empty()) continue;
+        for (int d2 = d1 + 1; d2 <= 9; ++d2) {
+          const BoardCells both = link[d1] & link[d2];
+          if (both.empty()) continue;
+          const BoardCells pairs = wingbits::PairCells(bits, d1, d2);
+          if (pairs.empty()) continue;
+          if (AnyCell(both, [&](int x) {
+                const int end1 = (link[d1] - wingbits::Only(x)).First();
+                const int end2 = (link[d2] - wingbits::Only(x)).First();
+                if (end1 == end2) return false;
+                // The removed digit's link ends at `removed_end`; Y lies in the other end's
+                // cross line.
+                for (const auto& [removed, removed_end, y_end] :
+                     {std::tuple{d1, end1, end2}, std::tuple{d2, end2, end1}}) {
+                  const int target_cross = UnitOf(cross_type, removed_end);
+                  if (AnyCell(pairs & UnitThrough(cross_type, y_end), [&](int y) {
+                        return bits.allows[removed].Has(
+                            wingbits::RecordOnLine(line_type, UnitOf(line_type, y), target_cross));
+                      })) {
+                    return true;
+                  }
+                }
+                return false;
+              })) {
+            return true;
+          }
+        }
+      }
+    }
+  }
+  return false;
+}
 
 void ClearMarks(CellTable& cells, int from, int to) {
   cells.SetAll([from, to](CellRecord& r) {
@@ -156,6 +279,11 @@ void MarkStrongLinks(CellTable& cells, int line_type, int line) {
 }  // namespace
 
 void BivalueStrongLinkWing(Board& board) {
+  const StartBits bits(board);
+  if (bits->clean && MayPassOver(board) && !CrossWingMayFind(*bits)) {
+    wingbits::PassOver(board, 4, 8);
+    return;
+  }
   CellTable& cells = board.cells;
   cells.Reopen();
   ClearMarks(cells, 4, 8);
@@ -186,6 +314,11 @@ void BivalueStrongLinkWing(Board& board) {
 // The totals of rows and columns are taken once, when the run starts; a count that later
 // findings lowered only makes a link fail to be found.
 void BivalueTwoStrongLinks(Board& board) {
+  const StartBits bits(board);
+  if (bits->clean && MayPassOver(board) && !ChainWingMayFind(*bits)) {
+    wingbits::PassOver(board, 6, 7);
+    return;
+  }
   CellTable& cells = board.cells;
   cells.Reopen();
   ClearMarks(cells, 6, 7);
@@ -222,6 +355,11 @@ void BivalueTwoStrongLinks(Board& board) {
 // the removed digit then the other, and each partner the digit of its own link (the partner on
 // the removed digit's link shows that digit, the other partner the other one).
 void DoubleStrongLinkPairWing(Board& board) {
+  const StartBits bits(board);
+  if (bits->clean && MayPassOver(board) && !DoubleLinkMayFind(*bits)) {
+    wingbits::PassOver(board, 6, 7);
+    return;
+  }
   CellTable& cells = board.cells;
   cells.Reopen();
   ClearMarks(cells, 6, 7);

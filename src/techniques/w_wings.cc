@@ -14,8 +14,10 @@
 // unit totals that tell two (or three) places are those of the moment the list was made.
 #include <utility>
 
+#include "engine/board_bits.h"
 #include "techniques/programs.h"
 #include "techniques/w_wing_search.h"
+#include "techniques/wing_bits.h"
 
 namespace shudu {
 namespace wing {
@@ -55,6 +57,133 @@ void RemoveSeeingBoth(CellTable& cells, Findings& findings, const CellRecord& w1
        {&CellAt(cells, Row(w1), Column(w2)), &CellAt(cells, Row(w2), Column(w1))}) {
     if (!excluded(*corner)) findings.Remove(*corner, y);
   }
+}
+
+// The quick tests, on the bits of the board as a run starts (wing_bits.h). W1 needs a second
+// bivalue cell with its digits; the strong links are the units with exactly two places of x.
+using wingbits::AnyCell;
+using wingbits::Only;
+using wingbits::OtherPlace;
+using wingbits::UnitThrough;
+
+// Whether a bivalue W1 has another bivalue cell with the same two digits (its partner in the
+// start list); the set of those cells, W1 included, goes to `pairs`.
+bool HasPartner(const BoardBits& bits, int w1, BoardCells& pairs) {
+  pairs = wingbits::PairCells(bits, wingbits::LowDigit(bits, w1), wingbits::HighDigit(bits, w1));
+  return pairs.Count() >= 2;
+}
+
+// 程序41: S sees W1 along the cross line or in its box, T is the other place of x in S's line,
+// W2 a pair cell in T's cross line besides S and T; y must be in a cell seeing both W1 and W2
+// (W1 as W2: in W1's box and line).
+bool LineLinkMayFind(const BoardBits& bits) {
+  return AnyCell(bits.bivalue, [&bits](int w1) {
+    BoardCells pairs;
+    if (!HasPartner(bits, w1, pairs)) return false;
+    const int p = wingbits::LowDigit(bits, w1);
+    const int q = wingbits::HighDigit(bits, w1);
+    for (const Pass& pass : kPasses) {
+      for (const DigitPair& xy : {DigitPair{p, q}, DigitPair{q, p}}) {
+        const int x = xy.first, y = xy.second;
+        BoardCells s_cells =
+            bits.allows[x] & (UnitThrough(pass.cross, w1) | UnitThrough(kUnitBox, w1));
+        s_cells.Remove(w1);
+        if (AnyCell(s_cells, [&](int s) {
+              const int t = OtherPlace(bits, pass.line, s, x);
+              if (t < 0 || t == w1) return false;
+              BoardCells w2s = pairs & UnitThrough(pass.cross, t);
+              w2s.Remove(s);
+              w2s.Remove(t);
+              return AnyCell(w2s, [&](int w2) {
+                const BoardCells seeing =
+                    w2 == w1 ? (UnitThrough(kUnitBox, w1) & UnitThrough(pass.line, w1)) - Only(w1)
+                             : kPeers[w1] & kPeers[w2];
+                return !(bits.allows[y] & seeing).empty();
+              });
+            })) {
+          return true;
+        }
+      }
+    }
+    return false;
+  });
+}
+
+// 程序42: S in W1's row (or column), T the other place of x in S's box off S's row and column,
+// W2 a pair cell in T's column (or row) outside T's box; y must be in the one target cell.
+bool BoxLinkMayFind(const BoardBits& bits) {
+  return AnyCell(bits.bivalue, [&bits](int w1) {
+    BoardCells pairs;
+    if (!HasPartner(bits, w1, pairs)) return false;
+    const int p = wingbits::LowDigit(bits, w1);
+    const int q = wingbits::HighDigit(bits, w1);
+    for (int s_place : {kUnitRow, kUnitColumn}) {
+      const int w2_line = s_place == kUnitRow ? kUnitColumn : kUnitRow;
+      for (const DigitPair& xy : {DigitPair{p, q}, DigitPair{q, p}}) {
+        const int x = xy.first, y = xy.second;
+        BoardCells s_cells = bits.allows[x] & UnitThrough(s_place, w1);
+        s_cells.Remove(w1);
+        if (AnyCell(s_cells, [&](int s) {
+              const int t = OtherPlace(bits, kUnitBox, s, x);
+              if (t < 0 || t == w1 ||
+                  wingbits::UnitOf(kUnitRow, t) == wingbits::UnitOf(kUnitRow, s) ||
+                  wingbits::UnitOf(kUnitColumn, t) == wingbits::UnitOf(kUnitColumn, s)) {
+                return false;
+              }
+              const BoardCells w2s = (pairs & UnitThrough(w2_line, t)) - UnitThrough(kUnitBox, t);
+              return AnyCell(w2s, [&](int w2) {
+                const int target = s_place == kUnitRow
+                                       ? wingbits::RecordAt(wingbits::UnitOf(kUnitRow, w2),
+                                                            wingbits::UnitOf(kUnitColumn, w1))
+                                       : wingbits::RecordAt(wingbits::UnitOf(kUnitRow, w1),
+                                                            wingbits::UnitOf(kUnitColumn, w2));
+                return target != w1 && target != w2 && bits.allows[y].Has(target);
+              });
+            })) {
+          return true;
+        }
+      }
+    }
+    return false;
+  });
+}
+
+// 程序43: S1 in W1's line; S1's cross line has two (or three) places of x; from each other place
+// T1 (or T1') its line has exactly two places, S2 the other; T2 the other place of x in S2's
+// cross line; W2 a pair cell in T2's line besides W1; y must be in a cell seeing both.
+bool ExtendedMayFind(const BoardBits& bits) {
+  return AnyCell(bits.bivalue, [&bits](int w1) {
+    BoardCells pairs;
+    if (!HasPartner(bits, w1, pairs)) return false;
+    pairs.Remove(w1);
+    const int p = wingbits::LowDigit(bits, w1);
+    const int q = wingbits::HighDigit(bits, w1);
+    for (const Pass& pass : kPasses) {
+      for (const DigitPair& xy : {DigitPair{p, q}, DigitPair{q, p}}) {
+        const int x = xy.first, y = xy.second;
+        BoardCells s1s = bits.allows[x] & UnitThrough(pass.line, w1);
+        s1s.Remove(w1);
+        if (AnyCell(s1s, [&](int s1) {
+              BoardCells cross1 = bits.allows[x] & UnitThrough(pass.cross, s1);
+              const int n = cross1.Count();
+              if (n != 2 && n != 3) return false;
+              cross1.Remove(s1);
+              return AnyCell(cross1, [&](int t1) {
+                const int s2 = OtherPlace(bits, pass.line, t1, x);
+                if (s2 < 0) return false;
+                const int t2 = OtherPlace(bits, pass.cross, s2, x);
+                if (t2 < 0) return false;
+                return AnyCell(pairs & UnitThrough(pass.line, t2), [&](int w2) {
+                  return !(bits.allows[y] & kPeers[w1] & kPeers[w2]).empty();
+                });
+              });
+            })) {
+          return true;
+        }
+      }
+    }
+    return false;
+  });
 }
 
 bool HasW7(const CellRecord& r) { return r.b[7] != 0; }
@@ -181,6 +310,11 @@ bool ExtendedAttempt(CellTable& cells, Marks& marks, Findings& findings, Pass pa
 
 // 程序41: the row pass, then the column pass, each with its own start list and line totals.
 void LineLinkProgram(Board& board) {
+  const StartBits bits(board);
+  if (bits->clean && MayPassOver(board) && !LineLinkMayFind(*bits)) {
+    wingbits::PassOver(board, 3, 8);
+    return;
+  }
   CellTable& cells = board.cells;
   cells.Reopen();
   Marks marks(cells);
@@ -191,6 +325,11 @@ void LineLinkProgram(Board& board) {
 
 // 程序42: one pass with box totals; every search walks the table by box, ties in record order.
 void BoxLinkProgram(Board& board) {
+  const StartBits bits(board);
+  if (bits->clean && MayPassOver(board) && !BoxLinkMayFind(*bits)) {
+    wingbits::PassOver(board, 3, 8);
+    return;
+  }
   CellTable& cells = board.cells;
   cells.Reopen();
   Marks marks(cells);
@@ -259,6 +398,11 @@ void BoxLinkProgram(Board& board) {
 // 程序43: for each start, the row pass and then the column pass; in each, link form 1 (two
 // strong links) and then form 2 (the first link grouped), each for x = p and then x = q.
 void ExtendedProgram(Board& board) {
+  const StartBits bits(board);
+  if (bits->clean && MayPassOver(board) && !ExtendedMayFind(*bits)) {
+    wingbits::PassOver(board, 3, 8);
+    return;
+  }
   CellTable& cells = board.cells;
   cells.Reopen();
   Marks marks(cells);

@@ -19,8 +19,10 @@
 // columns. Every search walks the board in record order.
 #include <utility>
 
+#include "engine/board_bits.h"
 #include "techniques/programs.h"
 #include "techniques/w_wing_search.h"
+#include "techniques/wing_bits.h"
 
 namespace shudu {
 namespace wing {
@@ -105,6 +107,124 @@ void RunStarts(Board& board, Search search, bool both_ways, bool with_totals,
     marks.b(7).ClearEverywhere();
   }
   cells.Reopen();
+}
+
+// The quick tests, on the bits of the board as a run starts (wing_bits.h): every start is a
+// bivalue cell A, and the conjugate pairs the searches test are units with exactly two places.
+using wingbits::AnyCell;
+using wingbits::OtherPlace;
+using wingbits::UnitThrough;
+using MayFindFrom = bool (*)(const BoardBits&, int a, Pass pass, int x, int y);
+
+// Whether some start A, orientation and (x, y) of a run may remove something.
+bool MayFind(const BoardBits& bits, MayFindFrom from, bool both_ways) {
+  return AnyCell(bits.bivalue, [&](int a) {
+    const int p = wingbits::LowDigit(bits, a);
+    const int q = wingbits::HighDigit(bits, a);
+    for (const Pass& pass : kPasses) {
+      if (from(bits, a, pass, p, q) || (both_ways && from(bits, a, pass, q, p))) return true;
+    }
+    return false;
+  });
+}
+
+bool SameUnit(int r, int s) {
+  for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+    if (wingbits::UnitOf(t, r) == wingbits::UnitOf(t, s)) return true;
+  }
+  return false;
+}
+
+// 程序66: B holds x in A's line, C the other place of x in B's cross line, D a pair cell in C's
+// line; y must be in A's box and D's cross line or in D's box and A's cross line.
+bool WWingMayFind(const BoardBits& bits, int a, Pass pass, int x, int y) {
+  const BoardCells pairs = wingbits::PairCells(bits, x, y);
+  if (pairs.Count() < 2) return false;
+  BoardCells bs = bits.allows[x] & UnitThrough(pass.line, a);
+  bs.Remove(a);
+  return AnyCell(bs, [&](int b) {
+    const int c = OtherPlace(bits, pass.cross, b, x);
+    if (c < 0) return false;
+    BoardCells ds = pairs & UnitThrough(pass.line, c);
+    for (int r : {a, b, c}) ds.Remove(r);
+    return AnyCell(ds, [&](int d) {
+      BoardCells targets =
+          bits.allows[y] & ((UnitThrough(kUnitBox, a) & UnitThrough(pass.cross, d)) |
+                            (UnitThrough(kUnitBox, d) & UnitThrough(pass.cross, a)));
+      for (int r : {a, b, c, d}) targets.Remove(r);
+      return !targets.empty();
+    });
+  });
+}
+
+// 程序67: B holds x but not y in A's line, C (holding y) the other place of x in B's cross line,
+// D the one place of y besides A and C in a unit of C; y must be in a corner of A and D.
+bool ExtendedMayFind(const BoardBits& bits, int a, Pass pass, int x, int y) {
+  BoardCells bs = (bits.allows[x] - bits.allows[y]) & UnitThrough(pass.line, a);
+  bs.Remove(a);
+  return AnyCell(bs, [&](int b) {
+    const int c = OtherPlace(bits, pass.cross, b, x);
+    if (c < 0 || !bits.allows[y].Has(c)) return false;
+    for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+      BoardCells ys = bits.allows[y] & UnitThrough(t, c);
+      ys.Remove(a);
+      ys.Remove(c);
+      if (ys.Count() != 1) continue;
+      const int d = ys.First();
+      for (int target :
+           {wingbits::RecordAt(wingbits::UnitOf(kUnitRow, a), wingbits::UnitOf(kUnitColumn, d)),
+            wingbits::RecordAt(wingbits::UnitOf(kUnitRow, d), wingbits::UnitOf(kUnitColumn, a))}) {
+        if (target != a && target != b && target != c && target != d &&
+            bits.allows[y].Has(target)) {
+          return true;
+        }
+      }
+    }
+    return false;
+  });
+}
+
+// 程序68: B, C as in 程序66; D holds y in A's line, E the other place of y in D's cross line; C
+// and E share a unit, and C holds y or E holds x.
+bool TwoConjugatesMayFind(const BoardBits& bits, int a, Pass pass, int x, int y) {
+  BoardCells bs = bits.allows[x] & UnitThrough(pass.line, a);
+  bs.Remove(a);
+  return AnyCell(bs, [&](int b) {
+    const int c = OtherPlace(bits, pass.cross, b, x);
+    if (c < 0) return false;
+    BoardCells ds = bits.allows[y] & UnitThrough(pass.line, a);
+    ds.Remove(a);
+    ds.Remove(b);
+    return AnyCell(ds, [&](int d) {
+      const int e = OtherPlace(bits, pass.cross, d, y);
+      return e >= 0 && SameUnit(c, e) && (bits.allows[y].Has(c) || bits.allows[x].Has(e));
+    });
+  });
+}
+
+// 程序69: B the other place of x in A's line, E the other place of y in A's cross line; C holds
+// x in B's box off B's cross line, D the other place of x in C's cross line; D in E's line
+// holds y.
+bool ThreeConjugatesMayFind(const BoardBits& bits, int a, Pass pass, int x, int y) {
+  const int b = OtherPlace(bits, pass.line, a, x);
+  if (b < 0) return false;
+  const int e = OtherPlace(bits, pass.cross, a, y);
+  if (e < 0) return false;
+  BoardCells cs = (bits.allows[x] & UnitThrough(kUnitBox, b)) - UnitThrough(pass.cross, b);
+  cs.Remove(a);
+  const int e_line = wingbits::UnitOf(pass.line, e);
+  return AnyCell(cs, [&](int c) {
+    const int d = OtherPlace(bits, pass.cross, c, x);
+    return d >= 0 && wingbits::UnitOf(pass.line, d) == e_line && bits.allows[y].Has(d);
+  });
+}
+
+// The early return of RunStarts: the run clears b3 … b8 as it starts and ends.
+bool PassesOver(Board& board, MayFindFrom from, bool both_ways) {
+  const StartBits bits(board);
+  if (!bits->clean || !MayPassOver(board) || MayFind(*bits, from, both_ways)) return false;
+  wingbits::PassOver(board, 3, 8);
+  return true;
 }
 
 // Sets b8 on the pattern cells while its removals are made, which spare them.
@@ -320,17 +440,21 @@ void ThreeConjugatesSearch(Frame& f) {
 }  // namespace wing
 
 void WWingConjugate(Board& board) {  // 程序66
+  if (wing::PassesOver(board, &wing::WWingMayFind, /*both_ways=*/true)) return;
   // D is bivalue {x, y} besides A.
   wing::RunStarts(board, &wing::WWingSearch, /*both_ways=*/true, /*with_totals=*/false,
                   &wing::AnotherPair);
 }
 void ExtendedWWingConjugate(Board& board) {  // 程序67
+  if (wing::PassesOver(board, &wing::ExtendedMayFind, /*both_ways=*/true)) return;
   wing::RunStarts(board, &wing::ExtendedWWingSearch, /*both_ways=*/true, /*with_totals=*/false);
 }
 void BivalueTwoConjugates(Board& board) {  // 程序68
+  if (wing::PassesOver(board, &wing::TwoConjugatesMayFind, /*both_ways=*/false)) return;
   wing::RunStarts(board, &wing::TwoConjugatesSearch, /*both_ways=*/false, /*with_totals=*/false);
 }
 void BivalueThreeConjugates(Board& board) {  // 程序69
+  if (wing::PassesOver(board, &wing::ThreeConjugatesMayFind, /*both_ways=*/true)) return;
   wing::RunStarts(board, &wing::ThreeConjugatesSearch, /*both_ways=*/true, /*with_totals=*/true);
 }
 

@@ -1,0 +1,85 @@
+// Quick tests on the candidate bits for the wing programs (w_wings.cc, w_wings_conjugate.cc,
+// strong_link_wings.cc): small set helpers on 0-based records, and the early return of a program
+// whose quick test shows that its full run would find nothing.
+//
+// A full run that finds nothing leaves the candidates as they were, so each pattern it tries
+// before its first removal is a pattern of the board as it started: a test that looks for every
+// such pattern with something to remove on the starting bits, ignoring the scratch marks that
+// only keep cells out of a search, says "maybe" whenever the run can remove anything.
+#ifndef SHUDU_TECHNIQUES_WING_BITS_H_
+#define SHUDU_TECHNIQUES_WING_BITS_H_
+
+#include <bit>
+
+#include "engine/board_bits.h"
+#include "engine/candidate_index.h"
+#include "engine/unit_geometry.h"
+
+namespace shudu::wingbits {
+
+// The unit number of type t (1 box, 2 row, 3 column) of a 0-based record.
+inline int UnitOf(int t, int record) { return kUnitGeometry.unit_of[t][record]; }
+// The cells of the unit of type t through the record.
+inline BoardCells UnitThrough(int t, int record) { return kUnitCells[t][UnitOf(t, record)]; }
+inline BoardCells Only(int record) {
+  BoardCells s;
+  s.Add(record);
+  return s;
+}
+// The 0-based record of (row, column).
+constexpr int RecordAt(int row, int column) { return 9 * (row - 1) + column - 1; }
+// The record of the cell in the row or column `line` of type `line_type` and cross line `cross`.
+constexpr int RecordOnLine(int line_type, int line, int cross) {
+  return line_type == kUnitRow ? RecordAt(line, cross) : RecordAt(cross, line);
+}
+
+// Calls f(record) for each cell of the set in record order; stops early (returning true) when f
+// returns true.
+template <class F>
+bool AnyCell(BoardCells s, F f) {
+  for (uint64_t w = s.low; w != 0; w &= w - 1) {
+    if (f(std::countr_zero(w))) return true;
+  }
+  for (uint64_t w = s.high; w != 0; w &= w - 1) {
+    if (f(64 + std::countr_zero(w))) return true;
+  }
+  return false;
+}
+
+// The other place of d in the unit of type t through `self` (which holds d), or -1 unless the
+// unit has exactly two places of d.
+inline int OtherPlace(const BoardBits& bits, int t, int self, int d) {
+  const BoardCells places = bits.allows[d] & UnitThrough(t, self);
+  if (places.Count() != 2) return -1;
+  BoardCells rest = places;
+  rest.Remove(self);
+  return rest.First();
+}
+
+// The two candidates of a bivalue record, lower first.
+inline int LowDigit(const BoardBits& bits, int record) {
+  return std::countr_zero(bits.open[record]);
+}
+inline int HighDigit(const BoardBits& bits, int record) {
+  return 31 - std::countl_zero(static_cast<unsigned>(bits.open[record]));
+}
+// The cells that are bivalue with exactly the digits p, q.
+inline BoardCells PairCells(const BoardBits& bits, int p, int q) {
+  return bits.bivalue & bits.allows[p] & bits.allows[q];
+}
+
+// What a full run that finds nothing leaves behind, done without the search: the scratch marks
+// b<from> … b<to> cleared on every cell (the run clears them when it starts and ends) and the
+// table in record order.
+inline void PassOver(Board& board, int from, int to) {
+  CellTable& cells = board.cells;
+  cells.Reopen();
+  cells.SetAll([from, to](CellRecord& r) {
+    for (int m = from; m <= to; ++m) r.b[m] = 0;
+  });
+  PassedOver(board);
+}
+
+}  // namespace shudu::wingbits
+
+#endif  // SHUDU_TECHNIQUES_WING_BITS_H_
