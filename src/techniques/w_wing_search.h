@@ -146,8 +146,9 @@ class StartList {
   }
   int size() const { return size_; }
   CellRecord& Cell(CellTable& cells, int i) const { return cells.Record(entries_[i].record); }
-  int p(int i) const { return entries_[i].p; }  // lower digit when the list was made
-  int q(int i) const { return entries_[i].q; }  // higher digit
+  int Index(int i) const { return entries_[i].record - 1; }  // 0-based record of the cell
+  int p(int i) const { return entries_[i].p; }               // lower digit when the list was made
+  int q(int i) const { return entries_[i].q; }               // higher digit
   bool taken(int i) const { return entries_[i].taken; }
   void Take(int i) { entries_[i].taken = true; }
   // Another untaken entry held the same two digits when the list was made.
@@ -196,11 +197,14 @@ class Findings {
         if (y != 0) r->e[slots_.slot()].AppendDigit(y);
       }
     }
-    slots_.EndPattern();
+    if (slots_.EndPattern()) ++found_;
   }
+  // How many patterns of the run removed something so far.
+  int found() const { return found_; }
 
  private:
   bool mark_last_slot_;
+  int found_ = 0;
   SlotCounter slots_;
   PatternList pattern_;
 };

@@ -59,138 +59,158 @@ void RemoveSeeingBoth(CellTable& cells, Findings& findings, const CellRecord& w1
   }
 }
 
-// The quick tests, on the bits of the board as a run starts (wing_bits.h). W1 needs a second
-// bivalue cell with its digits; the strong links are the units with exactly two places of x.
+// The quick tests, on the bits of the board (wing_bits.h): as a run starts, or as it is when a
+// start comes up. W1 needs a second bivalue cell with its digits; the strong links are units
+// with exactly two places of x (a unit counted with two when the totals were taken has at most
+// those two now).
 using wingbits::AnyCell;
-using wingbits::Only;
+using wingbits::LinkSets;
 using wingbits::OtherPlace;
+using wingbits::RunBits;
+using wingbits::UnitOf;
 using wingbits::UnitThrough;
 
-// Whether a bivalue W1 has another bivalue cell with the same two digits (its partner in the
-// start list); the set of those cells, W1 included, goes to `pairs`.
-bool HasPartner(const BoardBits& bits, int w1, BoardCells& pairs) {
-  pairs = wingbits::PairCells(bits, wingbits::LowDigit(bits, w1), wingbits::HighDigit(bits, w1));
-  return pairs.Count() >= 2;
+// The cells RemoveSeeingBoth takes y from, before its exclusions, W1 and W2 left out: the
+// crossing types are `first`, then `second` if not 0.
+BoardCells SeeingBoth(int w1, int w2, int first, int second) {
+  const BoardCells box1 = UnitThrough(kUnitBox, w1);
+  const BoardCells box2 = UnitThrough(kUnitBox, w2);
+  BoardCells region = (box1 & UnitThrough(first, w2)) | (box2 & UnitThrough(first, w1));
+  if (region.empty() && second != 0) {
+    region = (box1 & UnitThrough(second, w2)) | (box2 & UnitThrough(second, w1));
+  }
+  if (region.empty()) {
+    region.Add(wingbits::RecordAt(UnitOf(kUnitRow, w1), UnitOf(kUnitColumn, w2)));
+    region.Add(wingbits::RecordAt(UnitOf(kUnitRow, w2), UnitOf(kUnitColumn, w1)));
+  }
+  region.Remove(w1);
+  region.Remove(w2);
+  return region;
 }
 
-// 程序41: S sees W1 along the cross line or in its box, T is the other place of x in S's line,
-// W2 a pair cell in T's cross line besides S and T; y must be in a cell seeing both W1 and W2
-// (W1 as W2: in W1's box and line).
+// Whether any start of a run may find something: `start(bits, links, w1, p, q)` for every
+// bivalue W1 with a second bivalue cell of its digits.
+template <class StartTest>
+bool AnyStartMayFind(const BoardBits& bits, StartTest start) {
+  const LinkSets& links = wingbits::Links(bits);
+  return AnyCell(bits.bivalue, [&bits, &links, &start](int w1) {
+    const int p = wingbits::LowDigit(bits, w1);
+    const int q = wingbits::HighDigit(bits, w1);
+    return wingbits::PairCells(bits, p, q).Count() >= 2 && start(bits, links, w1, p, q);
+  });
+}
+
+// 程序41, one start in one pass: S sees W1 along the cross line or in its box and ends a strong
+// link on x in its line, T the other end (not W1); W2 the first pair cell of T's cross line
+// besides S and T (W1 itself too), as the search takes it; y must be in a cell
+// RemoveSeeingBoth takes it from.
+bool LineLinkStartMayFind(const BoardBits& bits, const LinkSets& links, int w1, int p, int q,
+                          Pass pass) {
+  const BoardCells pairs = wingbits::PairCells(bits, p, q);
+  if (pairs.empty()) return false;
+  const BoardCells near = UnitThrough(pass.cross, w1) | UnitThrough(kUnitBox, w1);
+  for (const DigitPair& xy : {DigitPair{p, q}, DigitPair{q, p}}) {
+    const int x = xy.first, y = xy.second;
+    BoardCells s_cells = links.Ends(pass.line, x) & near;
+    s_cells.Remove(w1);
+    if (AnyCell(s_cells, [&](int s) {
+          const int t = OtherPlace(bits, pass.line, s, x);
+          if (t == w1) return false;
+          BoardCells w2s = pairs & UnitThrough(pass.cross, t);
+          w2s.Remove(s);
+          w2s.Remove(t);
+          if (w2s.empty()) return false;
+          return !(bits.allows[y] & SeeingBoth(w1, w2s.First(), pass.line, pass.cross)).empty();
+        })) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool LineLinkMayFind(const BoardBits& bits) {
-  return AnyCell(bits.bivalue, [&bits](int w1) {
-    BoardCells pairs;
-    if (!HasPartner(bits, w1, pairs)) return false;
-    const int p = wingbits::LowDigit(bits, w1);
-    const int q = wingbits::HighDigit(bits, w1);
-    for (const Pass& pass : kPasses) {
-      for (const DigitPair& xy : {DigitPair{p, q}, DigitPair{q, p}}) {
-        const int x = xy.first, y = xy.second;
-        BoardCells s_cells =
-            bits.allows[x] & (UnitThrough(pass.cross, w1) | UnitThrough(kUnitBox, w1));
-        s_cells.Remove(w1);
-        if (AnyCell(s_cells, [&](int s) {
-              const int t = OtherPlace(bits, pass.line, s, x);
-              if (t < 0 || t == w1) return false;
-              BoardCells w2s = pairs & UnitThrough(pass.cross, t);
-              w2s.Remove(s);
-              w2s.Remove(t);
-              return AnyCell(w2s, [&](int w2) {
-                const BoardCells seeing =
-                    w2 == w1 ? (UnitThrough(kUnitBox, w1) & UnitThrough(pass.line, w1)) - Only(w1)
-                             : kPeers[w1] & kPeers[w2];
-                return !(bits.allows[y] & seeing).empty();
-              });
-            })) {
-          return true;
-        }
-      }
-    }
-    return false;
+  return AnyStartMayFind(bits, [](const BoardBits& b, const LinkSets& l, int w1, int p, int q) {
+    return LineLinkStartMayFind(b, l, w1, p, q, kRowPass) ||
+           LineLinkStartMayFind(b, l, w1, p, q, kColumnPass);
   });
 }
 
-// 程序42: S in W1's row (or column), T the other place of x in S's box off S's row and column,
-// W2 a pair cell in T's column (or row) outside T's box; y must be in the one target cell.
-bool BoxLinkMayFind(const BoardBits& bits) {
-  return AnyCell(bits.bivalue, [&bits](int w1) {
-    BoardCells pairs;
-    if (!HasPartner(bits, w1, pairs)) return false;
-    const int p = wingbits::LowDigit(bits, w1);
-    const int q = wingbits::HighDigit(bits, w1);
-    for (int s_place : {kUnitRow, kUnitColumn}) {
-      const int w2_line = s_place == kUnitRow ? kUnitColumn : kUnitRow;
-      for (const DigitPair& xy : {DigitPair{p, q}, DigitPair{q, p}}) {
-        const int x = xy.first, y = xy.second;
-        BoardCells s_cells = bits.allows[x] & UnitThrough(s_place, w1);
-        s_cells.Remove(w1);
-        if (AnyCell(s_cells, [&](int s) {
-              const int t = OtherPlace(bits, kUnitBox, s, x);
-              if (t < 0 || t == w1 ||
-                  wingbits::UnitOf(kUnitRow, t) == wingbits::UnitOf(kUnitRow, s) ||
-                  wingbits::UnitOf(kUnitColumn, t) == wingbits::UnitOf(kUnitColumn, s)) {
-                return false;
-              }
-              const BoardCells w2s = (pairs & UnitThrough(w2_line, t)) - UnitThrough(kUnitBox, t);
-              return AnyCell(w2s, [&](int w2) {
-                const int target = s_place == kUnitRow
-                                       ? wingbits::RecordAt(wingbits::UnitOf(kUnitRow, w2),
-                                                            wingbits::UnitOf(kUnitColumn, w1))
-                                       : wingbits::RecordAt(wingbits::UnitOf(kUnitRow, w1),
-                                                            wingbits::UnitOf(kUnitColumn, w2));
-                return target != w1 && target != w2 && bits.allows[y].Has(target);
-              });
-            })) {
-          return true;
-        }
+// 程序42, one start: S in W1's row (or column) ends a strong link on x in its box, T the other
+// end (not W1), off S's row and column; W2 the first pair cell of T's column (or row) outside
+// T's box, as the search takes it; y must be in the one target cell, which is neither W1 nor
+// W2.
+bool BoxLinkStartMayFind(const BoardBits& bits, const LinkSets& links, int w1, int p, int q) {
+  const BoardCells pairs = wingbits::PairCells(bits, p, q);
+  if (pairs.empty()) return false;
+  for (int s_place : {kUnitRow, kUnitColumn}) {
+    const int w2_line = s_place == kUnitRow ? kUnitColumn : kUnitRow;
+    for (const DigitPair& xy : {DigitPair{p, q}, DigitPair{q, p}}) {
+      const int x = xy.first, y = xy.second;
+      BoardCells s_cells = links.Ends(kUnitBox, x) & UnitThrough(s_place, w1);
+      s_cells.Remove(w1);
+      if (AnyCell(s_cells, [&](int s) {
+            const int t = OtherPlace(bits, kUnitBox, s, x);
+            if (t == w1 || UnitOf(kUnitRow, t) == UnitOf(kUnitRow, s) ||
+                UnitOf(kUnitColumn, t) == UnitOf(kUnitColumn, s)) {
+              return false;
+            }
+            const BoardCells w2s = (pairs & UnitThrough(w2_line, t)) - UnitThrough(kUnitBox, t);
+            if (w2s.empty()) return false;
+            const int w2 = w2s.First();
+            const int target =
+                s_place == kUnitRow
+                    ? wingbits::RecordAt(UnitOf(kUnitRow, w2), UnitOf(kUnitColumn, w1))
+                    : wingbits::RecordAt(UnitOf(kUnitRow, w1), UnitOf(kUnitColumn, w2));
+            return target != w1 && target != w2 && bits.allows[y].Has(target);
+          })) {
+        return true;
       }
     }
-    return false;
-  });
+  }
+  return false;
 }
 
-// 程序43: S1 in W1's line; S1's cross line has two (or three) places of x; from each other place
-// T1 (or T1') its line has exactly two places, S2 the other; T2 the other place of x in S2's
-// cross line; W2 a pair cell in T2's line besides W1; y must be in a cell seeing both.
-bool ExtendedMayFind(const BoardBits& bits) {
-  return AnyCell(bits.bivalue, [&bits](int w1) {
-    BoardCells pairs;
-    if (!HasPartner(bits, w1, pairs)) return false;
-    pairs.Remove(w1);
-    const int p = wingbits::LowDigit(bits, w1);
-    const int q = wingbits::HighDigit(bits, w1);
-    for (const Pass& pass : kPasses) {
-      for (const DigitPair& xy : {DigitPair{p, q}, DigitPair{q, p}}) {
-        const int x = xy.first, y = xy.second;
-        BoardCells s1s = bits.allows[x] & UnitThrough(pass.line, w1);
-        s1s.Remove(w1);
-        if (AnyCell(s1s, [&](int s1) {
-              BoardCells cross1 = bits.allows[x] & UnitThrough(pass.cross, s1);
-              const int n = cross1.Count();
-              if (n != 2 && n != 3) return false;
-              cross1.Remove(s1);
-              return AnyCell(cross1, [&](int t1) {
-                const int s2 = OtherPlace(bits, pass.line, t1, x);
-                if (s2 < 0) return false;
-                const int t2 = OtherPlace(bits, pass.cross, s2, x);
-                if (t2 < 0) return false;
-                return AnyCell(pairs & UnitThrough(pass.line, t2), [&](int w2) {
-                  return !(bits.allows[y] & kPeers[w1] & kPeers[w2]).empty();
-                });
-              });
-            })) {
-          return true;
-        }
+// 程序43, one start (both passes, both forms), followed from W2 back: W2 a pair cell besides W1
+// with y in a cell RemoveSeeingBoth takes it from; T2 in W2's line ends a strong link on x in
+// its cross line, S2 the other end; T1 (or T1') the other place of x in S2's line; S1 holds x
+// where T1's cross line meets W1's line, and that cross line has two places of x (form 1) or
+// three (form 2, the two besides S1 and S2 in S2's box).
+bool ExtendedStartMayFind(const BoardBits& bits, const LinkSets& links, int w1, int p, int q) {
+  BoardCells pairs = wingbits::PairCells(bits, p, q);
+  pairs.Remove(w1);
+  for (const Pass& pass : kPasses) {
+    const int w1_line = UnitOf(pass.line, w1);
+    for (const DigitPair& xy : {DigitPair{p, q}, DigitPair{q, p}}) {
+      const int x = xy.first, y = xy.second;
+      if (AnyCell(pairs, [&](int w2) {
+            if ((bits.allows[y] & SeeingBoth(w1, w2, pass.cross, 0)).empty()) return false;
+            BoardCells t2s = links.Ends(pass.cross, x) & UnitThrough(pass.line, w2);
+            t2s.Remove(w2);
+            return AnyCell(t2s, [&](int t2) {
+              const int s2 = OtherPlace(bits, pass.cross, t2, x);
+              const int t1 = OtherPlace(bits, pass.line, s2, x);
+              if (t1 < 0) return false;
+              const int s1 = wingbits::RecordOnLine(pass.line, w1_line, UnitOf(pass.cross, t1));
+              if (s1 == w1 || !bits.allows[x].Has(s1)) return false;
+              BoardCells others = bits.allows[x] & UnitThrough(pass.cross, s1);
+              others.Remove(s1);
+              const int n = others.Count();
+              if (n == 1) return true;
+              return n == 2 && (others - UnitThrough(kUnitBox, s2)).empty();
+            });
+          })) {
+        return true;
       }
     }
-    return false;
-  });
+  }
+  return false;
 }
 
 bool HasW7(const CellRecord& r) { return r.b[7] != 0; }
 
 // 程序41 for one pass: the strong link S–T lies in a line, W1 sees S along the cross line
 // (first) or in its box (then), and W2 sees T along T's cross line.
-void LinePass(CellTable& cells, Marks& marks, Findings& findings, Pass pass) {
+void LinePass(CellTable& cells, Marks& marks, Findings& findings, Pass pass, RunBits& now) {
   Mark& b5 = marks.b(5);
   Mark& b6 = marks.b(6);
   Mark& b7 = marks.b(7);
@@ -205,6 +225,11 @@ void LinePass(CellTable& cells, Marks& marks, Findings& findings, Pass pass) {
     CellRecord& w1 = starts.Cell(cells, i);
     const int p = starts.p(i);
     const int q = starts.q(i);
+    if (!now.MustSearch(findings.found(), [&](const BoardBits& bits, const LinkSets& links) {
+          return LineLinkStartMayFind(bits, links, starts.Index(i), p, q, pass);
+        })) {
+      continue;
+    }
     b7.Set(w1);
     for (int s_place : {pass.cross, kUnitBox}) {
       for (const DigitPair& xy : {DigitPair{p, q}, DigitPair{q, p}}) {
@@ -315,21 +340,23 @@ void LineLinkProgram(Board& board) {
     wingbits::PassOver(board, 3, 8);
     return;
   }
+  RunBits now(board, *bits);
   CellTable& cells = board.cells;
   cells.Reopen();
   Marks marks(cells);
   Findings findings(/*mark_last_slot=*/true);
-  for (const Pass& pass : kPasses) LinePass(cells, marks, findings, pass);
+  for (const Pass& pass : kPasses) LinePass(cells, marks, findings, pass, now);
   cells.Reopen();
 }
 
 // 程序42: one pass with box totals; every search walks the table by box, ties in record order.
 void BoxLinkProgram(Board& board) {
   const StartBits bits(board);
-  if (bits->clean && MayPassOver(board) && !BoxLinkMayFind(*bits)) {
+  if (bits->clean && MayPassOver(board) && !AnyStartMayFind(*bits, &BoxLinkStartMayFind)) {
     wingbits::PassOver(board, 3, 8);
     return;
   }
+  RunBits now(board, *bits);
   CellTable& cells = board.cells;
   cells.Reopen();
   Marks marks(cells);
@@ -347,6 +374,11 @@ void BoxLinkProgram(Board& board) {
     CellRecord& w1 = starts.Cell(cells, i);
     const int p = starts.p(i);
     const int q = starts.q(i);
+    if (!now.MustSearch(findings.found(), [&](const BoardBits& bits, const LinkSets& links) {
+          return BoxLinkStartMayFind(bits, links, starts.Index(i), p, q);
+        })) {
+      continue;
+    }
     b7.Set(w1);
     // S in W1's row, then in W1's column; W2 sees T along the other line type.
     for (int s_place : {kUnitRow, kUnitColumn}) {
@@ -399,10 +431,11 @@ void BoxLinkProgram(Board& board) {
 // strong links) and then form 2 (the first link grouped), each for x = p and then x = q.
 void ExtendedProgram(Board& board) {
   const StartBits bits(board);
-  if (bits->clean && MayPassOver(board) && !ExtendedMayFind(*bits)) {
+  if (bits->clean && MayPassOver(board) && !AnyStartMayFind(*bits, &ExtendedStartMayFind)) {
     wingbits::PassOver(board, 3, 8);
     return;
   }
+  RunBits now(board, *bits);
   CellTable& cells = board.cells;
   cells.Reopen();
   Marks marks(cells);
@@ -422,6 +455,11 @@ void ExtendedProgram(Board& board) {
     const int q = starts.q(i);
     // W2 is never W1 here (it must not carry b7).
     if (!AnotherPair(cells, w1, p, q)) continue;
+    if (!now.MustSearch(findings.found(), [&](const BoardBits& bits, const LinkSets& links) {
+          return ExtendedStartMayFind(bits, links, starts.Index(i), p, q);
+        })) {
+      continue;
+    }
     for (const Pass& pass : kPasses) {
       const TotalsTable& line_totals = pass.line == kUnitRow ? row_totals : column_totals;
       const TotalsTable& cross_totals = pass.line == kUnitRow ? column_totals : row_totals;

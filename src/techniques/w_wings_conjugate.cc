@@ -50,10 +50,143 @@ bool Always(const CellTable&, const CellRecord&, int, int) { return true; }
 // Findings that share slot 9 write f9 again and no e9.
 constexpr bool kMarkLastSlot = false;
 
+// The quick tests, on the bits of the board as a run starts (wing_bits.h): every start is a
+// bivalue cell A, and the conjugate pairs the searches test are units with exactly two places.
+using wingbits::AnyCell;
+using wingbits::LinkSets;
+using wingbits::OtherPlace;
+using wingbits::UnitThrough;
+using MayFindFrom = bool (*)(const BoardBits&, const LinkSets&, int a, Pass pass, int x, int y);
+
+// Whether the start A = {p, q} may remove something in either orientation.
+bool StartMayFind(const BoardBits& bits, const LinkSets& links, int a, MayFindFrom from,
+                  bool both_ways, int p, int q) {
+  for (const Pass& pass : kPasses) {
+    if (from(bits, links, a, pass, p, q) || (both_ways && from(bits, links, a, pass, q, p))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether some start of a run may remove something.
+bool MayFind(const BoardBits& bits, MayFindFrom from, bool both_ways) {
+  const LinkSets& links = wingbits::Links(bits);
+  return AnyCell(bits.bivalue, [&](int a) {
+    return StartMayFind(bits, links, a, from, both_ways, wingbits::LowDigit(bits, a),
+                        wingbits::HighDigit(bits, a));
+  });
+}
+
+bool SameUnit(int r, int s) {
+  for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+    if (wingbits::UnitOf(t, r) == wingbits::UnitOf(t, s)) return true;
+  }
+  return false;
+}
+
+// 程序66: D a pair cell besides A with y in A's box and D's cross line or in D's box and A's
+// cross line; C in D's line ends a strong link on x in its cross line; B, the other end, holds
+// x in A's line.
+bool WWingMayFind(const BoardBits& bits, const LinkSets& links, int a, Pass pass, int x, int y) {
+  BoardCells ds = wingbits::PairCells(bits, x, y);
+  ds.Remove(a);
+  const BoardCells a_line = UnitThrough(pass.line, a);
+  return AnyCell(ds, [&](int d) {
+    BoardCells targets = bits.allows[y] & ((UnitThrough(kUnitBox, a) & UnitThrough(pass.cross, d)) |
+                                           (UnitThrough(kUnitBox, d) & UnitThrough(pass.cross, a)));
+    targets.Remove(a);
+    targets.Remove(d);
+    if (targets.empty()) return false;
+    BoardCells cs = links.Ends(pass.cross, x) & UnitThrough(pass.line, d);
+    cs.Remove(d);
+    return AnyCell(cs, [&](int c) {
+      const int b = OtherPlace(bits, pass.cross, c, x);
+      return b != a && b != d && a_line.Has(b);
+    });
+  });
+}
+
+// 程序67: B holds x but not y in A's line and ends a strong link on x in its cross line; C, the
+// other end, holds y; D the one place of y besides A and C in a unit of C; y must be in a
+// corner of A and D.
+bool ExtendedMayFind(const BoardBits& bits, const LinkSets& links, int a, Pass pass, int x, int y) {
+  BoardCells bs = (links.Ends(pass.cross, x) - bits.allows[y]) & UnitThrough(pass.line, a);
+  bs.Remove(a);
+  return AnyCell(bs, [&](int b) {
+    const int c = OtherPlace(bits, pass.cross, b, x);
+    if (!bits.allows[y].Has(c)) return false;
+    for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+      BoardCells ys = bits.allows[y] & UnitThrough(t, c);
+      ys.Remove(a);
+      ys.Remove(c);
+      if (ys.Count() != 1) continue;
+      const int d = ys.First();
+      for (int target :
+           {wingbits::RecordAt(wingbits::UnitOf(kUnitRow, a), wingbits::UnitOf(kUnitColumn, d)),
+            wingbits::RecordAt(wingbits::UnitOf(kUnitRow, d), wingbits::UnitOf(kUnitColumn, a))}) {
+        if (target != a && target != b && target != c && target != d &&
+            bits.allows[y].Has(target)) {
+          return true;
+        }
+      }
+    }
+    return false;
+  });
+}
+
+// 程序68: B in A's line ends a strong link on x in its cross line, C the other end; D in A's
+// line ends one on y in its cross line, E the other end; C and E share a unit, and C holds y or
+// E holds x.
+bool TwoConjugatesMayFind(const BoardBits& bits, const LinkSets& links, int a, Pass pass, int x,
+                          int y) {
+  BoardCells bs = links.Ends(pass.cross, x) & UnitThrough(pass.line, a);
+  bs.Remove(a);
+  BoardCells ds = links.Ends(pass.cross, y) & UnitThrough(pass.line, a);
+  ds.Remove(a);
+  if (bs.empty() || ds.empty()) return false;
+  return AnyCell(bs, [&](int b) {
+    const int c = OtherPlace(bits, pass.cross, b, x);
+    BoardCells others = ds;
+    others.Remove(b);
+    return AnyCell(others, [&](int d) {
+      const int e = OtherPlace(bits, pass.cross, d, y);
+      return SameUnit(c, e) && (bits.allows[y].Has(c) || bits.allows[x].Has(e));
+    });
+  });
+}
+
+// 程序69: A ends a strong link on x in its line (B the other end) and one on y in its cross
+// line (E the other end); C holds x in B's box off B's cross line and ends a strong link on x
+// in its cross line, D the other end; D in E's line holds y.
+bool ThreeConjugatesMayFind(const BoardBits& bits, const LinkSets& links, int a, Pass pass, int x,
+                            int y) {
+  if (!links.Ends(pass.line, x).Has(a) || !links.Ends(pass.cross, y).Has(a)) return false;
+  const int b = OtherPlace(bits, pass.line, a, x);
+  const int e = OtherPlace(bits, pass.cross, a, y);
+  BoardCells cs =
+      (links.Ends(pass.cross, x) & UnitThrough(kUnitBox, b)) - UnitThrough(pass.cross, b);
+  cs.Remove(a);
+  const int e_line = wingbits::UnitOf(pass.line, e);
+  return AnyCell(cs, [&](int c) {
+    const int d = OtherPlace(bits, pass.cross, c, x);
+    return wingbits::UnitOf(pass.line, d) == e_line && bits.allows[y].Has(d);
+  });
+}
+
 // The frame common to the four programs: starts in board order, each once, for both
 // orientations, and for (x, y) = (p, q) then (q, p) unless `both_ways` is false.
-void RunStarts(Board& board, Search search, bool both_ways, bool with_totals,
+//
+// `test` tells on the bits whether a start, orientation and (x, y) may find something: the run
+// returns early when none may, and passes over each start for which none may.
+void RunStarts(Board& board, Search search, MayFindFrom test, bool both_ways, bool with_totals,
                Worth worth = &Always) {
+  const StartBits bits(board);
+  if (bits->clean && MayPassOver(board) && !MayFind(*bits, test, both_ways)) {
+    wingbits::PassOver(board, 3, 8);
+    return;
+  }
+  wingbits::RunBits now(board, *bits);
   CellTable& cells = board.cells;
   cells.Reopen();
   Marks marks(cells);
@@ -84,6 +217,11 @@ void RunStarts(Board& board, Search search, bool both_ways, bool with_totals,
       }
     }
     if (!worth(cells, a, p, q)) continue;
+    if (!now.MustSearch(findings.found(), [&](const BoardBits& b, const LinkSets& links) {
+          return StartMayFind(b, links, starts.Index(i), test, both_ways, p, q);
+        })) {
+      continue;
+    }
     for (const Pass& pass : kPasses) {
       // Record order, as every search of the run leaves it: reopening would change nothing.
       if (cells.key() || cells.filtered()) cells.Reopen();
@@ -107,124 +245,6 @@ void RunStarts(Board& board, Search search, bool both_ways, bool with_totals,
     marks.b(7).ClearEverywhere();
   }
   cells.Reopen();
-}
-
-// The quick tests, on the bits of the board as a run starts (wing_bits.h): every start is a
-// bivalue cell A, and the conjugate pairs the searches test are units with exactly two places.
-using wingbits::AnyCell;
-using wingbits::OtherPlace;
-using wingbits::UnitThrough;
-using MayFindFrom = bool (*)(const BoardBits&, int a, Pass pass, int x, int y);
-
-// Whether some start A, orientation and (x, y) of a run may remove something.
-bool MayFind(const BoardBits& bits, MayFindFrom from, bool both_ways) {
-  return AnyCell(bits.bivalue, [&](int a) {
-    const int p = wingbits::LowDigit(bits, a);
-    const int q = wingbits::HighDigit(bits, a);
-    for (const Pass& pass : kPasses) {
-      if (from(bits, a, pass, p, q) || (both_ways && from(bits, a, pass, q, p))) return true;
-    }
-    return false;
-  });
-}
-
-bool SameUnit(int r, int s) {
-  for (int t = kUnitBox; t <= kUnitColumn; ++t) {
-    if (wingbits::UnitOf(t, r) == wingbits::UnitOf(t, s)) return true;
-  }
-  return false;
-}
-
-// 程序66: B holds x in A's line, C the other place of x in B's cross line, D a pair cell in C's
-// line; y must be in A's box and D's cross line or in D's box and A's cross line.
-bool WWingMayFind(const BoardBits& bits, int a, Pass pass, int x, int y) {
-  const BoardCells pairs = wingbits::PairCells(bits, x, y);
-  if (pairs.Count() < 2) return false;
-  BoardCells bs = bits.allows[x] & UnitThrough(pass.line, a);
-  bs.Remove(a);
-  return AnyCell(bs, [&](int b) {
-    const int c = OtherPlace(bits, pass.cross, b, x);
-    if (c < 0) return false;
-    BoardCells ds = pairs & UnitThrough(pass.line, c);
-    for (int r : {a, b, c}) ds.Remove(r);
-    return AnyCell(ds, [&](int d) {
-      BoardCells targets =
-          bits.allows[y] & ((UnitThrough(kUnitBox, a) & UnitThrough(pass.cross, d)) |
-                            (UnitThrough(kUnitBox, d) & UnitThrough(pass.cross, a)));
-      for (int r : {a, b, c, d}) targets.Remove(r);
-      return !targets.empty();
-    });
-  });
-}
-
-// 程序67: B holds x but not y in A's line, C (holding y) the other place of x in B's cross line,
-// D the one place of y besides A and C in a unit of C; y must be in a corner of A and D.
-bool ExtendedMayFind(const BoardBits& bits, int a, Pass pass, int x, int y) {
-  BoardCells bs = (bits.allows[x] - bits.allows[y]) & UnitThrough(pass.line, a);
-  bs.Remove(a);
-  return AnyCell(bs, [&](int b) {
-    const int c = OtherPlace(bits, pass.cross, b, x);
-    if (c < 0 || !bits.allows[y].Has(c)) return false;
-    for (int t = kUnitBox; t <= kUnitColumn; ++t) {
-      BoardCells ys = bits.allows[y] & UnitThrough(t, c);
-      ys.Remove(a);
-      ys.Remove(c);
-      if (ys.Count() != 1) continue;
-      const int d = ys.First();
-      for (int target :
-           {wingbits::RecordAt(wingbits::UnitOf(kUnitRow, a), wingbits::UnitOf(kUnitColumn, d)),
-            wingbits::RecordAt(wingbits::UnitOf(kUnitRow, d), wingbits::UnitOf(kUnitColumn, a))}) {
-        if (target != a && target != b && target != c && target != d &&
-            bits.allows[y].Has(target)) {
-          return true;
-        }
-      }
-    }
-    return false;
-  });
-}
-
-// 程序68: B, C as in 程序66; D holds y in A's line, E the other place of y in D's cross line; C
-// and E share a unit, and C holds y or E holds x.
-bool TwoConjugatesMayFind(const BoardBits& bits, int a, Pass pass, int x, int y) {
-  BoardCells bs = bits.allows[x] & UnitThrough(pass.line, a);
-  bs.Remove(a);
-  return AnyCell(bs, [&](int b) {
-    const int c = OtherPlace(bits, pass.cross, b, x);
-    if (c < 0) return false;
-    BoardCells ds = bits.allows[y] & UnitThrough(pass.line, a);
-    ds.Remove(a);
-    ds.Remove(b);
-    return AnyCell(ds, [&](int d) {
-      const int e = OtherPlace(bits, pass.cross, d, y);
-      return e >= 0 && SameUnit(c, e) && (bits.allows[y].Has(c) || bits.allows[x].Has(e));
-    });
-  });
-}
-
-// 程序69: B the other place of x in A's line, E the other place of y in A's cross line; C holds
-// x in B's box off B's cross line, D the other place of x in C's cross line; D in E's line
-// holds y.
-bool ThreeConjugatesMayFind(const BoardBits& bits, int a, Pass pass, int x, int y) {
-  const int b = OtherPlace(bits, pass.line, a, x);
-  if (b < 0) return false;
-  const int e = OtherPlace(bits, pass.cross, a, y);
-  if (e < 0) return false;
-  BoardCells cs = (bits.allows[x] & UnitThrough(kUnitBox, b)) - UnitThrough(pass.cross, b);
-  cs.Remove(a);
-  const int e_line = wingbits::UnitOf(pass.line, e);
-  return AnyCell(cs, [&](int c) {
-    const int d = OtherPlace(bits, pass.cross, c, x);
-    return d >= 0 && wingbits::UnitOf(pass.line, d) == e_line && bits.allows[y].Has(d);
-  });
-}
-
-// The early return of RunStarts: the run clears b3 … b8 as it starts and ends.
-bool PassesOver(Board& board, MayFindFrom from, bool both_ways) {
-  const StartBits bits(board);
-  if (!bits->clean || !MayPassOver(board) || MayFind(*bits, from, both_ways)) return false;
-  wingbits::PassOver(board, 3, 8);
-  return true;
 }
 
 // Sets b8 on the pattern cells while its removals are made, which spare them.
@@ -440,22 +460,21 @@ void ThreeConjugatesSearch(Frame& f) {
 }  // namespace wing
 
 void WWingConjugate(Board& board) {  // 程序66
-  if (wing::PassesOver(board, &wing::WWingMayFind, /*both_ways=*/true)) return;
   // D is bivalue {x, y} besides A.
-  wing::RunStarts(board, &wing::WWingSearch, /*both_ways=*/true, /*with_totals=*/false,
-                  &wing::AnotherPair);
+  wing::RunStarts(board, &wing::WWingSearch, &wing::WWingMayFind, /*both_ways=*/true,
+                  /*with_totals=*/false, &wing::AnotherPair);
 }
 void ExtendedWWingConjugate(Board& board) {  // 程序67
-  if (wing::PassesOver(board, &wing::ExtendedMayFind, /*both_ways=*/true)) return;
-  wing::RunStarts(board, &wing::ExtendedWWingSearch, /*both_ways=*/true, /*with_totals=*/false);
+  wing::RunStarts(board, &wing::ExtendedWWingSearch, &wing::ExtendedMayFind, /*both_ways=*/true,
+                  /*with_totals=*/false);
 }
 void BivalueTwoConjugates(Board& board) {  // 程序68
-  if (wing::PassesOver(board, &wing::TwoConjugatesMayFind, /*both_ways=*/false)) return;
-  wing::RunStarts(board, &wing::TwoConjugatesSearch, /*both_ways=*/false, /*with_totals=*/false);
+  wing::RunStarts(board, &wing::TwoConjugatesSearch, &wing::TwoConjugatesMayFind,
+                  /*both_ways=*/false, /*with_totals=*/false);
 }
 void BivalueThreeConjugates(Board& board) {  // 程序69
-  if (wing::PassesOver(board, &wing::ThreeConjugatesMayFind, /*both_ways=*/true)) return;
-  wing::RunStarts(board, &wing::ThreeConjugatesSearch, /*both_ways=*/true, /*with_totals=*/true);
+  wing::RunStarts(board, &wing::ThreeConjugatesSearch, &wing::ThreeConjugatesMayFind,
+                  /*both_ways=*/true, /*with_totals=*/true);
 }
 
 }  // namespace shudu

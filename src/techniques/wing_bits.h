@@ -9,6 +9,7 @@
 #ifndef SHUDU_TECHNIQUES_WING_BITS_H_
 #define SHUDU_TECHNIQUES_WING_BITS_H_
 
+#include <array>
 #include <bit>
 
 #include "engine/board_bits.h"
@@ -56,6 +57,35 @@ inline int OtherPlace(const BoardBits& bits, int t, int self, int d) {
   return rest.First();
 }
 
+// Per unit type t and digit d, the places of d in the units of type t that have exactly two:
+// the cells that end a strong link on d in a unit of that type.
+struct LinkSets {
+  std::array<std::array<BoardCells, 10>, 4> ends{};
+  BoardCells Ends(int t, int d) const { return ends[t][d]; }
+};
+
+// The link sets of the bits. The programs of one catalogue walk see the same candidates, so the
+// sets of the latest candidates asked for are kept and given again while the candidates match.
+inline const LinkSets& Links(const BoardBits& bits) {
+  thread_local std::array<BoardCells, 10> kept_allows{};
+  thread_local LinkSets kept;
+  thread_local bool valid = false;
+  if (valid && kept_allows == bits.allows) return kept;
+  for (int d = 1; d <= 9; ++d) {
+    for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+      BoardCells ends;
+      for (int u = 1; u <= 9; ++u) {
+        const BoardCells places = bits.allows[d] & kUnitCells[t][u];
+        if (places.Count() == 2) ends = ends | places;
+      }
+      kept.ends[t][d] = ends;
+    }
+  }
+  kept_allows = bits.allows;
+  valid = true;
+  return kept;
+}
+
 // The two candidates of a bivalue record, lower first.
 inline int LowDigit(const BoardBits& bits, int record) {
   return std::countr_zero(bits.open[record]);
@@ -67,6 +97,50 @@ inline int HighDigit(const BoardBits& bits, int record) {
 inline BoardCells PairCells(const BoardBits& bits, int p, int q) {
   return bits.bivalue & bits.allows[p] & bits.allows[q];
 }
+
+// The bits of the board as a run goes on, for passing over the starts whose patterns all find
+// nothing: those of the board as the run started, read again once a pattern of the run removed
+// something. Off (every start searched) on a board that is not clean or where shortcuts are off;
+// the first start passed over counts as the run passing something over, so that Debug builds
+// check the run against a full one.
+class RunBits {
+ public:
+  RunBits(Board& board, const BoardBits& start)
+      : board_(board), bits_(&start), on_(start.clean && MayPassOver(board)) {}
+  RunBits(const RunBits&) = delete;
+  RunBits& operator=(const RunBits&) = delete;
+
+  // Whether the search of a start must run: `test` on the bits and their link sets says it may
+  // find something. `found` is how many patterns of the run removed something so far.
+  template <class Test>
+  bool MustSearch(int found, Test test) {
+    if (!on_) return true;
+    if (found != found_) {
+      own_.Read(board_.cells);
+      bits_ = &own_;
+      links_ = nullptr;
+      found_ = found;
+      if (!own_.clean) {
+        on_ = false;
+        return true;
+      }
+    }
+    if (links_ == nullptr) links_ = &Links(*bits_);
+    if (test(*bits_, *links_)) return true;
+    if (!passed_) PassedOver(board_);
+    passed_ = true;
+    return false;
+  }
+
+ private:
+  Board& board_;
+  BoardBits own_;
+  const BoardBits* bits_;
+  const LinkSets* links_ = nullptr;
+  bool on_;
+  bool passed_ = false;
+  int found_ = 0;
+};
 
 // What a full run that finds nothing leaves behind, done without the search: the scratch marks
 // b<from> … b<to> cleared on every cell (the run clears them when it starts and ends) and the
