@@ -214,10 +214,19 @@ void LinePass(CellTable& cells, Marks& marks, Findings& findings, Pass pass, Run
   Mark& b5 = marks.b(5);
   Mark& b6 = marks.b(6);
   Mark& b7 = marks.b(7);
-  // Every search of the pass walks the table by line, ties in record order.
-  cells.OrderBy(UnitKey(pass.line));
-  const TotalsTable totals = cells.UnitTotals(UnitKey(pass.line));
-  StartList starts(cells);
+  // Every search of the pass walks the table by line, ties in record order. With the bits at
+  // hand the start list comes from them, and the view and the totals wait for the first start
+  // that must be searched: a pass that passes over every start needs neither.
+  const BoardBits* bits_now = now.Current(findings.found());
+  TotalsTable totals;
+  bool set_up = false;
+  const auto set_up_view = [&] {
+    cells.OrderBy(UnitKey(pass.line));
+    totals = cells.UnitTotals(UnitKey(pass.line));
+    set_up = true;
+  };
+  if (bits_now == nullptr) set_up_view();
+  StartList starts = bits_now != nullptr ? StartList(*bits_now, pass.line) : StartList(cells);
   for (int i = 0; i < starts.size(); ++i) {
     if (starts.taken(i)) continue;
     starts.Take(i);
@@ -230,6 +239,7 @@ void LinePass(CellTable& cells, Marks& marks, Findings& findings, Pass pass, Run
         })) {
       continue;
     }
+    if (!set_up) set_up_view();
     b7.Set(w1);
     for (int s_place : {pass.cross, kUnitBox}) {
       for (const DigitPair& xy : {DigitPair{p, q}, DigitPair{q, p}}) {

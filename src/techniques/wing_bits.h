@@ -110,11 +110,10 @@ class RunBits {
   RunBits(const RunBits&) = delete;
   RunBits& operator=(const RunBits&) = delete;
 
-  // Whether the search of a start must run: `test` on the bits and their link sets says it may
-  // find something. `found` is how many patterns of the run removed something so far.
-  template <class Test>
-  bool MustSearch(int found, Test test) {
-    if (!on_) return true;
+  // The bits of the board as it is now, `found` being how many patterns of the run removed
+  // something so far; null where the run searches every start.
+  const BoardBits* Current(int found) {
+    if (!on_) return nullptr;
     if (found != found_) {
       own_.Read(board_.cells);
       bits_ = &own_;
@@ -122,11 +121,20 @@ class RunBits {
       found_ = found;
       if (!own_.clean) {
         on_ = false;
-        return true;
+        return nullptr;
       }
     }
-    if (links_ == nullptr) links_ = &Links(*bits_);
-    if (test(*bits_, *links_)) return true;
+    return bits_;
+  }
+
+  // Whether the search of a start must run: `test` on the bits and their link sets says it may
+  // find something. `found` is how many patterns of the run removed something so far.
+  template <class Test>
+  bool MustSearch(int found, Test test) {
+    const BoardBits* bits = Current(found);
+    if (bits == nullptr) return true;
+    if (links_ == nullptr) links_ = &Links(*bits);
+    if (test(*bits, *links_)) return true;
     if (!passed_) PassedOver(board_);
     passed_ = true;
     return false;
