@@ -109,10 +109,18 @@ bool LineLinkStartMayFind(const BoardBits& bits, const LinkSets& links, int w1, 
   const BoardCells pairs = wingbits::PairCells(bits, p, q);
   if (pairs.empty()) return false;
   const BoardCells near = UnitThrough(pass.cross, w1) | UnitThrough(kUnitBox, w1);
+  // T lies in the cross line of a pair cell.
+  BoardCells pair_crosses;
+  AnyCell(pairs, [&](int w2) {
+    pair_crosses = pair_crosses | UnitThrough(pass.cross, w2);
+    return false;
+  });
   for (const DigitPair& xy : {DigitPair{p, q}, DigitPair{q, p}}) {
     const int x = xy.first, y = xy.second;
-    BoardCells s_cells = links.Ends(pass.line, x) & near;
+    const BoardCells ends = links.Ends(pass.line, x);
+    BoardCells s_cells = ends & near;
     s_cells.Remove(w1);
+    if (s_cells.empty() || (ends & pair_crosses).empty()) continue;
     if (AnyCell(s_cells, [&](int s) {
           const int t = OtherPlace(bits, pass.line, s, x);
           if (t == w1) return false;

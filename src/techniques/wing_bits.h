@@ -58,31 +58,43 @@ inline int OtherPlace(const BoardBits& bits, int t, int self, int d) {
 }
 
 // Per unit type t and digit d, the places of d in the units of type t that have exactly two:
-// the cells that end a strong link on d in a unit of that type.
-struct LinkSets {
-  std::array<std::array<BoardCells, 10>, 4> ends{};
-  BoardCells Ends(int t, int d) const { return ends[t][d]; }
-};
-
-// The link sets of the bits. The programs of one catalogue walk see the same candidates, so the
-// sets of the latest candidates asked for are kept and given again while the candidates match.
-inline const LinkSets& Links(const BoardBits& bits) {
-  thread_local std::array<BoardCells, 10> kept_allows{};
-  thread_local LinkSets kept;
-  thread_local bool valid = false;
-  if (valid && kept_allows == bits.allows) return kept;
-  for (int d = 1; d <= 9; ++d) {
-    for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+// the cells that end a strong link on d in a unit of that type. Each set is worked out when
+// first asked for.
+class LinkSets {
+ public:
+  BoardCells Ends(int t, int d) const {
+    const uint32_t bit = uint32_t{1} << (10 * (t - 1) + d);
+    if ((ready_ & bit) == 0) {
       BoardCells ends;
       for (int u = 1; u <= 9; ++u) {
-        const BoardCells places = bits.allows[d] & kUnitCells[t][u];
+        const BoardCells places = allows_[d] & kUnitCells[t][u];
         if (places.Count() == 2) ends = ends | places;
       }
-      kept.ends[t][d] = ends;
+      ends_[t][d] = ends;
+      ready_ |= bit;
     }
+    return ends_[t][d];
   }
-  kept_allows = bits.allows;
-  valid = true;
+
+  // The sets of the candidates of the bits: those at hand while the candidates match.
+  friend const LinkSets& Links(const BoardBits& bits);
+
+ private:
+  std::array<BoardCells, 10> allows_{};
+  mutable std::array<std::array<BoardCells, 10>, 4> ends_{};
+  mutable uint32_t ready_ = 0;
+  bool valid_ = false;
+};
+
+// The programs of one catalogue walk see the same candidates, so the sets of the latest
+// candidates asked for are kept and given again while the candidates match.
+inline const LinkSets& Links(const BoardBits& bits) {
+  thread_local LinkSets kept;
+  if (!kept.valid_ || kept.allows_ != bits.allows) {
+    kept.allows_ = bits.allows;
+    kept.ready_ = 0;
+    kept.valid_ = true;
+  }
   return kept;
 }
 
