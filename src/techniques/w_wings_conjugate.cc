@@ -69,12 +69,15 @@ bool StartMayFind(const BoardBits& bits, const LinkSets& links, int a, MayFindFr
   return false;
 }
 
-// Whether some start of a run may remove something.
-bool MayFind(const BoardBits& bits, MayFindFrom from, bool both_ways) {
+// Whether some start of a run may remove something; with `paired`, only starts with a second
+// bivalue cell of their digits count.
+bool MayFind(const BoardBits& bits, MayFindFrom from, bool both_ways, bool paired) {
   const LinkSets& links = wingbits::Links(bits);
   return AnyCell(bits.bivalue, [&](int a) {
-    return StartMayFind(bits, links, a, from, both_ways, wingbits::LowDigit(bits, a),
-                        wingbits::HighDigit(bits, a));
+    const int p = wingbits::LowDigit(bits, a);
+    const int q = wingbits::HighDigit(bits, a);
+    if (paired && wingbits::PairCells(bits, p, q).Count() < 2) return false;
+    return StartMayFind(bits, links, a, from, both_ways, p, q);
   });
 }
 
@@ -182,7 +185,9 @@ bool ThreeConjugatesMayFind(const BoardBits& bits, const LinkSets& links, int a,
 void RunStarts(Board& board, Search search, MayFindFrom test, bool both_ways, bool with_totals,
                Worth worth = &Always) {
   const StartBits bits(board);
-  if (bits->clean && MayPassOver(board) && !MayFind(*bits, test, both_ways)) {
+  // A start worth searching only with another pair cell of its digits needs one on the bits.
+  if (bits->clean && MayPassOver(board) &&
+      !MayFind(*bits, test, both_ways, /*paired=*/worth == &AnotherPair)) {
     wingbits::PassOver(board, 3, 8);
     return;
   }
