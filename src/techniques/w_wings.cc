@@ -12,6 +12,7 @@
 // A start W1 is taken from the start list (the cells that were bivalue when the list was made),
 // in the list's order, and only while a later entry of the list had the same two digits. The
 // unit totals that tell two (or three) places are those of the moment the list was made.
+#include <array>
 #include <utility>
 
 #include "engine/board_bits.h"
@@ -216,6 +217,51 @@ bool ExtendedStartMayFind(const BoardBits& bits, const LinkSets& links, int w1, 
 
 bool HasW7(const CellRecord& r) { return r.b[7] != 0; }
 
+// 程序41's search of one start, on the bits: the table's searches below in bit form, each taking
+// the first cell in the order of the view by lines (record order, but column by column in a box
+// when the lines are columns), the marks kept as sets, so that none is written to the table. The
+// line places are those of the pass's start (its totals); `cur` follows the candidates, read
+// again after each pattern that removed something.
+void SearchStartOnBits(CellTable& cells, Findings& findings, Pass pass,
+                       const std::array<BoardCells, 10>& start_allows, BoardBits& cur, int w1_index,
+                       int p, int q) {
+  CellRecord& w1 = cells.Record(w1_index + 1);
+  BoardCells b6;
+  BoardCells b7 = wingbits::Only(w1_index);
+  for (int s_place : {pass.cross, kUnitBox}) {
+    const bool by_columns = s_place == kUnitBox && pass.line == kUnitColumn;
+    for (const DigitPair& xy : {DigitPair{p, q}, DigitPair{q, p}}) {
+      const int x = xy.first, y = xy.second;
+      while (true) {
+        const BoardCells s_cells = (cur.allows[x] & UnitThrough(s_place, w1_index)) - b6 - b7;
+        if (s_cells.empty()) break;
+        const int s = by_columns ? wingbits::FirstByColumns(s_cells) : s_cells.First();
+        b6.Add(s);
+        BoardCells b5 = wingbits::Only(s);
+        const BoardCells line = UnitThrough(pass.line, s);
+        int t = -1;
+        if ((start_allows[x] & line).Count() == 2) {
+          const BoardCells ts = (cur.allows[x] & line) - b6 - b7;
+          if (!ts.empty()) t = ts.First();
+        }
+        if (t < 0) continue;
+        b5.Add(t);
+        const BoardCells w2s = (wingbits::PairCells(cur, p, q) & UnitThrough(pass.cross, t)) - b5;
+        if (w2s.empty()) continue;
+        const int w2 = w2s.First();
+        b7.Add(w2);
+        CellRecord& w2_cell = cells.Record(w2 + 1);
+        findings.SetPattern({&w1, &w2_cell});
+        const int found = findings.found();
+        RemoveSeeingBoth(cells, findings, w1, w2_cell, {pass.line, pass.cross}, y,
+                         [&b7](const CellRecord& r) { return b7.Has(RecordOfCode(r.a[0]) - 1); });
+        findings.End({&cells.Record(s + 1), &cells.Record(t + 1)}, x);
+        if (findings.found() != found) cur.Read(cells);
+      }
+    }
+  }
+}
+
 // 程序41 for one pass: the strong link S–T lies in a line, W1 sees S along the cross line
 // (first) or in its box (then), and W2 sees T along T's cross line.
 void LinePass(CellTable& cells, Marks& marks, Findings& findings, Pass pass, RunBits& now) {
@@ -223,17 +269,20 @@ void LinePass(CellTable& cells, Marks& marks, Findings& findings, Pass pass, Run
   Mark& b6 = marks.b(6);
   Mark& b7 = marks.b(7);
   // Every search of the pass walks the table by line, ties in record order. With the bits at
-  // hand the start list comes from them, and the view and the totals wait for the first start
-  // that must be searched: a pass that passes over every start needs neither.
+  // hand the start list comes from them and the starts are searched on them (SearchStartOnBits),
+  // with the candidates as the pass starts and as they follow: the view and the totals are not
+  // needed then.
   const BoardBits* bits_now = now.Current(findings.found());
   TotalsTable totals;
-  bool set_up = false;
-  const auto set_up_view = [&] {
+  std::array<BoardCells, 10> start_allows{};
+  BoardBits cur;
+  if (bits_now == nullptr) {
     cells.OrderBy(UnitKey(pass.line));
     totals = cells.UnitTotals(UnitKey(pass.line));
-    set_up = true;
-  };
-  if (bits_now == nullptr) set_up_view();
+  } else {
+    start_allows = bits_now->allows;
+    cur = *bits_now;
+  }
   StartList starts = bits_now != nullptr ? StartList(*bits_now, pass.line) : StartList(cells);
   for (int i = 0; i < starts.size(); ++i) {
     if (starts.taken(i)) continue;
@@ -247,7 +296,11 @@ void LinePass(CellTable& cells, Marks& marks, Findings& findings, Pass pass, Run
         })) {
       continue;
     }
-    if (!set_up) set_up_view();
+    if (bits_now != nullptr) {
+      now.SearchOnBits();
+      SearchStartOnBits(cells, findings, pass, start_allows, cur, starts.Index(i), p, q);
+      continue;
+    }
     b7.Set(w1);
     for (int s_place : {pass.cross, kUnitBox}) {
       for (const DigitPair& xy : {DigitPair{p, q}, DigitPair{q, p}}) {

@@ -29,6 +29,14 @@ inline BoardCells Only(int record) {
 }
 // The 0-based record of (row, column).
 constexpr int RecordAt(int row, int column) { return 9 * (row - 1) + column - 1; }
+// The first record of the set in column-major order (as a view ordered by columns walks a box).
+inline int FirstByColumns(BoardCells s) {
+  for (int c = 1; c <= 9; ++c) {
+    const BoardCells in_column = s & kUnitCells[kUnitColumn][c];
+    if (!in_column.empty()) return in_column.First();
+  }
+  return -1;
+}
 // The record of the cell in the row or column `line` of type `line_type` and cross line `cross`.
 constexpr int RecordOnLine(int line_type, int line, int cross) {
   return line_type == kUnitRow ? RecordAt(line, cross) : RecordAt(cross, line);
@@ -141,6 +149,13 @@ class RunBits {
 
   // Whether the search of a start must run: `test` on the bits and their link sets says it may
   // find something. `found` is how many patterns of the run removed something so far.
+  // A search that runs on the bits instead of the table's searches counts as passing something
+  // over too, so that Debug builds check the run.
+  void SearchOnBits() {
+    if (!passed_) PassedOver(board_);
+    passed_ = true;
+  }
+
   template <class Test>
   bool MustSearch(int found, Test test) {
     const BoardBits* bits = Current(found);
