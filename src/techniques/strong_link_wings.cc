@@ -5,10 +5,14 @@
 // A strong link on d is a unit with exactly two positions of d: one of the two is d. In the row
 // pass the line is a row and the cross line a column; the column pass swaps them.
 #include <array>
+#include <tuple>
+#include <utility>
 
+#include "engine/board_bits.h"
 #include "engine/finding.h"
 #include "techniques/pattern_cells.h"
 #include "techniques/programs.h"
+#include "techniques/wing_bits.h"
 
 namespace shudu {
 namespace {
@@ -19,6 +23,121 @@ using patterns::CrossOf;
 using patterns::Digits;
 using patterns::Holds;
 using patterns::LowestDigit;
+
+// The quick tests, on the bits of the board as a run starts (wing_bits.h): a strong link on d is
+// a unit with exactly two places of d.
+using wingbits::AnyCell;
+using wingbits::LinkSets;
+using wingbits::OtherPlace;
+using wingbits::UnitOf;
+using wingbits::UnitThrough;
+
+// 程序44, one start X = {p, q}: X ends a strong link on x in its line (A the other end) and one
+// on y in its cross line (C the other end); B a pair cell {x, y} in A's cross line besides X and
+// A, off C's line; y must be in B's box and C's line or in C's box and B's line.
+bool CrossWingStartMayFind(const BoardBits& bits, const LinkSets& links, int x, int p, int q) {
+  const BoardCells pairs = wingbits::PairCells(bits, p, q);
+  for (int line_type : {kUnitRow, kUnitColumn}) {
+    const int cross_type = CrossOf(line_type);
+    for (const auto& [xd, yd] : {std::pair{p, q}, std::pair{q, p}}) {
+      if (!links.Ends(line_type, xd).Has(x) || !links.Ends(cross_type, yd).Has(x)) continue;
+      const int a = OtherPlace(bits, line_type, x, xd);
+      const int c = OtherPlace(bits, cross_type, x, yd);
+      BoardCells bs = (pairs & UnitThrough(cross_type, a)) - UnitThrough(line_type, c);
+      bs.Remove(x);
+      bs.Remove(a);
+      if (AnyCell(bs, [&](int b) {
+            BoardCells targets =
+                bits.allows[yd] & ((UnitThrough(kUnitBox, b) & UnitThrough(line_type, c)) |
+                                   (UnitThrough(kUnitBox, c) & UnitThrough(line_type, b)));
+            for (int r : {x, a, b, c}) targets.Remove(r);
+            return !targets.empty();
+          })) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// 程序45, one start X with the digits p, q: S holds x in X's line outside X's box and ends a
+// strong link on x in its cross line; B, the other end, holds y, lies outside S's box and ends
+// a strong link on y in its line; T, the other end, lies outside B's box; y must be in the cell
+// of X's line and T's cross line, which is not X.
+bool ChainWingStartMayFind(const BoardBits& bits, const LinkSets& links, int x, int p, int q) {
+  for (int line_type : {kUnitRow, kUnitColumn}) {
+    const int cross_type = CrossOf(line_type);
+    for (const auto& [xd, yd] : {std::pair{p, q}, std::pair{q, p}}) {
+      const BoardCells ss =
+          (links.Ends(cross_type, xd) & UnitThrough(line_type, x)) - UnitThrough(kUnitBox, x);
+      if (AnyCell(ss, [&](int s) {
+            const int b = OtherPlace(bits, cross_type, s, xd);
+            if (!links.Ends(line_type, yd).Has(b) || UnitOf(kUnitBox, b) == UnitOf(kUnitBox, s)) {
+              return false;
+            }
+            const int t = OtherPlace(bits, line_type, b, yd);
+            if (UnitOf(kUnitBox, t) == UnitOf(kUnitBox, b)) return false;
+            const int target =
+                wingbits::RecordOnLine(line_type, UnitOf(line_type, x), UnitOf(cross_type, t));
+            return target != x && bits.allows[yd].Has(target);
+          })) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+template <class StartTest>
+bool AnyStartMayFind(const BoardBits& bits, StartTest start) {
+  const LinkSets& links = wingbits::Links(bits);
+  return AnyCell(bits.bivalue, [&bits, &links, &start](int x) {
+    return start(bits, links, x, wingbits::LowDigit(bits, x), wingbits::HighDigit(bits, x));
+  });
+}
+
+// 程序46, for the lines of one type, X in `within`: X ends the strong links on two digits in
+// its line, with other ends P and Q (not one cell); a pair cell Y of those digits in Q's cross
+// line, and the cell in Y's line and P's cross line holds P's digit (or the same with the
+// digits' roles swapped).
+bool DoubleLinkMayFind(const BoardBits& bits, const LinkSets& links, int line_type,
+                       BoardCells within) {
+  const int cross_type = CrossOf(line_type);
+  std::array<uint16_t, 10> seen{};  // per lower digit, the higher digits of the pairs tried
+  return AnyCell(bits.bivalue, [&](int pair_cell) {
+    const int d1 = wingbits::LowDigit(bits, pair_cell);
+    const int d2 = wingbits::HighDigit(bits, pair_cell);
+    if (seen[d1] & Bit(d2)) return false;
+    seen[d1] |= static_cast<uint16_t>(Bit(d2));
+    const BoardCells xs = links.Ends(line_type, d1) & links.Ends(line_type, d2) & within;
+    if (xs.empty()) return false;
+    const BoardCells pairs = wingbits::PairCells(bits, d1, d2);
+    return AnyCell(xs, [&](int x) {
+      const int end1 = OtherPlace(bits, line_type, x, d1);
+      const int end2 = OtherPlace(bits, line_type, x, d2);
+      if (end1 == end2) return false;
+      // The removed digit's link ends at `removed_end`; Y lies in the other end's cross line.
+      for (const auto& [removed, removed_end, y_end] :
+           {std::tuple{d1, end1, end2}, std::tuple{d2, end2, end1}}) {
+        const int target_cross = UnitOf(cross_type, removed_end);
+        if (AnyCell(pairs & UnitThrough(cross_type, y_end), [&](int y) {
+              return bits.allows[removed].Has(
+                  wingbits::RecordOnLine(line_type, UnitOf(line_type, y), target_cross));
+            })) {
+          return true;
+        }
+      }
+      return false;
+    });
+  });
+}
+
+bool DoubleLinkMayFind(const BoardBits& bits) {
+  const BoardCells all = bits.empty;
+  const LinkSets& links = wingbits::Links(bits);
+  return DoubleLinkMayFind(bits, links, kUnitRow, all) ||
+         DoubleLinkMayFind(bits, links, kUnitColumn, all);
+}
 
 void ClearMarks(CellTable& cells, int from, int to) {
   cells.SetAll([from, to](CellRecord& r) {
@@ -36,7 +155,7 @@ void SetTwoDigits(CellRecord& r, int slot, int first, int second) {
 // lies in A's cross line; X and C are the only positions of y in X's cross line, C outside B's
 // line. If X is x, C is y; if X is y, A is x and B is y. So B or C is y.
 void CrossWingAttempt(CellTable& cells, CellRecord& x, int line_type, int xd, int yd,
-                      patterns::MarkedCells& marks, SlotCounter& slots) {
+                      patterns::MarkedCells& marks, SlotCounter& slots, int& found) {
   const int cross_type = CrossOf(line_type);
   if (!cells.FirstMatch(UnitKey(line_type), x.c[line_type], [xd](const CellRecord& r) {
         return Holds(r, xd) && r.b[7] == 0 && r.b[6] == 0;
@@ -84,7 +203,7 @@ void CrossWingAttempt(CellTable& cells, CellRecord& x, int line_type, int xd, in
   if (slots.changed() && slots.slot() < kMaxSlot) {
     for (CellRecord* r : {&x, &a, &b, &c}) SetTwoDigits(*r, slots.slot(), xd, yd);
   }
-  slots.EndPattern();
+  if (slots.EndPattern()) ++found;
   for (CellRecord* r : {&x, &a, &b, &c}) r->b[8] = 0;
 }
 
@@ -94,7 +213,7 @@ void CrossWingAttempt(CellTable& cells, CellRecord& x, int line_type, int xd, in
 // S is not x, B is x and T is y: X or T is y.
 void ChainWingAttempts(CellTable& cells, CellRecord& x, int line_type, int xd, int yd,
                        TotalsTable& line_totals, TotalsTable& cross_totals,
-                       patterns::MarkedCells& marks, SlotCounter& slots) {
+                       patterns::MarkedCells& marks, SlotCounter& slots, int& found) {
   const int cross_type = CrossOf(line_type);
   const int x_box = x.c[kUnitBox];
   while (cells.FirstMatch(UnitKey(line_type), x.c[line_type], [xd, x_box](const CellRecord& r) {
@@ -131,7 +250,7 @@ void ChainWingAttempts(CellTable& cells, CellRecord& x, int line_type, int xd, i
       SetTwoDigits(b, k, yd, xd);
       t.e[k].SetDigit(yd);
     }
-    slots.EndPattern();
+    if (slots.EndPattern()) ++found;
   }
 }
 
@@ -156,6 +275,13 @@ void MarkStrongLinks(CellTable& cells, int line_type, int line) {
 }  // namespace
 
 void BivalueStrongLinkWing(Board& board) {
+  const StartBits bits(board);
+  if (bits->clean && MayPassOver(board) && !AnyStartMayFind(*bits, &CrossWingStartMayFind)) {
+    wingbits::PassOver(board, 4, 8);
+    return;
+  }
+  wingbits::RunBits now(board, *bits);
+  int found = 0;
   CellTable& cells = board.cells;
   cells.Reopen();
   ClearMarks(cells, 4, 8);
@@ -170,10 +296,15 @@ void BivalueStrongLinkWing(Board& board) {
     if (x.b[0] != patterns::kBivalue) continue;
     const int p = LowestDigit(Digits(x));
     const int q = LowestDigit(Digits(x) & ~Bit(p));
+    if (!now.MustSearch(found, [&](const BoardBits& b, const LinkSets& links) {
+          return CrossWingStartMayFind(b, links, RecordOfCode(x.a[0]) - 1, p, q);
+        })) {
+      continue;
+    }
     for (int line_type : {kUnitRow, kUnitColumn}) {
       x.b[7] = 1;
       for (const auto& [xd, yd] : {std::pair{p, q}, std::pair{q, p}}) {
-        CrossWingAttempt(cells, x, line_type, xd, yd, marks, slots);
+        CrossWingAttempt(cells, x, line_type, xd, yd, marks, slots, found);
         marks.Clear(4, 6);
       }
     }
@@ -186,6 +317,13 @@ void BivalueStrongLinkWing(Board& board) {
 // The totals of rows and columns are taken once, when the run starts; a count that later
 // findings lowered only makes a link fail to be found.
 void BivalueTwoStrongLinks(Board& board) {
+  const StartBits bits(board);
+  if (bits->clean && MayPassOver(board) && !AnyStartMayFind(*bits, &ChainWingStartMayFind)) {
+    wingbits::PassOver(board, 6, 7);
+    return;
+  }
+  wingbits::RunBits now(board, *bits);
+  int found = 0;
   CellTable& cells = board.cells;
   cells.Reopen();
   ClearMarks(cells, 6, 7);
@@ -201,12 +339,18 @@ void BivalueTwoStrongLinks(Board& board) {
     CellRecord& x = starts.Cell(cells, i);
     const int p = LowestDigit(starts.RecordedDigits(i));
     const int q = LowestDigit(starts.RecordedDigits(i) & ~Bit(p));
+    if (!now.MustSearch(found, [&](const BoardBits& b, const LinkSets& links) {
+          return ChainWingStartMayFind(b, links, RecordOfCode(x.a[0]) - 1, p, q);
+        })) {
+      continue;
+    }
     for (int line_type : {kUnitRow, kUnitColumn}) {
       x.b[7] = 1;
       TotalsTable& line_totals = line_type == kUnitRow ? row_totals : column_totals;
       TotalsTable& cross_totals = line_type == kUnitRow ? column_totals : row_totals;
       for (const auto& [xd, yd] : {std::pair{p, q}, std::pair{q, p}}) {
-        ChainWingAttempts(cells, x, line_type, xd, yd, line_totals, cross_totals, marks, slots);
+        ChainWingAttempts(cells, x, line_type, xd, yd, line_totals, cross_totals, marks, slots,
+                          found);
         marks.Clear(6, 6);
       }
     }
@@ -222,6 +366,13 @@ void BivalueTwoStrongLinks(Board& board) {
 // the removed digit then the other, and each partner the digit of its own link (the partner on
 // the removed digit's link shows that digit, the other partner the other one).
 void DoubleStrongLinkPairWing(Board& board) {
+  const StartBits bits(board);
+  if (bits->clean && MayPassOver(board) && !DoubleLinkMayFind(*bits)) {
+    wingbits::PassOver(board, 6, 7);
+    return;
+  }
+  wingbits::RunBits now(board, *bits);
+  int found = 0;
   CellTable& cells = board.cells;
   cells.Reopen();
   ClearMarks(cells, 6, 7);
@@ -231,6 +382,11 @@ void DoubleStrongLinkPairWing(Board& board) {
     const Field line_key = UnitKey(line_type);
     cells.OrderBy(line_key);
     for (int line = 1; line <= 9; ++line) {
+      if (!now.MustSearch(found, [&](const BoardBits& b, const LinkSets& links) {
+            return DoubleLinkMayFind(b, links, line_type, kUnitCells[line_type][line]);
+          })) {
+        continue;
+      }
       MarkStrongLinks(cells, line_type, line);
       while (cells.FirstMatch(line_key, line, [](const CellRecord& r) { return r.b[6] > 0; })) {
         CellRecord& x = *cells.Mut();
@@ -269,7 +425,7 @@ void DoubleStrongLinkPairWing(Board& board) {
             target_partner.e[k].SetDigit(removed);
             y_partner.e[k].SetDigit(other);
           }
-          slots.EndPattern();
+          if (slots.EndPattern()) ++found;
         }
       }
       // Only cells of this line were marked.

@@ -9,9 +9,11 @@
 #define SHUDU_TECHNIQUES_W_WING_SEARCH_H_
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
 
+#include "engine/board_bits.h"
 #include "engine/finding.h"
 
 namespace shudu::wing {
@@ -144,10 +146,23 @@ class StartList {
       }
     });
   }
+  // The same list from the bits of the table, as the view ordered by rows (`line_type` row) or
+  // by columns would give it.
+  StartList(const BoardBits& bits, int line_type) {
+    for (int i = 0; i < 81; ++i) {
+      const int r = line_type == kUnitRow ? i : 9 * (i % 9) + i / 9;
+      if (!bits.bivalue.Has(r)) continue;
+      Entry& e = entries_[size_++];
+      e.record = static_cast<uint8_t>(r + 1);
+      e.p = static_cast<uint8_t>(std::countr_zero(bits.open[r]));
+      e.q = static_cast<uint8_t>(31 - std::countl_zero(static_cast<unsigned>(bits.open[r])));
+    }
+  }
   int size() const { return size_; }
   CellRecord& Cell(CellTable& cells, int i) const { return cells.Record(entries_[i].record); }
-  int p(int i) const { return entries_[i].p; }  // lower digit when the list was made
-  int q(int i) const { return entries_[i].q; }  // higher digit
+  int Index(int i) const { return entries_[i].record - 1; }  // 0-based record of the cell
+  int p(int i) const { return entries_[i].p; }               // lower digit when the list was made
+  int q(int i) const { return entries_[i].q; }               // higher digit
   bool taken(int i) const { return entries_[i].taken; }
   void Take(int i) { entries_[i].taken = true; }
   // Another untaken entry held the same two digits when the list was made.
@@ -196,11 +211,14 @@ class Findings {
         if (y != 0) r->e[slots_.slot()].AppendDigit(y);
       }
     }
-    slots_.EndPattern();
+    if (slots_.EndPattern()) ++found_;
   }
+  // How many patterns of the run removed something so far.
+  int found() const { return found_; }
 
  private:
   bool mark_last_slot_;
+  int found_ = 0;
   SlotCounter slots_;
   PatternList pattern_;
 };

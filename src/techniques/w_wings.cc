@@ -12,10 +12,14 @@
 // A start W1 is taken from the start list (the cells that were bivalue when the list was made),
 // in the list's order, and only while a later entry of the list had the same two digits. The
 // unit totals that tell two (or three) places are those of the moment the list was made.
+#include <array>
 #include <utility>
 
+#include "engine/board_bits.h"
 #include "techniques/programs.h"
+#include "techniques/w_wing_quick_tests.h"
 #include "techniques/w_wing_search.h"
+#include "techniques/wing_bits.h"
 
 namespace shudu {
 namespace wing {
@@ -57,18 +61,84 @@ void RemoveSeeingBoth(CellTable& cells, Findings& findings, const CellRecord& w1
   }
 }
 
+using quick::AnyStartMayFind;
+using quick::BoxLinkStartMayFind;
+using quick::ExtendedStartMayFind;
+using quick::LineLinkMayFind;
+using quick::LineLinkStartMayFind;
+using wingbits::LinkSets;
+using wingbits::RunBits;
+using wingbits::UnitThrough;
+
 bool HasW7(const CellRecord& r) { return r.b[7] != 0; }
+
+// 程序41's search of one start, on the bits: the table's searches below in bit form, each taking
+// the first cell in the order of the view by lines (record order, but column by column in a box
+// when the lines are columns), the marks kept as sets, so that none is written to the table. The
+// line places are those of the pass's start (its totals); `cur` follows the candidates, read
+// again after each pattern that removed something.
+void SearchStartOnBits(CellTable& cells, Findings& findings, Pass pass,
+                       const std::array<BoardCells, 10>& start_allows, BoardBits& cur, int w1_index,
+                       int p, int q) {
+  CellRecord& w1 = cells.Record(w1_index + 1);
+  BoardCells b6;
+  BoardCells b7 = wingbits::Only(w1_index);
+  for (int s_place : {pass.cross, kUnitBox}) {
+    const bool by_columns = s_place == kUnitBox && pass.line == kUnitColumn;
+    for (const DigitPair& xy : {DigitPair{p, q}, DigitPair{q, p}}) {
+      const int x = xy.first, y = xy.second;
+      while (true) {
+        const BoardCells s_cells = (cur.allows[x] & UnitThrough(s_place, w1_index)) - b6 - b7;
+        if (s_cells.empty()) break;
+        const int s = by_columns ? wingbits::FirstByColumns(s_cells) : s_cells.First();
+        b6.Add(s);
+        BoardCells b5 = wingbits::Only(s);
+        const BoardCells line = UnitThrough(pass.line, s);
+        int t = -1;
+        if ((start_allows[x] & line).Count() == 2) {
+          const BoardCells ts = (cur.allows[x] & line) - b6 - b7;
+          if (!ts.empty()) t = ts.First();
+        }
+        if (t < 0) continue;
+        b5.Add(t);
+        const BoardCells w2s = (wingbits::PairCells(cur, p, q) & UnitThrough(pass.cross, t)) - b5;
+        if (w2s.empty()) continue;
+        const int w2 = w2s.First();
+        b7.Add(w2);
+        CellRecord& w2_cell = cells.Record(w2 + 1);
+        findings.SetPattern({&w1, &w2_cell});
+        const int found = findings.found();
+        RemoveSeeingBoth(cells, findings, w1, w2_cell, {pass.line, pass.cross}, y,
+                         [&b7](const CellRecord& r) { return b7.Has(RecordOfCode(r.a[0]) - 1); });
+        findings.End({&cells.Record(s + 1), &cells.Record(t + 1)}, x);
+        if (findings.found() != found) cur.Read(cells);
+      }
+    }
+  }
+}
 
 // 程序41 for one pass: the strong link S–T lies in a line, W1 sees S along the cross line
 // (first) or in its box (then), and W2 sees T along T's cross line.
-void LinePass(CellTable& cells, Marks& marks, Findings& findings, Pass pass) {
+void LinePass(CellTable& cells, Marks& marks, Findings& findings, Pass pass, RunBits& now) {
   Mark& b5 = marks.b(5);
   Mark& b6 = marks.b(6);
   Mark& b7 = marks.b(7);
-  // Every search of the pass walks the table by line, ties in record order.
-  cells.OrderBy(UnitKey(pass.line));
-  const TotalsTable totals = cells.UnitTotals(UnitKey(pass.line));
-  StartList starts(cells);
+  // Every search of the pass walks the table by line, ties in record order. With the bits at
+  // hand the start list comes from them and the starts are searched on them (SearchStartOnBits),
+  // with the candidates as the pass starts and as they follow: the view and the totals are not
+  // needed then.
+  const BoardBits* bits_now = now.Current(findings.found());
+  TotalsTable totals;
+  std::array<BoardCells, 10> start_allows{};
+  BoardBits cur;
+  if (bits_now == nullptr) {
+    cells.OrderBy(UnitKey(pass.line));
+    totals = cells.UnitTotals(UnitKey(pass.line));
+  } else {
+    start_allows = bits_now->allows;
+    cur = *bits_now;
+  }
+  StartList starts = bits_now != nullptr ? StartList(*bits_now, pass.line) : StartList(cells);
   for (int i = 0; i < starts.size(); ++i) {
     if (starts.taken(i)) continue;
     starts.Take(i);
@@ -76,6 +146,16 @@ void LinePass(CellTable& cells, Marks& marks, Findings& findings, Pass pass) {
     CellRecord& w1 = starts.Cell(cells, i);
     const int p = starts.p(i);
     const int q = starts.q(i);
+    if (!now.MustSearch(findings.found(), [&](const BoardBits& bits, const LinkSets& links) {
+          return LineLinkStartMayFind(bits, links, starts.Index(i), p, q, pass);
+        })) {
+      continue;
+    }
+    if (bits_now != nullptr) {
+      now.SearchOnBits();
+      SearchStartOnBits(cells, findings, pass, start_allows, cur, starts.Index(i), p, q);
+      continue;
+    }
     b7.Set(w1);
     for (int s_place : {pass.cross, kUnitBox}) {
       for (const DigitPair& xy : {DigitPair{p, q}, DigitPair{q, p}}) {
@@ -181,16 +261,28 @@ bool ExtendedAttempt(CellTable& cells, Marks& marks, Findings& findings, Pass pa
 
 // 程序41: the row pass, then the column pass, each with its own start list and line totals.
 void LineLinkProgram(Board& board) {
+  const StartBits bits(board);
+  if (bits->clean && MayPassOver(board) && !LineLinkMayFind(*bits)) {
+    wingbits::PassOver(board, 3, 8);
+    return;
+  }
+  RunBits now(board, *bits);
   CellTable& cells = board.cells;
   cells.Reopen();
   Marks marks(cells);
   Findings findings(/*mark_last_slot=*/true);
-  for (const Pass& pass : kPasses) LinePass(cells, marks, findings, pass);
+  for (const Pass& pass : kPasses) LinePass(cells, marks, findings, pass, now);
   cells.Reopen();
 }
 
 // 程序42: one pass with box totals; every search walks the table by box, ties in record order.
 void BoxLinkProgram(Board& board) {
+  const StartBits bits(board);
+  if (bits->clean && MayPassOver(board) && !AnyStartMayFind(*bits, &BoxLinkStartMayFind)) {
+    wingbits::PassOver(board, 3, 8);
+    return;
+  }
+  RunBits now(board, *bits);
   CellTable& cells = board.cells;
   cells.Reopen();
   Marks marks(cells);
@@ -208,6 +300,11 @@ void BoxLinkProgram(Board& board) {
     CellRecord& w1 = starts.Cell(cells, i);
     const int p = starts.p(i);
     const int q = starts.q(i);
+    if (!now.MustSearch(findings.found(), [&](const BoardBits& bits, const LinkSets& links) {
+          return BoxLinkStartMayFind(bits, links, starts.Index(i), p, q);
+        })) {
+      continue;
+    }
     b7.Set(w1);
     // S in W1's row, then in W1's column; W2 sees T along the other line type.
     for (int s_place : {kUnitRow, kUnitColumn}) {
@@ -259,6 +356,12 @@ void BoxLinkProgram(Board& board) {
 // 程序43: for each start, the row pass and then the column pass; in each, link form 1 (two
 // strong links) and then form 2 (the first link grouped), each for x = p and then x = q.
 void ExtendedProgram(Board& board) {
+  const StartBits bits(board);
+  if (bits->clean && MayPassOver(board) && !AnyStartMayFind(*bits, &ExtendedStartMayFind)) {
+    wingbits::PassOver(board, 3, 8);
+    return;
+  }
+  RunBits now(board, *bits);
   CellTable& cells = board.cells;
   cells.Reopen();
   Marks marks(cells);
@@ -278,6 +381,11 @@ void ExtendedProgram(Board& board) {
     const int q = starts.q(i);
     // W2 is never W1 here (it must not carry b7).
     if (!AnotherPair(cells, w1, p, q)) continue;
+    if (!now.MustSearch(findings.found(), [&](const BoardBits& bits, const LinkSets& links) {
+          return ExtendedStartMayFind(bits, links, starts.Index(i), p, q);
+        })) {
+      continue;
+    }
     for (const Pass& pass : kPasses) {
       const TotalsTable& line_totals = pass.line == kUnitRow ? row_totals : column_totals;
       const TotalsTable& cross_totals = pass.line == kUnitRow ? column_totals : row_totals;

@@ -19,8 +19,10 @@
 // columns. Every search walks the board in record order.
 #include <utility>
 
+#include "engine/board_bits.h"
 #include "techniques/programs.h"
 #include "techniques/w_wing_search.h"
+#include "techniques/wing_bits.h"
 
 namespace shudu {
 namespace wing {
@@ -48,10 +50,148 @@ bool Always(const CellTable&, const CellRecord&, int, int) { return true; }
 // Findings that share slot 9 write f9 again and no e9.
 constexpr bool kMarkLastSlot = false;
 
+// The quick tests, on the bits of the board as a run starts (wing_bits.h): every start is a
+// bivalue cell A, and the conjugate pairs the searches test are units with exactly two places.
+using wingbits::AnyCell;
+using wingbits::LinkSets;
+using wingbits::OtherPlace;
+using wingbits::UnitThrough;
+using MayFindFrom = bool (*)(const BoardBits&, const LinkSets&, int a, Pass pass, int x, int y);
+
+// Whether the start A = {p, q} may remove something in either orientation.
+bool StartMayFind(const BoardBits& bits, const LinkSets& links, int a, MayFindFrom from,
+                  bool both_ways, int p, int q) {
+  for (const Pass& pass : kPasses) {
+    if (from(bits, links, a, pass, p, q) || (both_ways && from(bits, links, a, pass, q, p))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether some start of a run may remove something; with `paired`, only starts with a second
+// bivalue cell of their digits count.
+bool MayFind(const BoardBits& bits, MayFindFrom from, bool both_ways, bool paired) {
+  const LinkSets& links = wingbits::Links(bits);
+  return AnyCell(bits.bivalue, [&](int a) {
+    const int p = wingbits::LowDigit(bits, a);
+    const int q = wingbits::HighDigit(bits, a);
+    if (paired && wingbits::PairCells(bits, p, q).Count() < 2) return false;
+    return StartMayFind(bits, links, a, from, both_ways, p, q);
+  });
+}
+
+bool SameUnit(int r, int s) {
+  for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+    if (wingbits::UnitOf(t, r) == wingbits::UnitOf(t, s)) return true;
+  }
+  return false;
+}
+
+// 程序66: D a pair cell besides A with y in A's box and D's cross line or in D's box and A's
+// cross line; C in D's line ends a strong link on x in its cross line; B, the other end, holds
+// x in A's line.
+bool WWingMayFind(const BoardBits& bits, const LinkSets& links, int a, Pass pass, int x, int y) {
+  BoardCells ds = wingbits::PairCells(bits, x, y);
+  ds.Remove(a);
+  const BoardCells a_line = UnitThrough(pass.line, a);
+  return AnyCell(ds, [&](int d) {
+    BoardCells targets = bits.allows[y] & ((UnitThrough(kUnitBox, a) & UnitThrough(pass.cross, d)) |
+                                           (UnitThrough(kUnitBox, d) & UnitThrough(pass.cross, a)));
+    targets.Remove(a);
+    targets.Remove(d);
+    if (targets.empty()) return false;
+    BoardCells cs = links.Ends(pass.cross, x) & UnitThrough(pass.line, d);
+    cs.Remove(d);
+    return AnyCell(cs, [&](int c) {
+      const int b = OtherPlace(bits, pass.cross, c, x);
+      return b != a && b != d && a_line.Has(b);
+    });
+  });
+}
+
+// 程序67: B holds x but not y in A's line and ends a strong link on x in its cross line; C, the
+// other end, holds y; D the one place of y besides A and C in a unit of C; y must be in a
+// corner of A and D.
+bool ExtendedMayFind(const BoardBits& bits, const LinkSets& links, int a, Pass pass, int x, int y) {
+  BoardCells bs = (links.Ends(pass.cross, x) - bits.allows[y]) & UnitThrough(pass.line, a);
+  bs.Remove(a);
+  return AnyCell(bs, [&](int b) {
+    const int c = OtherPlace(bits, pass.cross, b, x);
+    if (!bits.allows[y].Has(c)) return false;
+    for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+      BoardCells ys = bits.allows[y] & UnitThrough(t, c);
+      ys.Remove(a);
+      ys.Remove(c);
+      if (ys.Count() != 1) continue;
+      const int d = ys.First();
+      for (int target :
+           {wingbits::RecordAt(wingbits::UnitOf(kUnitRow, a), wingbits::UnitOf(kUnitColumn, d)),
+            wingbits::RecordAt(wingbits::UnitOf(kUnitRow, d), wingbits::UnitOf(kUnitColumn, a))}) {
+        if (target != a && target != b && target != c && target != d &&
+            bits.allows[y].Has(target)) {
+          return true;
+        }
+      }
+    }
+    return false;
+  });
+}
+
+// 程序68: B in A's line ends a strong link on x in its cross line, C the other end; D in A's
+// line ends one on y in its cross line, E the other end; C and E share a unit, and C holds y or
+// E holds x.
+bool TwoConjugatesMayFind(const BoardBits& bits, const LinkSets& links, int a, Pass pass, int x,
+                          int y) {
+  BoardCells bs = links.Ends(pass.cross, x) & UnitThrough(pass.line, a);
+  bs.Remove(a);
+  BoardCells ds = links.Ends(pass.cross, y) & UnitThrough(pass.line, a);
+  ds.Remove(a);
+  if (bs.empty() || ds.empty()) return false;
+  return AnyCell(bs, [&](int b) {
+    const int c = OtherPlace(bits, pass.cross, b, x);
+    BoardCells others = ds;
+    others.Remove(b);
+    return AnyCell(others, [&](int d) {
+      const int e = OtherPlace(bits, pass.cross, d, y);
+      return SameUnit(c, e) && (bits.allows[y].Has(c) || bits.allows[x].Has(e));
+    });
+  });
+}
+
+// 程序69: A ends a strong link on x in its line (B the other end) and one on y in its cross
+// line (E the other end); C holds x in B's box off B's cross line and ends a strong link on x
+// in its cross line, D the other end; D in E's line holds y.
+bool ThreeConjugatesMayFind(const BoardBits& bits, const LinkSets& links, int a, Pass pass, int x,
+                            int y) {
+  if (!links.Ends(pass.line, x).Has(a) || !links.Ends(pass.cross, y).Has(a)) return false;
+  const int b = OtherPlace(bits, pass.line, a, x);
+  const int e = OtherPlace(bits, pass.cross, a, y);
+  BoardCells cs =
+      (links.Ends(pass.cross, x) & UnitThrough(kUnitBox, b)) - UnitThrough(pass.cross, b);
+  cs.Remove(a);
+  const int e_line = wingbits::UnitOf(pass.line, e);
+  return AnyCell(cs, [&](int c) {
+    const int d = OtherPlace(bits, pass.cross, c, x);
+    return wingbits::UnitOf(pass.line, d) == e_line && bits.allows[y].Has(d);
+  });
+}
+
 // The frame common to the four programs: starts in board order, each once, for both
 // orientations, and for (x, y) = (p, q) then (q, p) unless `both_ways` is false.
-void RunStarts(Board& board, Search search, bool both_ways, bool with_totals,
+//
+// `test` tells on the bits whether a start, orientation and (x, y) may find something: the run
+// returns early when none may, and passes over each start for which none may.
+void RunStarts(Board& board, Search search, MayFindFrom test, bool both_ways, bool with_totals,
                Worth worth = &Always) {
+  const StartBits bits(board);
+  // A start worth searching only with another pair cell of its digits needs one on the bits.
+  if (bits->clean && MayPassOver(board) &&
+      !MayFind(*bits, test, both_ways, /*paired=*/worth == &AnotherPair)) {
+    wingbits::PassOver(board, 3, 8);
+    return;
+  }
+  wingbits::RunBits now(board, *bits);
   CellTable& cells = board.cells;
   cells.Reopen();
   Marks marks(cells);
@@ -82,6 +222,11 @@ void RunStarts(Board& board, Search search, bool both_ways, bool with_totals,
       }
     }
     if (!worth(cells, a, p, q)) continue;
+    if (!now.MustSearch(findings.found(), [&](const BoardBits& b, const LinkSets& links) {
+          return StartMayFind(b, links, starts.Index(i), test, both_ways, p, q);
+        })) {
+      continue;
+    }
     for (const Pass& pass : kPasses) {
       // Record order, as every search of the run leaves it: reopening would change nothing.
       if (cells.key() || cells.filtered()) cells.Reopen();
@@ -321,17 +466,20 @@ void ThreeConjugatesSearch(Frame& f) {
 
 void WWingConjugate(Board& board) {  // 程序66
   // D is bivalue {x, y} besides A.
-  wing::RunStarts(board, &wing::WWingSearch, /*both_ways=*/true, /*with_totals=*/false,
-                  &wing::AnotherPair);
+  wing::RunStarts(board, &wing::WWingSearch, &wing::WWingMayFind, /*both_ways=*/true,
+                  /*with_totals=*/false, &wing::AnotherPair);
 }
 void ExtendedWWingConjugate(Board& board) {  // 程序67
-  wing::RunStarts(board, &wing::ExtendedWWingSearch, /*both_ways=*/true, /*with_totals=*/false);
+  wing::RunStarts(board, &wing::ExtendedWWingSearch, &wing::ExtendedMayFind, /*both_ways=*/true,
+                  /*with_totals=*/false);
 }
 void BivalueTwoConjugates(Board& board) {  // 程序68
-  wing::RunStarts(board, &wing::TwoConjugatesSearch, /*both_ways=*/false, /*with_totals=*/false);
+  wing::RunStarts(board, &wing::TwoConjugatesSearch, &wing::TwoConjugatesMayFind,
+                  /*both_ways=*/false, /*with_totals=*/false);
 }
 void BivalueThreeConjugates(Board& board) {  // 程序69
-  wing::RunStarts(board, &wing::ThreeConjugatesSearch, /*both_ways=*/true, /*with_totals=*/true);
+  wing::RunStarts(board, &wing::ThreeConjugatesSearch, &wing::ThreeConjugatesMayFind,
+                  /*both_ways=*/true, /*with_totals=*/true);
 }
 
 }  // namespace shudu

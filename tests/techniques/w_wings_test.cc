@@ -55,6 +55,13 @@ TEST(WWing, LinksThroughALineAndRemovesYFromCellsSeeingBoth) {
            WingGrid({{91, "12"}, {82, "139"}, {12, "139"}, {19, "12"}, {11, "239"}, {99, "239"}}),
            {"2@11,99"},
            {"f1=2@11,99", "d2=9119@11,99", "e1=1@82,12"}},
+          // T = 58 is itself a pair cell {1, 2}, the first of T's column: W2 is the next one,
+          // 98, and only the corner 91 holds 2 (with 58 as W2 there would be nothing to take;
+          // 95 keeps row 9 from linking 91 and 98 on 2).
+          {"T a pair cell too",
+           WingGrid({{11, "12"}, {51, "139"}, {58, "12"}, {98, "12"}, {91, "239"}, {95, "239"}}),
+           {"2@91"},
+           {"f1=2@91", "d2=1198@91", "e1=1@51,58"}},
       });
 }
 
