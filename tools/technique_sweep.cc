@@ -21,7 +21,8 @@
 //   - leaves a scratch mark (b2 … b8, g1 … g5) neither 0 nor as it was before the run,
 //   - leaves a filtered view,
 //   - leaves b0 out of step with the flags a1 … a9 (b0 = a1 + … + a9),
-//   - leaves f1 set on a cell with b1 >= 3.
+//   - leaves f1 set on a cell with b1 >= 3,
+//   - leaves the table unlike the same program run with its quick tests off (shortcuts).
 // Runs that remove candidates without the drivers seeing progress (no cell with f1 set and
 // b1 < 3) or show progress without removing anything (the drivers would loop) are counted apart as
 // notes; the teaching hint 程序60 is meant to mark without removing, so its notes are expected.
@@ -41,6 +42,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/skip_memo.h"
 #include "engine/technique.h"
 #include "support/boards.h"
 #include "support/brute_force.h"
@@ -221,6 +223,16 @@ void CheckState(Sweep& sweep, const Board& state, const testing::DigitGrid& solu
     }
     for (const auto& [kind, what] : ContractBreaks(state.cells, after.cells)) {
       Report(sweep, tally, program.name, kind, what, state, puzzle);
+    }
+    // The quick tests and the bit-set runs must leave the table as the full run on the table
+    // does.
+    Board full = state;
+    full.catalogue = after.catalogue;
+    full.shortcuts = false;
+    program.run(full);
+    if (!SameCellFields(full.cells, after.cells)) {
+      Report(sweep, tally, program.name, "shortcut differs",
+             "the run with its quick tests left the table unlike the full run", state, puzzle);
     }
     const bool progress = MadeProgress(after.cells);
     if (removed > 0) {
