@@ -12,6 +12,7 @@
 // with every one of those fields at 0, as they would with the marks kept in the records.
 #include <array>
 
+#include "engine/board_bits.h"
 #include "engine/finding.h"
 #include "techniques/cell_sets.h"
 #include "techniques/programs.h"
@@ -35,7 +36,8 @@ struct StartEntry {
 // back: the closed chain, the slot counter of the run, the live candidates and the start list
 // (the step flags start cells it reduced to a single).
 struct XyChainState {
-  explicit XyChainState(CellTable& table) : cells(table), live(table) {}
+  XyChainState(CellTable& table, const BoardBits* bits)
+      : cells(table), live(bits != nullptr ? CandidateSets(*bits) : CandidateSets(table)) {}
 
   CellTable& cells;
   CandidateSets live;
@@ -91,7 +93,13 @@ bool XyChainElimination(XyChainState& s) {
 // 程序35's depth-first search over the chain levels.
 class XyChainSearch {
  public:
-  explicit XyChainSearch(CellTable& cells) : s_(cells) {}
+  // `bits`: the candidate bits of the table as the run starts, when they stand for it, or null;
+  // `shortcuts`: whether the search may pass over what cannot remove anything (see Refresh).
+  XyChainSearch(CellTable& cells, const BoardBits* bits, bool shortcuts)
+      : s_(cells, bits), shortcuts_(shortcuts) {}
+
+  // Whether something was passed over.
+  bool skipped() const { return skipped_; }
 
   void Run() {
     // The start list: the cells bivalue now, in row order and record order within a row, which
@@ -114,27 +122,61 @@ class XyChainSearch {
       // Orientation 1 links on a and ends on b; orientation 2 the other way round.
       for (auto [link, end] : {std::pair{a, b}, std::pair{b, a}}) {
         s_.end_digit = end;
-        Level(1, s_.start, link);
+        if (shortcuts_) {
+          Refresh();
+          if (reach_[0].empty()) {
+            skipped_ = true;
+            continue;
+          }
+        }
+        CellSet marked;
+        marked.Add(s_.start);
+        Level(1, s_.start, link, marked);
       }
     }
   }
 
  private:
-  CellSet MarkedUpTo(int j) const {
-    CellSet marked;
-    marked.Add(s_.start);
-    for (int level = 1; level <= j; ++level) marked |= marks_[level];
-    return marked;
+  // The cells a chain from X ending on x must reach to remove anything now. Its end is a bivalue
+  // cell holding x, and the cells that lose x see both ends: reach_[0] holds the ends that have
+  // such a cell; reach_[k] adds the bivalue cells k steps from them, each seeing the one before.
+  // Between two removals the search sees the candidates as they are now; a part of it that
+  // reaches none of these cells within the links left removes nothing and, its marks cleared as
+  // it ends, leaves no trace, so it may be passed over. Worked out again after each removal.
+  void Refresh() {
+    const int x = s_.end_digit;
+    const CellSet near = s_.live.Holding(x) & kUnits.peers[s_.start];
+    CellSet ends;
+    if (!near.empty()) {
+      CellSet tried = s_.live.Bivalue() & s_.live.Holding(x);
+      tried.Remove(s_.start);
+      for (int e = tried.First(); e != 0; e = tried.First()) {
+        tried.Remove(e);
+        if (!(near & kUnits.peers[e]).empty()) ends.Add(e);
+      }
+    }
+    reach_[0] = ends;
+    CellSet frontier = ends;
+    for (int k = 1; k < kLevels; ++k) {
+      CellSet around;
+      for (int c = frontier.First(); c != 0; c = frontier.First()) {
+        frontier.Remove(c);
+        around |= kUnits.peers[c];
+      }
+      frontier = (s_.live.Bivalue() & around) - reach_[k - 1];
+      reach_[k] = reach_[k - 1] | frontier;
+    }
   }
 
   // Chooses Y(j) after the chain cell `previous`, entered on digit `incoming`, one cell after
   // the other, each time the first in record order that qualifies now; every cell tried is
   // marked with the level's mark, which is cleared when the level is exhausted or ends after a
-  // successful elimination.
-  void Level(int j, int previous, int incoming) {
+  // successful elimination. `above`: X and the marks of the levels before j.
+  void Level(int j, int previous, int incoming, const CellSet above) {
     for (;;) {
       const CellSet options =
-          (s_.live.Bivalue() & s_.live.Holding(incoming) & kUnits.peers[previous]) - MarkedUpTo(j);
+          (s_.live.Bivalue() & s_.live.Holding(incoming) & kUnits.peers[previous]) - above -
+          marks_[j];
       const int y = options.First();
       if (y == 0) break;
       marks_[j].Add(y);
@@ -142,10 +184,27 @@ class XyChainSearch {
       const int second = LastDigit(s_.live.Digits(y) & ~(1 << incoming));
       // A level-1 cell is never a chain end: the shortest chain has three cells.
       if (j >= 2 && second == s_.end_digit) {
-        Close(j);
-        if (XyChainElimination(s_)) break;
+        if (shortcuts_ && !reach_[0].Has(y)) {
+          skipped_ = true;
+        } else {
+          Close(j);
+          if (XyChainElimination(s_)) {
+            if (shortcuts_) Refresh();
+            break;
+          }
+        }
       }
-      if (j < kLevels) Level(j + 1, y, second);
+      if (j == kLevels) continue;
+      const CellSet marked = above | marks_[j];
+      // The next link must lie within the links left of an end that can remove.
+      if (shortcuts_ && ((s_.live.Bivalue() & s_.live.Holding(second) & kUnits.peers[y] &
+                          reach_[kLevels - j - 1]) -
+                         marked)
+                            .empty()) {
+        skipped_ = true;
+        continue;
+      }
+      Level(j + 1, y, second, marked);
     }
     marks_[j] = CellSet{};
   }
@@ -164,7 +223,10 @@ class XyChainSearch {
   }
 
   XyChainState s_;
+  bool shortcuts_ = false;
+  bool skipped_ = false;
   std::array<CellSet, kLevels + 1> marks_{};  // [1 … 7]: cells tried at that level
+  std::array<CellSet, kLevels> reach_{};      // see Refresh
   std::array<int, kLevels + 1> chain_{};      // [1 … 7]: Y1 … Y7 of the current chain
 };
 
@@ -174,9 +236,39 @@ class XyChainSearch {
 // not be z(i) and G(i) would have to be: so y leaves G(i).
 class ConjugateChainSearch {
  public:
-  explicit ConjugateChainSearch(CellTable& cells) : cells_(cells), live_(cells) {
+  // `bits`: the candidate bits of the table as the run starts, when they stand for it, or null;
+  // `shortcuts`: whether an orientation that cannot remove anything may be passed over.
+  ConjugateChainSearch(CellTable& cells, const BoardBits* bits, bool shortcuts)
+      : cells_(cells),
+        live_(bits != nullptr ? CandidateSets(*bits) : CandidateSets(cells)),
+        shortcuts_(shortcuts) {
     // Which lines held each digit in exactly two cells at the start of the run (their total of
     // the digit's flag was 7); the pair test reads this, never the live table.
+    if (bits != nullptr) {
+      // On a clean table a total of 7 is two cells allowing the digit.
+      for (int line = 1; line <= 9; ++line) {
+        for (int d = 1; d <= 9; ++d) {
+          two_at_start_[kUnitRow][line][d] = bits->Places(kUnitRow, line, d) == 2;
+          two_at_start_[kUnitColumn][line][d] = bits->Places(kUnitColumn, line, d) == 2;
+        }
+      }
+    } else {
+      ReadTotals(cells);
+    }
+    for (int d = 1; d <= 9; ++d) {
+      CellSet lines;
+      for (int line = 1; line <= 9; ++line) {
+        if (two_at_start_[kUnitRow][line][d]) lines |= kUnits.row[line];
+        if (two_at_start_[kUnitColumn][line][d]) lines |= kUnits.column[line];
+      }
+      paired_[d] = live_.Holding(d) & lines;
+    }
+  }
+
+  // Whether an orientation was passed over.
+  bool skipped() const { return skipped_; }
+
+  void ReadTotals(const CellTable& cells) {
     for (int line = 1; line <= 9; ++line) {
       for (int d = 1; d <= 9; ++d) {
         int row_total = 0, column_total = 0;
@@ -202,12 +294,27 @@ class ConjugateChainSearch {
       const int p = FirstDigit(digits), q = LastDigit(digits);
       for (auto [x, y] : {std::pair{p, q}, std::pair{q, p}}) {
         y_ = y;
+        if (shortcuts_ && !MayRemove()) {
+          skipped_ = true;
+          continue;
+        }
         Link(1, a_, x);
       }
     }
   }
 
  private:
+  // Whether this orientation could remove y anywhere: G(i) sees A, holds y, and holds a digit z
+  // other than y on a line that held z in two cells at the start. The search removes only y from
+  // such cells, and one that removes nothing leaves no trace (its marks are cleared as it ends).
+  bool MayRemove() const {
+    CellSet partners;
+    for (int z = 1; z <= 9; ++z) {
+      if (z != y_) partners |= paired_[z];
+    }
+    return !(partners & live_.Holding(y_) & kUnits.peers[a_]).empty();
+  }
+
   // A, and the chain marks of levels 1 … i: the current links and the cells already tried as
   // links under the current previous link.
   CellSet ChainMarkedUpTo(int i) const {
@@ -298,6 +405,9 @@ class ConjugateChainSearch {
 
   CellTable& cells_;
   CandidateSets live_;
+  bool shortcuts_ = false;
+  bool skipped_ = false;
+  std::array<CellSet, 10> paired_{};  // [z]: cells holding z at the start on a line paired on z
   SlotCounter slots_;
   std::array<std::array<std::array<bool, 10>, 10>, 4> two_at_start_{};  // [kind][line][digit]
   int a_ = 0;
@@ -313,7 +423,12 @@ class ConjugateChainSearch {
 // 程序35
 void XyChain(Board& board) {
   CellTable& cells = board.cells;
-  XyChainSearch(cells).Run();
+  {
+    const StartBits bits(board);
+    XyChainSearch search(cells, bits->clean ? &*bits : nullptr, MayPassOver(board));
+    search.Run();
+    if (search.skipped()) PassedOver(board);
+  }
   // The end of the run: the start list goes, and every scratch field of the program is 0.
   cells.Reopen();
   cells.SetAll([](CellRecord& r) {
@@ -328,7 +443,12 @@ void XyChainConjugatePair(Board& board) {
   CellTable& cells = board.cells;
   cells.Reopen();
   cells.SetAll([](CellRecord& r) { r.b[6] = r.b[7] = 0; });
-  ConjugateChainSearch(cells).Run();
+  {
+    const StartBits bits(board);
+    ConjugateChainSearch search(cells, bits->clean ? &*bits : nullptr, MayPassOver(board));
+    search.Run();
+    if (search.skipped()) PassedOver(board);
+  }
   // The end of the run: the start set and the totals go, and every scratch field is 0.
   cells.Reopen();
   cells.SetAll([](CellRecord& r) {
