@@ -124,7 +124,7 @@ class XyChainSearch {
         s_.end_digit = end;
         if (shortcuts_) {
           Refresh();
-          if (reach_[0].empty()) {
+          if (ends_.empty()) {
             skipped_ = true;
             continue;
           }
@@ -137,12 +137,14 @@ class XyChainSearch {
   }
 
  private:
-  // The cells a chain from X ending on x must reach to remove anything now. Its end is a bivalue
-  // cell holding x, and the cells that lose x see both ends: reach_[0] holds the ends that have
-  // such a cell; reach_[k] adds the bivalue cells k steps from them, each seeing the one before.
-  // Between two removals the search sees the candidates as they are now; a part of it that
-  // reaches none of these cells within the links left removes nothing and, its marks cleared as
-  // it ends, leaves no trace, so it may be passed over. Worked out again after each removal.
+  // The cells through which a chain from X ending on x can still remove something now. Its end
+  // is a bivalue cell {d, x} entered on d, and the cells that lose x see both ends: ends_ holds
+  // the ends with such a cell, tier_[0][d] those of them holding d; tier_[k][d] adds the bivalue
+  // cells {d, e} that see a cell of tier_[k - 1][e], from which the chain, entered on d, can
+  // reach such an end in k more links. Between two removals the search sees the candidates as
+  // they are now: a part of it that can reach no such end removes nothing and, its marks cleared
+  // as it ends, leaves no trace, so it may be passed over. Worked out again after each removal;
+  // the tiers beyond the first when first asked for.
   void Refresh() {
     const int x = s_.end_digit;
     const CellSet near = s_.live.Holding(x) & kUnits.peers[s_.start];
@@ -155,17 +157,35 @@ class XyChainSearch {
         if (!(near & kUnits.peers[e]).empty()) ends.Add(e);
       }
     }
-    reach_[0] = ends;
-    CellSet frontier = ends;
-    for (int k = 1; k < kLevels; ++k) {
-      CellSet around;
-      for (int c = frontier.First(); c != 0; c = frontier.First()) {
-        frontier.Remove(c);
-        around |= kUnits.peers[c];
+    ends_ = ends;
+    tiers_ = 0;
+  }
+  const std::array<CellSet, 10>& Tier(int k) {
+    if (tiers_ == 0) {
+      for (int d = 1; d <= 9; ++d) {
+        tier_[0][d] = d == s_.end_digit ? CellSet{} : ends_ & s_.live.Holding(d);
       }
-      frontier = (s_.live.Bivalue() & around) - reach_[k - 1];
-      reach_[k] = reach_[k - 1] | frontier;
+      tiers_ = 1;
     }
+    for (; tiers_ <= k; ++tiers_) {
+      const std::array<CellSet, 10>& before = tier_[tiers_ - 1];
+      std::array<CellSet, 10>& now = tier_[tiers_];
+      now = before;
+      // The cells that see a cell new to the tier before, entered on their other digit; those
+      // that see an older one are in that tier already.
+      for (int e = 1; e <= 9; ++e) {
+        CellSet fresh = tiers_ == 1 ? before[e] : before[e] - tier_[tiers_ - 2][e];
+        for (int c = fresh.First(); c != 0; c = fresh.First()) {
+          fresh.Remove(c);
+          CellSet linked = s_.live.Bivalue() & s_.live.Holding(e) & kUnits.peers[c];
+          for (int l = linked.First(); l != 0; l = linked.First()) {
+            linked.Remove(l);
+            now[FirstDigit(s_.live.Digits(l) & ~(1 << e))].Add(l);
+          }
+        }
+      }
+    }
+    return tier_[k];
   }
 
   // Chooses Y(j) after the chain cell `previous`, entered on digit `incoming`, one cell after
@@ -184,7 +204,7 @@ class XyChainSearch {
       const int second = LastDigit(s_.live.Digits(y) & ~(1 << incoming));
       // A level-1 cell is never a chain end: the shortest chain has three cells.
       if (j >= 2 && second == s_.end_digit) {
-        if (shortcuts_ && !reach_[0].Has(y)) {
+        if (shortcuts_ && !ends_.Has(y)) {
           skipped_ = true;
         } else {
           Close(j);
@@ -196,11 +216,11 @@ class XyChainSearch {
       }
       if (j == kLevels) continue;
       const CellSet marked = above | marks_[j];
-      // The next link must lie within the links left of an end that can remove.
-      if (shortcuts_ && ((s_.live.Bivalue() & s_.live.Holding(second) & kUnits.peers[y] &
-                          reach_[kLevels - j - 1]) -
-                         marked)
-                            .empty()) {
+      // Near the last level: the next link, entered on `second`, must reach an end that can
+      // remove within the links left.
+      const int left = kLevels - j - 1;
+      if (shortcuts_ && left < kTiers &&
+          ((Tier(left)[second] & kUnits.peers[y]) - marked).empty()) {
         skipped_ = true;
         continue;
       }
@@ -226,7 +246,11 @@ class XyChainSearch {
   bool shortcuts_ = false;
   bool skipped_ = false;
   std::array<CellSet, kLevels + 1> marks_{};  // [1 … 7]: cells tried at that level
-  std::array<CellSet, kLevels> reach_{};      // see Refresh
+  // See Refresh: the ends, and the tiers 0 … tiers_ - 1 worked out so far.
+  static constexpr int kTiers = 2;
+  CellSet ends_;
+  std::array<std::array<CellSet, 10>, kTiers> tier_{};
+  int tiers_ = 0;
   std::array<int, kLevels + 1> chain_{};      // [1 … 7]: Y1 … Y7 of the current chain
 };
 
