@@ -17,8 +17,10 @@
 // the search starts again from the top, so a cell the removal made eligible is seen; candidates
 // and sizes are read live.
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 
 #include "engine/board_bits.h"
 #include "engine/finding.h"
@@ -181,6 +183,17 @@ class WingSearch {
       bool sees_all = true;
       for (const CellRecord* w : wing) sees_all = sees_all && Sees(r, *w);
       if (!sees_all || !slots_.Remove(&r, x, pattern)) continue;
+      if (live_ != nullptr) {
+        // The bits follow the removal.
+        const int record = m;
+        live_->open[record] = static_cast<uint16_t>(live_->open[record] & ~(1u << x));
+        live_->allows[x].Remove(record);
+        if (std::popcount(static_cast<unsigned>(live_->open[record])) == 2) {
+          live_->bivalue.Add(record);
+        } else {
+          live_->bivalue.Remove(record);
+        }
+      }
       if (r.b[0] == kOne) start_.MarkSingle(r.a[0]);
     }
     if (slots_.changed()) ++removals_;
@@ -199,6 +212,13 @@ class WingSearch {
   StartRows& start_;
   SlotCounter& slots_;
   CellRecord* a_ = nullptr;
+
+ public:
+  // The candidate bits kept in step with this run's removals, when the run passes orientations
+  // over; null otherwise.
+  BoardBits* live_ = nullptr;
+
+ private:
   int removals_ = 0;  // wings that removed something
 };
 
@@ -226,9 +246,20 @@ bool DigitsConfined(std::initializer_list<const CellRecord*> wing, int x) {
 // The skeleton the three programs share: each start cell not yet taken (and not left with one
 // candidate) becomes A once, and `orientation(search)` runs for x, y = its lower and higher digit,
 // then the other way round.
+// `may_find`, when given, tells from the candidate bits whether the orientation A, x, y may remove
+// anything; one that cannot is passed over (its search would leave no trace: it removes nothing,
+// and clears every mark it sets, which on a board without marks leaves them as they were).
+using OrientationTest = bool (*)(const BoardBits& bits, int a, int x, int y);
+
 template <class Orientation>
-void RunWings(Board& board, Orientation orientation) {
+void RunWings(Board& board, Orientation orientation, OrientationTest may_find = nullptr) {
   CellTable& cells = board.cells;
+  std::optional<BoardBits> live;
+  if (may_find != nullptr && MayPassOver(board)) {
+    const StartBits bits(board);
+    if (bits->clean && shapes::MarksClear(cells, 4, 8)) live.emplace(*bits);
+  }
+  bool skipped = false;
   SlotCounter slots;
   // Clear the tried marks and take the start set in one walk.
   StartRows start;
@@ -241,6 +272,7 @@ void RunWings(Board& board, Orientation orientation) {
   // is left to clear. The searches reach the cells by record number, so the table stays in
   // RecordOrder throughout.
   WingSearch search(cells, start, slots);
+  if (live) search.live_ = &*live;
   for (int code = start.TakeNext(); code != 0; code = start.TakeNext()) {
     CellRecord& a = cells.Record(RecordOfCode(code));
     a.b[7] = 1;
@@ -249,12 +281,17 @@ void RunWings(Board& board, Orientation orientation) {
     const int q = HighestDigit(pair);
     search.SetA(a);
     for (const auto [x, y] : {std::array{p, q}, std::array{q, p}}) {
+      if (live && !may_find(*live, RecordOfCode(code) - 1, x, y)) {
+        skipped = true;
+        continue;
+      }
       search.x = x;
       search.y = y;
       orientation(search);
     }
     a.b[7] = 0;
   }
+  if (skipped) PassedOver(board);
 }
 
 // B of the four- and five-cell wings: variant 1 {x, z}, variant 2 {x, y, z}; z is its digit
@@ -422,6 +459,22 @@ bool FiveCellWingMayFind(const BoardBits& bits) {
   });
 }
 
+// 程序63 from one start A in one orientation: B = {x, y, z} seeing A, C = {x, z} seeing B, and a
+// target.
+bool XyzOrientationMayFind(const BoardBits& bits, int a, int x, int y) {
+  const std::array<BoardCells, 81>& seen = shudu::kPeers;
+  const BoardCells targets = bits.allows[x] & seen[a];
+  if (targets.empty()) return false;
+  return AnyOf(targets & bits.allows[y], [&](int b) {
+    if (std::popcount(static_cast<unsigned>(bits.open[b])) != 3) return false;
+    const BoardCells t1 = targets & seen[b];
+    if (t1.empty()) return false;
+    const int z = std::countr_zero(bits.open[b] & ~(1u << x | 1u << y));
+    const BoardCells ends = bits.bivalue & seen[b] & bits.allows[x] & bits.allows[z];
+    return AnyOf(ends, [&](int c) { return Meet(t1, seen[c]); });
+  });
+}
+
 // Whether a program may return at once: the bits stand for the table, its quick test finds no
 // wing with a target, and no cell carries a mark the run would clear (b4 … b7 at the start, b8 on
 // the cells of a wing it tries).
@@ -441,25 +494,28 @@ bool PassOver(Board& board, Test may_find) {
 // 程序63
 void XyzWing(Board& board) {
   if (PassOver(board, XyzWingMayFind)) return;
-  RunWings(board, [](WingSearch& s) {
-    const int x = s.x, y = s.y;
-    WingSearch::Cursor b_cursor;
-    while (CellRecord* b = s.Next(s.a(), kMarkB, b_cursor, [&](const CellRecord& r) {
-      return r.b[0] == kThree && Allows(r, x) && Allows(r, y);
-    })) {
-      s.tried_b.Mark(*b);
-      const int z = ThirdDigit(*b, Bit(x) | Bit(y));
-      WingSearch::Cursor c_cursor;
-      while (CellRecord* c = s.Next(*b, kMarkC, c_cursor, [&](const CellRecord& r) {
-        return r.b[0] == kTwo && Allows(r, z) && Allows(r, x);
-      })) {
-        s.tried_c.Mark(*c);
-        s.Apply({&s.a(), b, c});
-      }
-      s.tried_c.Clear();
-    }
-    s.tried_b.Clear();
-  });
+  RunWings(
+      board,
+      [](WingSearch& s) {
+        const int x = s.x, y = s.y;
+        WingSearch::Cursor b_cursor;
+        while (CellRecord* b = s.Next(s.a(), kMarkB, b_cursor, [&](const CellRecord& r) {
+          return r.b[0] == kThree && Allows(r, x) && Allows(r, y);
+        })) {
+          s.tried_b.Mark(*b);
+          const int z = ThirdDigit(*b, Bit(x) | Bit(y));
+          WingSearch::Cursor c_cursor;
+          while (CellRecord* c = s.Next(*b, kMarkC, c_cursor, [&](const CellRecord& r) {
+            return r.b[0] == kTwo && Allows(r, z) && Allows(r, x);
+          })) {
+            s.tried_c.Mark(*c);
+            s.Apply({&s.a(), b, c});
+          }
+          s.tried_c.Clear();
+        }
+        s.tried_b.Clear();
+      },
+      XyzOrientationMayFind);
 }
 
 // 程序64
