@@ -251,7 +251,7 @@ class XyChainSearch {
   CellSet ends_;
   std::array<std::array<CellSet, 10>, kTiers> tier_{};
   int tiers_ = 0;
-  std::array<int, kLevels + 1> chain_{};      // [1 … 7]: Y1 … Y7 of the current chain
+  std::array<int, kLevels + 1> chain_{};  // [1 … 7]: Y1 … Y7 of the current chain
 };
 
 // 程序70's search: chains A, B1 … B5 of bivalue cells, closed at each link B(i) by a cell F(i)
@@ -265,7 +265,8 @@ class ConjugateChainSearch {
   ConjugateChainSearch(CellTable& cells, const BoardBits* bits, bool shortcuts)
       : cells_(cells),
         live_(bits != nullptr ? CandidateSets(*bits) : CandidateSets(cells)),
-        shortcuts_(shortcuts) {
+        shortcuts_(shortcuts),
+        clean_(bits != nullptr) {
     // Which lines held each digit in exactly two cells at the start of the run (their total of
     // the digit's flag was 7); the pair test reads this, never the live table.
     if (bits != nullptr) {
@@ -351,9 +352,11 @@ class ConjugateChainSearch {
   // Level i: each B(i) in turn, the first bivalue cell in board order that holds `link`, sees
   // `previous` and is not marked; then its side cells.
   void Link(int i, int previous, int link) {
+    // The marks of the levels before i stay as they are while this level runs.
+    const CellSet above = ChainMarkedUpTo(i - 1);
     for (;;) {
-      const CellSet options =
-          (live_.Bivalue() & live_.Holding(link) & kUnits.peers[previous]) - ChainMarkedUpTo(i);
+      const CellSet options = (live_.Bivalue() & live_.Holding(link) & kUnits.peers[previous]) -
+                              above - chain_marks_[i];
       const int b = options.First();
       if (b == 0) break;
       chain_marks_[i].Add(b);
@@ -372,8 +375,10 @@ class ConjugateChainSearch {
     // search that removed nothing changed nothing (its marks are cleared when it ends), so while
     // no removal has been made since, a repeat would find nothing again and is skipped.
     int clean_at = -1;
+    // The chain marks up to level i stay as they are while the side cells are tried (deeper
+    // levels clear their own).
+    const CellSet chain_marked = ChainMarkedUpTo(i);
     for (;;) {
-      const CellSet chain_marked = ChainMarkedUpTo(i);
       const CellSet options =
           (live_.Holding(z) & (kUnits.LineOf(kUnitRow, b) | kUnits.LineOf(kUnitColumn, b))) -
           kUnits.BoxOfRecord(b) - chain_marked - side_marks_[i];
@@ -402,8 +407,11 @@ class ConjugateChainSearch {
   // G(i) lets y go when it holds y and at least one more digit, sees A, and the chain's leading
   // digit at this link is not y itself.
   bool Closes(int g, int z) const {
+    if (z == y_ || !kUnits.peers[a_].Has(g)) return false;
+    // On a clean table the live sets say the same as the record.
+    if (clean_) return live_.Holding(y_).Has(g) && __builtin_popcount(live_.Digits(g)) >= 2;
     const CellRecord& r = cells_.Record(g);
-    return Allows(r, y_) && r.b[0] < kSingleB0 && kUnits.peers[a_].Has(g) && z != y_;
+    return Allows(r, y_) && r.b[0] < kSingleB0;
   }
 
   // y leaves G(i); the pattern lists A, B1 … B(i), F(i), G(i), and B(i), F(i), G(i) carry the
@@ -430,6 +438,7 @@ class ConjugateChainSearch {
   CellTable& cells_;
   CandidateSets live_;
   bool shortcuts_ = false;
+  bool clean_ = false;  // the run started on a clean table (board bits at hand)
   bool skipped_ = false;
   std::array<CellSet, 10> paired_{};  // [z]: cells holding z at the start on a line paired on z
   SlotCounter slots_;
