@@ -378,13 +378,13 @@ bool DoublePairMayFind(const BoardBits& bits) {
 }
 
 // Whether a program may return at once: the bits stand for the table, no cell carries one of
-// the marks b<from> … b<to> that the run clears, and the quick test finds no attempt that
+// the marks b<From> … b<To> that the run clears, and the quick test finds no attempt that
 // removes.
-template <class Test>
-bool PassOver(Board& board, int from, int to, Test may_find) {
+template <int From, int To, class Test>
+bool PassOver(Board& board, Test may_find) {
   const StartBits bits(board);
   if (!bits->clean || !MayPassOver(board) || may_find(*bits) ||
-      !shapes::MarksClear(board.cells, from, to)) {
+      !shapes::MarksClear<From, To>(board.cells)) {
     return false;
   }
   PassedOver(board);
@@ -394,7 +394,7 @@ bool PassOver(Board& board, int from, int to, Test may_find) {
 }  // namespace
 
 void BoxLinePair(Board& board) {
-  if (PassOver(board, 5, 8, BoxLinePairMayFind)) return;
+  if (PassOver<5, 8>(board, BoxLinePairMayFind)) return;
   CellTable& cells = board.cells;
   cells.Reopen();
   ClearMarks(cells, 5, 8);
@@ -418,7 +418,7 @@ void BoxLinePair(Board& board) {
 // The totals of the pass's lines are taken when the pass starts; a count that earlier findings
 // of the pass lowered only marks fewer places.
 void BoxLineStrongLinkPair(Board& board) {
-  if (PassOver(board, 2, 5, StrongLinkPairMayFind)) return;
+  if (PassOver<2, 5>(board, StrongLinkPairMayFind)) return;
   CellTable& cells = board.cells;
   cells.Reopen();
   cells.SetAll([](CellRecord& r) { r.b[2] = r.b[3] = r.b[5] = 0; });
@@ -454,7 +454,7 @@ void BoxLineStrongLinkPair(Board& board) {
 // The slot advances only after a pattern that removed p or q; one that removed only r or s
 // leaves its removals in the slot that the next pattern writes too.
 void BoxLineDoublePair(Board& board) {
-  if (PassOver(board, 6, 7, DoublePairMayFind)) return;
+  if (PassOver<6, 7>(board, DoublePairMayFind)) return;
   CellTable& cells = board.cells;
   cells.Reopen();
   ClearMarks(cells, 6, 7);

@@ -75,16 +75,17 @@ bool AnyDigit(unsigned mask, F&& f) {
 
 inline int CountOf(unsigned mask) { return std::popcount(mask); }
 
-// Whether every record has b<from> … b<to> and g1 … g<g_to> at 0. A run clears the scratch marks
+// Whether every record has b<From> … b<To> and g1 … g<GTo> at 0. A run clears the scratch marks
 // it uses (and, on the cells of a pattern it tries, marks it sets and clears again), so a caller
 // that left such a mark behind sees it go even when the run removes nothing: only a board
 // without them may be passed over.
-inline bool MarksClear(const CellTable& cells, int from, int to, int g_to = 0) {
-  int any = 0;
+template <int From, int To, int GTo = 0>
+bool MarksClear(const CellTable& cells) {
+  unsigned any = 0;
   for (int n = 1; n <= 81; ++n) {
     const CellRecord& r = cells.Record(n);
-    for (int k = from; k <= to; ++k) any |= r.b[k];
-    for (int k = 1; k <= g_to; ++k) any |= r.g[k];
+    for (int k = From; k <= To; ++k) any |= static_cast<unsigned>(r.b[k]);
+    for (int k = 1; k <= GTo; ++k) any |= static_cast<unsigned>(r.g[k]);
   }
   return any == 0;
 }

@@ -257,7 +257,7 @@ void RunWings(Board& board, Orientation orientation, OrientationTest may_find = 
   std::optional<BoardBits> live;
   if (may_find != nullptr && MayPassOver(board)) {
     const StartBits bits(board);
-    if (bits->clean && shapes::MarksClear(cells, 4, 8)) live.emplace(*bits);
+    if (bits->clean && shapes::MarksClear<4, 8>(cells)) live.emplace(*bits);
   }
   bool skipped = false;
   SlotCounter slots;
@@ -482,7 +482,7 @@ template <class Test>
 bool PassOver(Board& board, Test may_find) {
   const StartBits bits(board);
   if (!bits->clean || !MayPassOver(board) || may_find(*bits) ||
-      !shapes::MarksClear(board.cells, 4, 8)) {
+      !shapes::MarksClear<4, 8>(board.cells)) {
     return false;
   }
   PassedOver(board);

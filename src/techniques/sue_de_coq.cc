@@ -276,7 +276,7 @@ template <class Test>
 bool PassOver(Board& board, Test may_find) {
   const StartBits bits(board);
   if (!bits->clean || !MayPassOver(board) || may_find(*bits) ||
-      !shapes::MarksClear(board.cells, 5, 8)) {
+      !shapes::MarksClear<5, 8>(board.cells)) {
     return false;
   }
   PassedOver(board);
