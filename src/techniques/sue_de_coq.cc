@@ -206,30 +206,32 @@ BoardCells AllowingAny(const BoardBits& bits, unsigned digits) {
 // X's; Y = {r, s} in that box; p or q elsewhere on the line, or r or s elsewhere in the box.
 bool FourCellMayFind(const BoardBits& bits) {
   const BoardCells threes = shapes::CandidateCounts(bits).With(3);
-  return shapes::AnyOf(bits.bivalue, [&](int x) {
-    const unsigned pq = bits.open[x];
-    const BoardCells holding_pq = AllowingAny(bits, pq);
-    const BoardCells both =
-        threes & bits.allows[std::countr_zero(pq)] & bits.allows[31 - std::countl_zero(pq)];
+  // I1 and I2 first: two cells of three candidates in one crossing of a line and a box that
+  // share exactly two digits (r ≠ s), which are X's.
+  return shapes::AnyOf(threes, [&](int i1) {
+    const BoardCells box = kUnitCells[kUnitBox][UnitOf(kUnitBox, i1)];
     for (int line_type : {kUnitRow, kUnitColumn}) {
-      const BoardCells line = kUnitCells[line_type][UnitOf(line_type, x)];
-      const BoardCells inner = both & (line - kUnitCells[kUnitBox][UnitOf(kUnitBox, x)]);
-      if (inner.Count() < 2) continue;
-      const bool found = shapes::AnyOf(inner, [&](int i1) {
-        const BoardCells box = kUnitCells[kUnitBox][UnitOf(kUnitBox, i1)];
-        return shapes::AnyOf(inner & box, [&](int i2) {
-          const unsigned r = bits.open[i1] & ~pq;
-          const unsigned s = bits.open[i2] & ~pq;
-          if (i2 <= i1 || r == s) return false;
-          const BoardCells ys = bits.bivalue & box & bits.allows[std::countr_zero(r)] &
-                                bits.allows[std::countr_zero(s)];
-          if (ys.empty()) return false;
-          if (shapes::Meet(Without(line, {x, i1, i2}), holding_pq)) return true;
-          const BoardCells holding_rs = AllowingAny(bits, r | s);
-          return shapes::AnyOf(ys, [&](int y) {
-            return shapes::Meet(Without(box, {i1, i2, y}), holding_rs);
-          });
-        });
+      const BoardCells line = kUnitCells[line_type][UnitOf(line_type, i1)];
+      const bool found = shapes::AnyOf(threes & line & box, [&](int i2) {
+        const unsigned pq = bits.open[i1] & bits.open[i2];
+        if (i2 <= i1 || std::popcount(pq) != 2) return false;
+        const int p = std::countr_zero(pq);
+        const int q = 31 - std::countl_zero(pq);
+        const BoardCells xs = bits.bivalue & bits.allows[p] & bits.allows[q] & (line - box);
+        if (xs.empty()) return false;
+        const int r = std::countr_zero(bits.open[i1] & ~pq);
+        const int s = std::countr_zero(bits.open[i2] & ~pq);
+        const BoardCells ys = bits.bivalue & box & bits.allows[r] & bits.allows[s];
+        if (ys.empty()) return false;
+        const BoardCells holding_pq = bits.allows[p] | bits.allows[q];
+        const BoardCells holding_rs = bits.allows[r] | bits.allows[s];
+        return shapes::AnyOf(xs,
+                             [&](int x) {
+                               return shapes::Meet(Without(line, {x, i1, i2}), holding_pq);
+                             }) ||
+               shapes::AnyOf(ys, [&](int y) {
+                 return shapes::Meet(Without(box, {i1, i2, y}), holding_rs);
+               });
       });
       if (found) return true;
     }
@@ -243,19 +245,19 @@ bool FourCellMayFind(const BoardBits& bits) {
 // r, s, t elsewhere on the line, or of r, s, t in a third cell of the box beside those two.
 bool FiveCellMayFind(const BoardBits& bits) {
   const BoardCells fours = shapes::CandidateCounts(bits).With(4);
-  return shapes::AnyOf(bits.bivalue, [&](int x) {
-    const unsigned pq = bits.open[x];
+  // I1 and I2 first, then X among the bivalue cells of the line outside the box.
+  return shapes::AnyOf(fours, [&](int i1) {
+    const BoardCells box = kUnitCells[kUnitBox][UnitOf(kUnitBox, i1)];
     for (int line_type : {kUnitRow, kUnitColumn}) {
-      const BoardCells line = kUnitCells[line_type][UnitOf(line_type, x)];
-      const BoardCells line_fours = fours & (line - kUnitCells[kUnitBox][UnitOf(kUnitBox, x)]);
-      if (line_fours.Count() < 2) continue;
-      const BoardCells starts =
-          line_fours & bits.allows[std::countr_zero(pq)] & bits.allows[31 - std::countl_zero(pq)];
-      const bool found = shapes::AnyOf(starts, [&](int i1) {
-        const BoardCells box = kUnitCells[kUnitBox][UnitOf(kUnitBox, i1)];
-        return shapes::AnyOf(line_fours & box, [&](int i2) {
-          const unsigned extra = bits.open[i2] & ~bits.open[i1];
-          if (i2 == i1 || std::popcount(extra) != 1) return false;
+      const BoardCells line = kUnitCells[line_type][UnitOf(line_type, i1)];
+      const BoardCells pairs = bits.bivalue & (line - box);
+      if (pairs.empty()) continue;
+      const bool found = shapes::AnyOf(fours & line & box, [&](int i2) {
+        const unsigned extra = bits.open[i2] & ~bits.open[i1];
+        if (i2 == i1 || std::popcount(extra) != 1) return false;
+        return shapes::AnyOf(pairs, [&](int x) {
+          const unsigned pq = bits.open[x];
+          if ((pq & ~bits.open[i1]) != 0) return false;
           const unsigned rst = (bits.open[i1] | bits.open[i2]) & ~pq;
           const BoardCells holding_rst = Without(box & AllowingAny(bits, rst), {i1, i2});
           const BoardCells ys = holding_rst & shapes::Within(bits, rst);
