@@ -147,16 +147,15 @@ class XyChainSearch {
   // the tiers beyond the first when first asked for.
   void Refresh() {
     const int x = s_.end_digit;
-    const CellSet near = s_.live.Holding(x) & kUnits.peers[s_.start];
-    CellSet ends;
-    if (!near.empty()) {
-      CellSet tried = s_.live.Bivalue() & s_.live.Holding(x);
-      tried.Remove(s_.start);
-      for (int e = tried.First(); e != 0; e = tried.First()) {
-        tried.Remove(e);
-        if (!(near & kUnits.peers[e]).empty()) ends.Add(e);
-      }
+    // The ends seeing a cell of `near` are the ones its cells see.
+    CellSet near = s_.live.Holding(x) & kUnits.peers[s_.start];
+    CellSet seen;
+    for (int c = near.First(); c != 0; c = near.First()) {
+      near.Remove(c);
+      seen |= kUnits.peers[c];
     }
+    CellSet ends = seen & s_.live.Bivalue() & s_.live.Holding(x);
+    ends.Remove(s_.start);
     ends_ = ends;
     tiers_ = 0;
   }
