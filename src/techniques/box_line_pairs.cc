@@ -6,7 +6,11 @@
 //           that also holds bivalue {p, t} and {q, t}: X must be p or q.
 //   程序40: bivalue X = {p, q} in the box, bivalue Z = {r, s} in the line, and the crossing's two
 //           empty cells holding exactly p, q, r, s: a Sue de Coq on four cells.
+#include <bit>
+
+#include "engine/board_bits.h"
 #include "engine/finding.h"
+#include "techniques/candidate_shapes.h"
 #include "techniques/pattern_cells.h"
 #include "techniques/programs.h"
 
@@ -234,9 +238,163 @@ bool DoublePairAttempt(CellTable& cells, CellRecord& x, int line_type, int p, in
   return took_pq;
 }
 
+// The quick tests follow each program's first attempts on the candidate bits of the board as the
+// run starts, cell for cell as the run takes them (the first in record order, or in line order,
+// which is the same within a line), up to the first attempt that would remove something. Until
+// that removal the run sees that board, so a run that removes anything passes such an attempt.
+// A run also clears the scratch marks it uses, so a board on which any of them is set runs in
+// full.
+
+// The records (0-based) of unit u of type t that allow d.
+BoardCells UnitAllowing(const BoardBits& bits, int t, int u, int d) { return bits.In(t, u, d); }
+int UnitOf(int t, int record) { return kUnitGeometry.unit_of[t][record]; }
+// The first record of a set, -1 for none.
+int FirstOf(BoardCells set) { return set.empty() ? -1 : set.First(); }
+
+// 程序38: X, Y, Z as PairAttempt finds them; Z bivalue removes when exactly one of the box side
+// and the line side holds p or q, Z with more candidates when the line side does not.
+bool BoxLinePairMayFind(const BoardBits& bits) {
+  return shapes::AnyOf(bits.bivalue, [&](int x) {
+    const unsigned pq = bits.open[x];
+    const int p = std::countr_zero(pq);
+    const int q = 31 - std::countl_zero(pq);
+    const BoardCells both = bits.allows[p] & bits.allows[q];
+    const BoardCells either = bits.allows[p] | bits.allows[q];
+    const int box = UnitOf(kUnitBox, x);
+    const BoardCells box_cells = kUnitCells[kUnitBox][box];
+    for (int line_type : {kUnitRow, kUnitColumn}) {
+      const int y = FirstOf(both & (box_cells - kUnitCells[line_type][UnitOf(line_type, x)]));
+      if (y < 0) continue;
+      const BoardCells line_cells = kUnitCells[line_type][UnitOf(line_type, y)];
+      const int z = FirstOf(both & (line_cells - box_cells));
+      if (z < 0) continue;
+      BoardCells box_rest = box_cells - line_cells;
+      box_rest.Remove(x);
+      BoardCells line_rest = line_cells - box_cells;
+      line_rest.Remove(z);
+      const bool box_side = shapes::Meet(box_rest, either);
+      const bool line_side = shapes::Meet(line_rest, either);
+      if (bits.bivalue.Has(z) ? box_side != line_side : !line_side) return true;
+    }
+    return false;
+  });
+}
+
+// 程序39: per line, the first cell X with two digits of two places in the line, the ends of
+// their links (each the first cell whose smallest such digit it is), both in one box, the two
+// cells of the box off the line and off the ends' cross lines bivalue {p, t} and {q, t}; X must
+// hold a third digit.
+bool StrongLinkPairMayFind(const BoardBits& bits) {
+  for (int line_type : {kUnitRow, kUnitColumn}) {
+    const int cross_type = CrossOf(line_type);
+    for (int line = 1; line <= 9; ++line) {
+      unsigned two = 0;
+      for (int d = 1; d <= 9; ++d) {
+        if (UnitAllowing(bits, line_type, line, d).Count() == 2) two |= 1u << d;
+      }
+      if (std::popcount(two) < 2) continue;
+      const std::array<uint8_t, 9>& cells = kUnitGeometry.records[line_type][line];
+      int x = -1;
+      for (const int r : cells) {
+        if (std::popcount(bits.open[r] & two) >= 2) {
+          x = r;
+          break;
+        }
+      }
+      if (x < 0) continue;
+      const unsigned links = bits.open[x] & two;
+      const int p = std::countr_zero(links);
+      const int q = 31 - std::countl_zero(links);
+      if ((bits.open[x] & ~(1u << p | 1u << q)) == 0) continue;
+      const auto end_of = [&](int d) {
+        for (const int r : cells) {
+          const unsigned own = bits.open[r] & two;
+          if (r != x && own != 0 && std::countr_zero(own) == d) return static_cast<int>(r);
+        }
+        return -1;
+      };
+      const int p_end = end_of(p);
+      const int q_end = end_of(q);
+      if (p_end < 0 || q_end < 0) continue;
+      const int box = UnitOf(kUnitBox, p_end);
+      if (UnitOf(kUnitBox, q_end) != box) continue;
+      const BoardCells outside = kUnitCells[kUnitBox][box] - kUnitCells[line_type][line] -
+                                 kUnitCells[cross_type][UnitOf(cross_type, p_end)] -
+                                 kUnitCells[cross_type][UnitOf(cross_type, q_end)];
+      const BoardCells pairs = outside & bits.bivalue;
+      const int r1 = FirstOf(pairs & (bits.allows[p] - bits.allows[q]));
+      if (r1 < 0) continue;
+      const int t = std::countr_zero(bits.open[r1] & ~(1u << p));
+      const int r2 = FirstOf(pairs & bits.allows[q] & bits.allows[t]);
+      if (r2 >= 0 && UnitOf(cross_type, r1) == UnitOf(cross_type, r2)) return true;
+    }
+  }
+  return false;
+}
+
+// 程序40: X, Y, Z as DoublePairAttempt finds them, the crossing's two empty cells holding
+// exactly p, q, r, s, a cell of the box holding all four; something of p, q in the box or of r, s
+// in the line to remove.
+bool DoublePairMayFind(const BoardBits& bits) {
+  return shapes::AnyOf(bits.bivalue, [&](int x) {
+    const unsigned pq = bits.open[x];
+    const int p = std::countr_zero(pq);
+    const int q = 31 - std::countl_zero(pq);
+    const int box = UnitOf(kUnitBox, x);
+    const BoardCells box_cells = kUnitCells[kUnitBox][box];
+    for (int line_type : {kUnitRow, kUnitColumn}) {
+      const int y = FirstOf(bits.allows[p] & bits.allows[q] &
+                            (box_cells - kUnitCells[line_type][UnitOf(line_type, x)]));
+      if (y < 0) continue;
+      const BoardCells line_cells = kUnitCells[line_type][UnitOf(line_type, y)];
+      const int z = FirstOf(bits.bivalue & (line_cells - box_cells));
+      if (z < 0) continue;
+      const unsigned rs = bits.open[z];
+      if ((rs & pq) != 0) continue;
+      const BoardCells crossing = box_cells & line_cells & bits.empty;
+      if (crossing.Count() != 2) continue;
+      const int first = crossing.First();
+      BoardCells second = crossing;
+      second.Remove(first);
+      if ((bits.open[first] | bits.open[second.First()]) != (pq | rs)) continue;
+      const int r = std::countr_zero(rs);
+      const int s = 31 - std::countl_zero(rs);
+      // A cell of the box, in the crossing or not, holding all four.
+      if (!shapes::Meet(box_cells,
+                        bits.allows[p] & bits.allows[q] & bits.allows[r] & bits.allows[s])) {
+        continue;
+      }
+      BoardCells box_rest = box_cells - line_cells;
+      box_rest.Remove(x);
+      BoardCells line_rest = line_cells - box_cells;
+      line_rest.Remove(z);
+      if (shapes::Meet(box_rest, bits.allows[p] | bits.allows[q]) ||
+          shapes::Meet(line_rest, bits.allows[r] | bits.allows[s])) {
+        return true;
+      }
+    }
+    return false;
+  });
+}
+
+// Whether a program may return at once: the bits stand for the table, no cell carries one of
+// the marks b<From> … b<To> that the run clears, and the quick test finds no attempt that
+// removes.
+template <int From, int To, class Test>
+bool PassOver(Board& board, Test may_find) {
+  const StartBits bits(board);
+  if (!bits->clean || !MayPassOver(board) || may_find(*bits) ||
+      !shapes::MarksClear<From, To>(board.cells)) {
+    return false;
+  }
+  PassedOver(board);
+  return true;
+}
+
 }  // namespace
 
 void BoxLinePair(Board& board) {
+  if (PassOver<5, 8>(board, BoxLinePairMayFind)) return;
   CellTable& cells = board.cells;
   cells.Reopen();
   ClearMarks(cells, 5, 8);
@@ -260,6 +418,7 @@ void BoxLinePair(Board& board) {
 // The totals of the pass's lines are taken when the pass starts; a count that earlier findings
 // of the pass lowered only marks fewer places.
 void BoxLineStrongLinkPair(Board& board) {
+  if (PassOver<2, 5>(board, StrongLinkPairMayFind)) return;
   CellTable& cells = board.cells;
   cells.Reopen();
   cells.SetAll([](CellRecord& r) { r.b[2] = r.b[3] = r.b[5] = 0; });
@@ -295,6 +454,7 @@ void BoxLineStrongLinkPair(Board& board) {
 // The slot advances only after a pattern that removed p or q; one that removed only r or s
 // leaves its removals in the slot that the next pattern writes too.
 void BoxLineDoublePair(Board& board) {
+  if (PassOver<6, 7>(board, DoublePairMayFind)) return;
   CellTable& cells = board.cells;
   cells.Reopen();
   ClearMarks(cells, 6, 7);

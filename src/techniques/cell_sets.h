@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/board_bits.h"
 #include "engine/cell_table.h"
 
 namespace shudu {
@@ -18,6 +19,8 @@ namespace shudu {
 class CellSet {
  public:
   constexpr CellSet() = default;
+  // The same cells as a set of the board bits (bit r there is record r + 1, as here).
+  constexpr explicit CellSet(BoardCells cells) : low_(cells.low), high_(cells.high) {}
 
   constexpr bool Has(int record) const {
     const int bit = record - 1;
@@ -51,6 +54,7 @@ class CellSet {
   // The cells of this set that are not in `o`.
   constexpr CellSet operator-(CellSet o) const { return {low_ & ~o.low_, high_ & ~o.high_}; }
   constexpr CellSet& operator|=(CellSet o) { return *this = *this | o; }
+  constexpr bool operator==(const CellSet& o) const = default;
 
  private:
   constexpr CellSet(uint64_t low, uint64_t high) : low_(low), high_(high) {}
@@ -103,6 +107,12 @@ class CandidateSets {
       }
       if (r.b[0] == kBivalueB0) bivalue_.Add(n);
     }
+  }
+
+  // The same sets from the candidate bits of the table, when they stand for it (clean).
+  explicit CandidateSets(const BoardBits& bits) : bivalue_(bits.bivalue) {
+    for (int d = 1; d <= 9; ++d) holds_[d] = CellSet(bits.allows[d]);
+    for (int n = 1; n <= 81; ++n) digits_[n] = bits.open[n - 1];
   }
 
   // Empty cells that still allow d.

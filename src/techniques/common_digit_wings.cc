@@ -17,10 +17,14 @@
 // the search starts again from the top, so a cell the removal made eligible is seen; candidates
 // and sizes are read live.
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 
+#include "engine/board_bits.h"
 #include "engine/finding.h"
+#include "techniques/candidate_shapes.h"
 #include "techniques/programs.h"
 
 namespace shudu {
@@ -179,6 +183,17 @@ class WingSearch {
       bool sees_all = true;
       for (const CellRecord* w : wing) sees_all = sees_all && Sees(r, *w);
       if (!sees_all || !slots_.Remove(&r, x, pattern)) continue;
+      if (live_ != nullptr) {
+        // The bits follow the removal.
+        const int record = m;
+        live_->open[record] = static_cast<uint16_t>(live_->open[record] & ~(1u << x));
+        live_->allows[x].Remove(record);
+        if (std::popcount(static_cast<unsigned>(live_->open[record])) == 2) {
+          live_->bivalue.Add(record);
+        } else {
+          live_->bivalue.Remove(record);
+        }
+      }
       if (r.b[0] == kOne) start_.MarkSingle(r.a[0]);
     }
     if (slots_.changed()) ++removals_;
@@ -197,6 +212,13 @@ class WingSearch {
   StartRows& start_;
   SlotCounter& slots_;
   CellRecord* a_ = nullptr;
+
+ public:
+  // The candidate bits kept in step with this run's removals, when the run passes orientations
+  // over; null otherwise.
+  BoardBits* live_ = nullptr;
+
+ private:
   int removals_ = 0;  // wings that removed something
 };
 
@@ -224,9 +246,20 @@ bool DigitsConfined(std::initializer_list<const CellRecord*> wing, int x) {
 // The skeleton the three programs share: each start cell not yet taken (and not left with one
 // candidate) becomes A once, and `orientation(search)` runs for x, y = its lower and higher digit,
 // then the other way round.
+// `may_find`, when given, tells from the candidate bits whether the orientation A, x, y may remove
+// anything; one that cannot is passed over (its search would leave no trace: it removes nothing,
+// and clears every mark it sets, which on a board without marks leaves them as they were).
+using OrientationTest = bool (*)(const BoardBits& bits, int a, int x, int y);
+
 template <class Orientation>
-void RunWings(Board& board, Orientation orientation) {
+void RunWings(Board& board, Orientation orientation, OrientationTest may_find = nullptr) {
   CellTable& cells = board.cells;
+  std::optional<BoardBits> live;
+  if (may_find != nullptr && MayPassOver(board)) {
+    const StartBits bits(board);
+    if (bits->clean && shapes::MarksClear<4, 8>(cells)) live.emplace(*bits);
+  }
+  bool skipped = false;
   SlotCounter slots;
   // Clear the tried marks and take the start set in one walk.
   StartRows start;
@@ -239,6 +272,7 @@ void RunWings(Board& board, Orientation orientation) {
   // is left to clear. The searches reach the cells by record number, so the table stays in
   // RecordOrder throughout.
   WingSearch search(cells, start, slots);
+  if (live) search.live_ = &*live;
   for (int code = start.TakeNext(); code != 0; code = start.TakeNext()) {
     CellRecord& a = cells.Record(RecordOfCode(code));
     a.b[7] = 1;
@@ -247,12 +281,17 @@ void RunWings(Board& board, Orientation orientation) {
     const int q = HighestDigit(pair);
     search.SetA(a);
     for (const auto [x, y] : {std::array{p, q}, std::array{q, p}}) {
+      if (live && !may_find(*live, RecordOfCode(code) - 1, x, y)) {
+        skipped = true;
+        continue;
+      }
       search.x = x;
       search.y = y;
       orientation(search);
     }
     a.b[7] = 0;
   }
+  if (skipped) PassedOver(board);
 }
 
 // B of the four- and five-cell wings: variant 1 {x, z}, variant 2 {x, y, z}; z is its digit
@@ -263,33 +302,225 @@ inline bool FitsB(const CellRecord& r, int variant, int x, int y) {
 }
 int ThirdDigit(const CellRecord& r, int mask) { return LowestDigit(Digits(r) & ~mask); }
 
+// The quick tests on the candidate bits of the board as a run starts. Until its first removal a
+// run sees that board, so a run that removes anything removes first from a wing of that board;
+// each test looks for the cells such a wing needs, whatever the order of the search, and a target
+// that allows x and sees all of them. They ask less than the search does (which cell is tried
+// first, the variants' exact digits, the confinement), so they may pass a board that the run then
+// leaves unchanged, never the other way round.
+using shapes::AnyDigit;
+using shapes::AnyOf;
+using shapes::Meet;
+
+// Whether the wing's cells confine its digits other than x (as DigitsConfined asks, the count of
+// digits aside, which the callers' cells give): two cells that do not see each other share no
+// digit but x.
+bool BitsConfined(const BoardBits& bits, std::initializer_list<int> wing, int x) {
+  for (auto i = wing.begin(); i != wing.end(); ++i) {
+    for (auto j = i + 1; j != wing.end(); ++j) {
+      if (!shudu::kPeers[*i].Has(*j) && (bits.open[*i] & bits.open[*j] & ~(1u << x)) != 0) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// 程序63: B = {x, y, z} with two bivalue cells A = {x, y}, C = {x, z} both seeing it (C never is
+// A: their candidates differ).
+bool XyzWingMayFind(const BoardBits& bits) {
+  const shapes::CandidateCounts counts(bits);
+  const std::array<BoardCells, 81>& seen = shudu::kPeers;
+  const BoardCells pairs_anywhere = bits.bivalue;
+  return AnyOf(counts.With(3), [&](int b) {
+    const unsigned digits = bits.open[b];
+    const BoardCells near_b = pairs_anywhere & seen[b];
+    if (near_b.Count() < 2) return false;
+    const BoardCells pairs = near_b & shapes::Within(bits, digits);
+    if (pairs.Count() < 2) return false;
+    return AnyDigit(digits, [&](int x) {
+      const BoardCells ends = pairs & bits.allows[x];
+      const BoardCells targets = bits.allows[x] & seen[b];
+      if (ends.Count() < 2 || targets.empty()) return false;
+      return AnyOf(ends, [&](int a) {
+        const BoardCells near_a = targets & seen[a];
+        if (near_a.empty()) return false;
+        return AnyOf(ends, [&](int c) {
+          return c > a && bits.open[c] != bits.open[a] && Meet(near_a, seen[c]);
+        });
+      });
+    });
+  });
+}
+
+// 程序64: C = {x, y, z, w}; A = {x, y} sees B, which is {x, z} (variant 1, D then {w, x}) or
+// {x, y, z} (variant 2, D then {w, x} and y or z); B and D see C; not all four in one box; the
+// digits confined.
+bool FourCellWingMayFind(const BoardBits& bits) {
+  const shapes::CandidateCounts counts(bits);
+  const std::array<BoardCells, 81>& seen = shudu::kPeers;
+  const BoardCells twos = counts.With(2);
+  const BoardCells small = twos | counts.With(3);
+  return AnyOf(counts.With(4), [&](int c) {
+    const BoardCells near_small = small & seen[c];
+    if (near_small.Count() < 2) return false;
+    const unsigned digits = bits.open[c];
+    const BoardCells inside = small & shapes::Within(bits, digits);
+    const BoardCells near_c = inside & seen[c];
+    if (near_c.Count() < 2) return false;
+    return AnyDigit(digits, [&](int x) {
+      const BoardCells links = near_c & bits.allows[x];
+      const BoardCells targets = bits.allows[x] & seen[c];
+      if (links.Count() < 2 || targets.empty()) return false;
+      const BoardCells starts = inside & twos & bits.allows[x];
+      return AnyOf(links, [&](int b) {
+        const BoardCells t1 = targets & seen[b];
+        if (t1.empty()) return false;
+        const unsigned b_digits = bits.open[b];
+        const bool b_pair = twos.Has(b);
+        return AnyOf(starts & seen[b], [&](int a) {
+          const unsigned y = bits.open[a] & ~(1u << x);
+          // Variant 1 wants a B without y, variant 2 one with it.
+          if (((b_digits & y) != 0) == b_pair) return false;
+          const BoardCells t2 = t1 & seen[a];
+          if (t2.empty()) return false;
+          const unsigned w = digits & ~b_digits & ~y;
+          BoardCells ds = links & bits.allows[std::countr_zero(w)];
+          ds = b_pair ? ds & twos : ds - twos;
+          ds.Remove(a);
+          ds.Remove(b);
+          return AnyOf(ds, [&](int d) {
+            if (!Meet(t2, seen[d])) return false;
+            const int box = kUnitGeometry.unit_of[kUnitBox][a];
+            if (kUnitGeometry.unit_of[kUnitBox][b] == box &&
+                kUnitGeometry.unit_of[kUnitBox][c] == box &&
+                kUnitGeometry.unit_of[kUnitBox][d] == box) {
+              return false;
+            }
+            return BitsConfined(bits, {a, b, c, d}, x);
+          });
+        });
+      });
+    });
+  });
+}
+
+// 程序65: C has four candidates without x or five with x, among them y and z and two more, v and
+// w; A = {x, y} sees B, which is {x, z} (variant 1) or {x, y, z} (variant 2); D and E, as large as
+// B, hold x and v, x and w; B, D, E see C; the digits confined, so all cells hold only digits of
+// C and x.
+bool FiveCellWingMayFind(const BoardBits& bits) {
+  const shapes::CandidateCounts counts(bits);
+  const std::array<BoardCells, 81>& seen = shudu::kPeers;
+  const BoardCells twos = counts.With(2);
+  const BoardCells small = twos | counts.With(3);
+  return AnyOf(counts.With(4) | counts.With(5), [&](int c) {
+    const BoardCells near_small = small & seen[c];
+    if (near_small.Count() < 3) return false;
+    const unsigned digits = bits.open[c];
+    const unsigned xs = shapes::CountOf(digits) == 5 ? digits : 0x3FEu & ~digits;
+    return AnyDigit(xs, [&](int x) {
+      const BoardCells links = near_small & bits.allows[x];
+      if (links.Count() < 3) return false;
+      const BoardCells targets = bits.allows[x] & seen[c];
+      if (targets.empty()) return false;
+      const BoardCells inside = small & bits.allows[x] & shapes::Within(bits, digits | 1u << x);
+      const BoardCells near_c = inside & seen[c];
+      if (near_c.Count() < 3) return false;
+      const BoardCells starts = inside & twos;
+      return AnyOf(near_c, [&](int b) {
+        const BoardCells t1 = targets & seen[b];
+        if (t1.empty()) return false;
+        const unsigned b_digits = bits.open[b];
+        const bool b_pair = twos.Has(b);
+        return AnyOf(starts & seen[b], [&](int a) {
+          const unsigned y = bits.open[a] & ~(1u << x);
+          if (((b_digits & y) != 0) == b_pair) return false;
+          const unsigned z = b_digits & ~y & ~(1u << x);
+          if ((digits & y) == 0 || (digits & z) == 0) return false;
+          const BoardCells t2 = t1 & seen[a];
+          if (t2.empty()) return false;
+          const unsigned vw = digits & ~(y | z | 1u << x);
+          BoardCells same_size = b_pair ? near_c & twos : near_c - twos;
+          same_size.Remove(a);
+          same_size.Remove(b);
+          const BoardCells ds = same_size & bits.allows[std::countr_zero(vw)];
+          const BoardCells es = same_size & bits.allows[31 - std::countl_zero(vw)];
+          return AnyOf(ds, [&](int d) {
+            const BoardCells t3 = t2 & seen[d];
+            if (t3.empty()) return false;
+            return AnyOf(es, [&](int e) {
+              return e != d && Meet(t3, seen[e]) && BitsConfined(bits, {a, b, c, d, e}, x);
+            });
+          });
+        });
+      });
+    });
+  });
+}
+
+// 程序63 from one start A in one orientation: B = {x, y, z} seeing A, C = {x, z} seeing B, and a
+// target.
+bool XyzOrientationMayFind(const BoardBits& bits, int a, int x, int y) {
+  const std::array<BoardCells, 81>& seen = shudu::kPeers;
+  const BoardCells targets = bits.allows[x] & seen[a];
+  if (targets.empty()) return false;
+  return AnyOf(targets & bits.allows[y], [&](int b) {
+    if (std::popcount(static_cast<unsigned>(bits.open[b])) != 3) return false;
+    const BoardCells t1 = targets & seen[b];
+    if (t1.empty()) return false;
+    const int z = std::countr_zero(bits.open[b] & ~(1u << x | 1u << y));
+    const BoardCells ends = bits.bivalue & seen[b] & bits.allows[x] & bits.allows[z];
+    return AnyOf(ends, [&](int c) { return Meet(t1, seen[c]); });
+  });
+}
+
+// Whether a program may return at once: the bits stand for the table, its quick test finds no
+// wing with a target, and no cell carries a mark the run would clear (b4 … b7 at the start, b8 on
+// the cells of a wing it tries).
+template <class Test>
+bool PassOver(Board& board, Test may_find) {
+  const StartBits bits(board);
+  if (!bits->clean || !MayPassOver(board) || may_find(*bits) ||
+      !shapes::MarksClear<4, 8>(board.cells)) {
+    return false;
+  }
+  PassedOver(board);
+  return true;
+}
+
 }  // namespace
 
 // 程序63
 void XyzWing(Board& board) {
-  RunWings(board, [](WingSearch& s) {
-    const int x = s.x, y = s.y;
-    WingSearch::Cursor b_cursor;
-    while (CellRecord* b = s.Next(s.a(), kMarkB, b_cursor, [&](const CellRecord& r) {
-      return r.b[0] == kThree && Allows(r, x) && Allows(r, y);
-    })) {
-      s.tried_b.Mark(*b);
-      const int z = ThirdDigit(*b, Bit(x) | Bit(y));
-      WingSearch::Cursor c_cursor;
-      while (CellRecord* c = s.Next(*b, kMarkC, c_cursor, [&](const CellRecord& r) {
-        return r.b[0] == kTwo && Allows(r, z) && Allows(r, x);
-      })) {
-        s.tried_c.Mark(*c);
-        s.Apply({&s.a(), b, c});
-      }
-      s.tried_c.Clear();
-    }
-    s.tried_b.Clear();
-  });
+  if (PassOver(board, XyzWingMayFind)) return;
+  RunWings(
+      board,
+      [](WingSearch& s) {
+        const int x = s.x, y = s.y;
+        WingSearch::Cursor b_cursor;
+        while (CellRecord* b = s.Next(s.a(), kMarkB, b_cursor, [&](const CellRecord& r) {
+          return r.b[0] == kThree && Allows(r, x) && Allows(r, y);
+        })) {
+          s.tried_b.Mark(*b);
+          const int z = ThirdDigit(*b, Bit(x) | Bit(y));
+          WingSearch::Cursor c_cursor;
+          while (CellRecord* c = s.Next(*b, kMarkC, c_cursor, [&](const CellRecord& r) {
+            return r.b[0] == kTwo && Allows(r, z) && Allows(r, x);
+          })) {
+            s.tried_c.Mark(*c);
+            s.Apply({&s.a(), b, c});
+          }
+          s.tried_c.Clear();
+        }
+        s.tried_b.Clear();
+      },
+      XyzOrientationMayFind);
 }
 
 // 程序64
 void FourCellWing(Board& board) {
+  if (PassOver(board, FourCellWingMayFind)) return;
   RunWings(board, [](WingSearch& s) {
     const int x = s.x, y = s.y;
     for (int variant = 1; variant <= 2; ++variant) {
@@ -330,6 +561,7 @@ void FourCellWing(Board& board) {
 
 // 程序65
 void FiveCellWing(Board& board) {
+  if (PassOver(board, FiveCellWingMayFind)) return;
   RunWings(board, [](WingSearch& s) {
     const int x = s.x, y = s.y;
     for (int variant = 1; variant <= 2; ++variant) {

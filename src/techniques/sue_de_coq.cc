@@ -12,7 +12,11 @@
 //
 // Marks: b7 on X while it is the start; b6 on every cell taken as I1, I2 or Y while one line of
 // X is searched, so that no later attempt on that line reuses or scans it.
+#include <bit>
+
+#include "engine/board_bits.h"
 #include "engine/finding.h"
+#include "techniques/candidate_shapes.h"
 #include "techniques/pattern_cells.h"
 #include "techniques/programs.h"
 
@@ -180,10 +184,117 @@ void FiveCellAttempts(CellTable& cells, CellRecord& x, int line_type, int p, int
   }
 }
 
+// The quick tests look on the candidate bits of the board as the run starts for the cells of an
+// attempt that removes something, taken in any order (the run takes the first ones, and cells of
+// failed attempts are not tried again on the line). Until its first removal a run sees that
+// board, so a run that removes anything finds such cells there.
+int UnitOf(int t, int record) { return kUnitGeometry.unit_of[t][record]; }
+BoardCells Without(BoardCells set, std::initializer_list<int> cells) {
+  for (const int r : cells) set.Remove(r);
+  return set;
+}
+BoardCells AllowingAny(const BoardBits& bits, unsigned digits) {
+  BoardCells set;
+  shapes::AnyDigit(digits, [&](int d) {
+    set = set | bits.allows[d];
+    return false;
+  });
+  return set;
+}
+
+// 程序54: X = {p, q}; I1 = {p, q, r}, I2 = {p, q, s}, r ≠ s, on X's line in one box that is not
+// X's; Y = {r, s} in that box; p or q elsewhere on the line, or r or s elsewhere in the box.
+bool FourCellMayFind(const BoardBits& bits) {
+  const BoardCells threes = shapes::CandidateCounts(bits).With(3);
+  // I1 and I2 first: two cells of three candidates in one crossing of a line and a box that
+  // share exactly two digits (r ≠ s), which are X's.
+  return shapes::AnyOf(threes, [&](int i1) {
+    const BoardCells box = kUnitCells[kUnitBox][UnitOf(kUnitBox, i1)];
+    for (int line_type : {kUnitRow, kUnitColumn}) {
+      const BoardCells line = kUnitCells[line_type][UnitOf(line_type, i1)];
+      const bool found = shapes::AnyOf(threes & line & box, [&](int i2) {
+        const unsigned pq = bits.open[i1] & bits.open[i2];
+        if (i2 <= i1 || std::popcount(pq) != 2) return false;
+        const int p = std::countr_zero(pq);
+        const int q = 31 - std::countl_zero(pq);
+        const BoardCells xs = bits.bivalue & bits.allows[p] & bits.allows[q] & (line - box);
+        if (xs.empty()) return false;
+        const int r = std::countr_zero(bits.open[i1] & ~pq);
+        const int s = std::countr_zero(bits.open[i2] & ~pq);
+        const BoardCells ys = bits.bivalue & box & bits.allows[r] & bits.allows[s];
+        if (ys.empty()) return false;
+        const BoardCells holding_pq = bits.allows[p] | bits.allows[q];
+        const BoardCells holding_rs = bits.allows[r] | bits.allows[s];
+        return shapes::AnyOf(xs,
+                             [&](int x) {
+                               return shapes::Meet(Without(line, {x, i1, i2}), holding_pq);
+                             }) ||
+               shapes::AnyOf(ys, [&](int y) {
+                 return shapes::Meet(Without(box, {i1, i2, y}), holding_rs);
+               });
+      });
+      if (found) return true;
+    }
+    return false;
+  });
+}
+
+// 程序55: X = {p, q}; I1 with four candidates, p and q among them, on X's line outside X's box;
+// I2 with four candidates on the line in I1's box, one of them not I1's; r, s, t the digits of
+// both but p and q; two more cells of the box holding only digits of {r, s, t}; a digit of p, q,
+// r, s, t elsewhere on the line, or of r, s, t in a third cell of the box beside those two.
+bool FiveCellMayFind(const BoardBits& bits) {
+  const BoardCells fours = shapes::CandidateCounts(bits).With(4);
+  // I1 and I2 first, then X among the bivalue cells of the line outside the box.
+  return shapes::AnyOf(fours, [&](int i1) {
+    const BoardCells box = kUnitCells[kUnitBox][UnitOf(kUnitBox, i1)];
+    for (int line_type : {kUnitRow, kUnitColumn}) {
+      const BoardCells line = kUnitCells[line_type][UnitOf(line_type, i1)];
+      const BoardCells pairs = bits.bivalue & (line - box);
+      if (pairs.empty()) continue;
+      const bool found = shapes::AnyOf(fours & line & box, [&](int i2) {
+        const unsigned extra = bits.open[i2] & ~bits.open[i1];
+        if (i2 == i1 || std::popcount(extra) != 1) return false;
+        return shapes::AnyOf(pairs, [&](int x) {
+          const unsigned pq = bits.open[x];
+          if ((pq & ~bits.open[i1]) != 0) return false;
+          const unsigned rst = (bits.open[i1] | bits.open[i2]) & ~pq;
+          const BoardCells holding_rst = Without(box & AllowingAny(bits, rst), {i1, i2});
+          const BoardCells ys = holding_rst & shapes::Within(bits, rst);
+          if (ys.Count() < 2) return false;
+          return holding_rst.Count() > 2 ||
+                 shapes::Meet(Without(line, {x, i1, i2}), AllowingAny(bits, pq | rst));
+        });
+      });
+      if (found) return true;
+    }
+    return false;
+  });
+}
+
+// Whether a program may return at once: the bits stand for the table, no cell carries one of
+// the marks b5 … b8 that the run clears, and the quick test finds no attempt that removes.
+template <class Test>
+bool PassOver(Board& board, Test may_find) {
+  const StartBits bits(board);
+  if (!bits->clean || !MayPassOver(board) || may_find(*bits) ||
+      !shapes::MarksClear<5, 8>(board.cells)) {
+    return false;
+  }
+  PassedOver(board);
+  return true;
+}
+
 }  // namespace
 
-void SueDeCoq(Board& board) { ForEachStartLine(board, FourCellAttempts); }
+void SueDeCoq(Board& board) {
+  if (PassOver(board, FourCellMayFind)) return;
+  ForEachStartLine(board, FourCellAttempts);
+}
 
-void ExtendedSueDeCoq(Board& board) { ForEachStartLine(board, FiveCellAttempts); }
+void ExtendedSueDeCoq(Board& board) {
+  if (PassOver(board, FiveCellMayFind)) return;
+  ForEachStartLine(board, FiveCellAttempts);
+}
 
 }  // namespace shudu

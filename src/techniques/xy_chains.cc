@@ -12,6 +12,7 @@
 // with every one of those fields at 0, as they would with the marks kept in the records.
 #include <array>
 
+#include "engine/board_bits.h"
 #include "engine/finding.h"
 #include "techniques/cell_sets.h"
 #include "techniques/programs.h"
@@ -35,7 +36,8 @@ struct StartEntry {
 // back: the closed chain, the slot counter of the run, the live candidates and the start list
 // (the step flags start cells it reduced to a single).
 struct XyChainState {
-  explicit XyChainState(CellTable& table) : cells(table), live(table) {}
+  XyChainState(CellTable& table, const BoardBits* bits)
+      : cells(table), live(bits != nullptr ? CandidateSets(*bits) : CandidateSets(table)) {}
 
   CellTable& cells;
   CandidateSets live;
@@ -91,7 +93,13 @@ bool XyChainElimination(XyChainState& s) {
 // 程序35's depth-first search over the chain levels.
 class XyChainSearch {
  public:
-  explicit XyChainSearch(CellTable& cells) : s_(cells) {}
+  // `bits`: the candidate bits of the table as the run starts, when they stand for it, or null;
+  // `shortcuts`: whether the search may pass over what cannot remove anything (see Refresh).
+  XyChainSearch(CellTable& cells, const BoardBits* bits, bool shortcuts)
+      : s_(cells, bits), shortcuts_(shortcuts) {}
+
+  // Whether something was passed over.
+  bool skipped() const { return skipped_; }
 
   void Run() {
     // The start list: the cells bivalue now, in row order and record order within a row, which
@@ -114,27 +122,80 @@ class XyChainSearch {
       // Orientation 1 links on a and ends on b; orientation 2 the other way round.
       for (auto [link, end] : {std::pair{a, b}, std::pair{b, a}}) {
         s_.end_digit = end;
-        Level(1, s_.start, link);
+        if (shortcuts_) {
+          Refresh();
+          if (ends_.empty()) {
+            skipped_ = true;
+            continue;
+          }
+        }
+        CellSet marked;
+        marked.Add(s_.start);
+        Level(1, s_.start, link, marked);
       }
     }
   }
 
  private:
-  CellSet MarkedUpTo(int j) const {
-    CellSet marked;
-    marked.Add(s_.start);
-    for (int level = 1; level <= j; ++level) marked |= marks_[level];
-    return marked;
+  // The cells through which a chain from X ending on x can still remove something now. Its end
+  // is a bivalue cell {d, x} entered on d, and the cells that lose x see both ends: ends_ holds
+  // the ends with such a cell, tier_[0][d] those of them holding d; tier_[k][d] adds the bivalue
+  // cells {d, e} that see a cell of tier_[k - 1][e], from which the chain, entered on d, can
+  // reach such an end in k more links. Between two removals the search sees the candidates as
+  // they are now: a part of it that can reach no such end removes nothing and, its marks cleared
+  // as it ends, leaves no trace, so it may be passed over. Worked out again after each removal;
+  // the tiers beyond the first when first asked for.
+  void Refresh() {
+    const int x = s_.end_digit;
+    // The ends seeing a cell of `near` are the ones its cells see.
+    CellSet near = s_.live.Holding(x) & kUnits.peers[s_.start];
+    CellSet seen;
+    for (int c = near.First(); c != 0; c = near.First()) {
+      near.Remove(c);
+      seen |= kUnits.peers[c];
+    }
+    CellSet ends = seen & s_.live.Bivalue() & s_.live.Holding(x);
+    ends.Remove(s_.start);
+    ends_ = ends;
+    tiers_ = 0;
+  }
+  const std::array<CellSet, 10>& Tier(int k) {
+    if (tiers_ == 0) {
+      for (int d = 1; d <= 9; ++d) {
+        tier_[0][d] = d == s_.end_digit ? CellSet{} : ends_ & s_.live.Holding(d);
+      }
+      tiers_ = 1;
+    }
+    for (; tiers_ <= k; ++tiers_) {
+      const std::array<CellSet, 10>& before = tier_[tiers_ - 1];
+      std::array<CellSet, 10>& now = tier_[tiers_];
+      now = before;
+      // The cells that see a cell new to the tier before, entered on their other digit; those
+      // that see an older one are in that tier already.
+      for (int e = 1; e <= 9; ++e) {
+        CellSet fresh = tiers_ == 1 ? before[e] : before[e] - tier_[tiers_ - 2][e];
+        for (int c = fresh.First(); c != 0; c = fresh.First()) {
+          fresh.Remove(c);
+          CellSet linked = s_.live.Bivalue() & s_.live.Holding(e) & kUnits.peers[c];
+          for (int l = linked.First(); l != 0; l = linked.First()) {
+            linked.Remove(l);
+            now[FirstDigit(s_.live.Digits(l) & ~(1 << e))].Add(l);
+          }
+        }
+      }
+    }
+    return tier_[k];
   }
 
   // Chooses Y(j) after the chain cell `previous`, entered on digit `incoming`, one cell after
   // the other, each time the first in record order that qualifies now; every cell tried is
   // marked with the level's mark, which is cleared when the level is exhausted or ends after a
-  // successful elimination.
-  void Level(int j, int previous, int incoming) {
+  // successful elimination. `above`: X and the marks of the levels before j.
+  void Level(int j, int previous, int incoming, const CellSet above) {
     for (;;) {
       const CellSet options =
-          (s_.live.Bivalue() & s_.live.Holding(incoming) & kUnits.peers[previous]) - MarkedUpTo(j);
+          (s_.live.Bivalue() & s_.live.Holding(incoming) & kUnits.peers[previous]) - above -
+          marks_[j];
       const int y = options.First();
       if (y == 0) break;
       marks_[j].Add(y);
@@ -142,10 +203,27 @@ class XyChainSearch {
       const int second = LastDigit(s_.live.Digits(y) & ~(1 << incoming));
       // A level-1 cell is never a chain end: the shortest chain has three cells.
       if (j >= 2 && second == s_.end_digit) {
-        Close(j);
-        if (XyChainElimination(s_)) break;
+        if (shortcuts_ && !ends_.Has(y)) {
+          skipped_ = true;
+        } else {
+          Close(j);
+          if (XyChainElimination(s_)) {
+            if (shortcuts_) Refresh();
+            break;
+          }
+        }
       }
-      if (j < kLevels) Level(j + 1, y, second);
+      if (j == kLevels) continue;
+      const CellSet marked = above | marks_[j];
+      // Near the last level: the next link, entered on `second`, must reach an end that can
+      // remove within the links left.
+      const int left = kLevels - j - 1;
+      if (shortcuts_ && left < kTiers &&
+          ((Tier(left)[second] & kUnits.peers[y]) - marked).empty()) {
+        skipped_ = true;
+        continue;
+      }
+      Level(j + 1, y, second, marked);
     }
     marks_[j] = CellSet{};
   }
@@ -164,8 +242,15 @@ class XyChainSearch {
   }
 
   XyChainState s_;
+  bool shortcuts_ = false;
+  bool skipped_ = false;
   std::array<CellSet, kLevels + 1> marks_{};  // [1 … 7]: cells tried at that level
-  std::array<int, kLevels + 1> chain_{};      // [1 … 7]: Y1 … Y7 of the current chain
+  // See Refresh: the ends, and the tiers 0 … tiers_ - 1 worked out so far.
+  static constexpr int kTiers = 2;
+  CellSet ends_;
+  std::array<std::array<CellSet, 10>, kTiers> tier_{};
+  int tiers_ = 0;
+  std::array<int, kLevels + 1> chain_{};  // [1 … 7]: Y1 … Y7 of the current chain
 };
 
 // 程序70's search: chains A, B1 … B5 of bivalue cells, closed at each link B(i) by a cell F(i)
@@ -174,9 +259,40 @@ class XyChainSearch {
 // not be z(i) and G(i) would have to be: so y leaves G(i).
 class ConjugateChainSearch {
  public:
-  explicit ConjugateChainSearch(CellTable& cells) : cells_(cells), live_(cells) {
+  // `bits`: the candidate bits of the table as the run starts, when they stand for it, or null;
+  // `shortcuts`: whether an orientation that cannot remove anything may be passed over.
+  ConjugateChainSearch(CellTable& cells, const BoardBits* bits, bool shortcuts)
+      : cells_(cells),
+        live_(bits != nullptr ? CandidateSets(*bits) : CandidateSets(cells)),
+        shortcuts_(shortcuts),
+        clean_(bits != nullptr) {
     // Which lines held each digit in exactly two cells at the start of the run (their total of
     // the digit's flag was 7); the pair test reads this, never the live table.
+    if (bits != nullptr) {
+      // On a clean table a total of 7 is two cells allowing the digit.
+      for (int line = 1; line <= 9; ++line) {
+        for (int d = 1; d <= 9; ++d) {
+          two_at_start_[kUnitRow][line][d] = bits->Places(kUnitRow, line, d) == 2;
+          two_at_start_[kUnitColumn][line][d] = bits->Places(kUnitColumn, line, d) == 2;
+        }
+      }
+    } else {
+      ReadTotals(cells);
+    }
+    for (int d = 1; d <= 9; ++d) {
+      CellSet lines;
+      for (int line = 1; line <= 9; ++line) {
+        if (two_at_start_[kUnitRow][line][d]) lines |= kUnits.row[line];
+        if (two_at_start_[kUnitColumn][line][d]) lines |= kUnits.column[line];
+      }
+      paired_[d] = live_.Holding(d) & lines;
+    }
+  }
+
+  // Whether an orientation was passed over.
+  bool skipped() const { return skipped_; }
+
+  void ReadTotals(const CellTable& cells) {
     for (int line = 1; line <= 9; ++line) {
       for (int d = 1; d <= 9; ++d) {
         int row_total = 0, column_total = 0;
@@ -202,12 +318,27 @@ class ConjugateChainSearch {
       const int p = FirstDigit(digits), q = LastDigit(digits);
       for (auto [x, y] : {std::pair{p, q}, std::pair{q, p}}) {
         y_ = y;
+        if (shortcuts_ && !MayRemove()) {
+          skipped_ = true;
+          continue;
+        }
         Link(1, a_, x);
       }
     }
   }
 
  private:
+  // Whether this orientation could remove y anywhere: G(i) sees A, holds y, and holds a digit z
+  // other than y on a line that held z in two cells at the start. The search removes only y from
+  // such cells, and one that removes nothing leaves no trace (its marks are cleared as it ends).
+  bool MayRemove() const {
+    CellSet partners;
+    for (int z = 1; z <= 9; ++z) {
+      if (z != y_) partners |= paired_[z];
+    }
+    return !(partners & live_.Holding(y_) & kUnits.peers[a_]).empty();
+  }
+
   // A, and the chain marks of levels 1 … i: the current links and the cells already tried as
   // links under the current previous link.
   CellSet ChainMarkedUpTo(int i) const {
@@ -220,9 +351,11 @@ class ConjugateChainSearch {
   // Level i: each B(i) in turn, the first bivalue cell in board order that holds `link`, sees
   // `previous` and is not marked; then its side cells.
   void Link(int i, int previous, int link) {
+    // The marks of the levels before i stay as they are while this level runs.
+    const CellSet above = ChainMarkedUpTo(i - 1);
     for (;;) {
-      const CellSet options =
-          (live_.Bivalue() & live_.Holding(link) & kUnits.peers[previous]) - ChainMarkedUpTo(i);
+      const CellSet options = (live_.Bivalue() & live_.Holding(link) & kUnits.peers[previous]) -
+                              above - chain_marks_[i];
       const int b = options.First();
       if (b == 0) break;
       chain_marks_[i].Add(b);
@@ -241,8 +374,10 @@ class ConjugateChainSearch {
     // search that removed nothing changed nothing (its marks are cleared when it ends), so while
     // no removal has been made since, a repeat would find nothing again and is skipped.
     int clean_at = -1;
+    // The chain marks up to level i stay as they are while the side cells are tried (deeper
+    // levels clear their own).
+    const CellSet chain_marked = ChainMarkedUpTo(i);
     for (;;) {
-      const CellSet chain_marked = ChainMarkedUpTo(i);
       const CellSet options =
           (live_.Holding(z) & (kUnits.LineOf(kUnitRow, b) | kUnits.LineOf(kUnitColumn, b))) -
           kUnits.BoxOfRecord(b) - chain_marked - side_marks_[i];
@@ -271,8 +406,11 @@ class ConjugateChainSearch {
   // G(i) lets y go when it holds y and at least one more digit, sees A, and the chain's leading
   // digit at this link is not y itself.
   bool Closes(int g, int z) const {
+    if (z == y_ || !kUnits.peers[a_].Has(g)) return false;
+    // On a clean table the live sets say the same as the record.
+    if (clean_) return live_.Holding(y_).Has(g) && __builtin_popcount(live_.Digits(g)) >= 2;
     const CellRecord& r = cells_.Record(g);
-    return Allows(r, y_) && r.b[0] < kSingleB0 && kUnits.peers[a_].Has(g) && z != y_;
+    return Allows(r, y_) && r.b[0] < kSingleB0;
   }
 
   // y leaves G(i); the pattern lists A, B1 … B(i), F(i), G(i), and B(i), F(i), G(i) carry the
@@ -298,6 +436,10 @@ class ConjugateChainSearch {
 
   CellTable& cells_;
   CandidateSets live_;
+  bool shortcuts_ = false;
+  bool clean_ = false;  // the run started on a clean table (board bits at hand)
+  bool skipped_ = false;
+  std::array<CellSet, 10> paired_{};  // [z]: cells holding z at the start on a line paired on z
   SlotCounter slots_;
   std::array<std::array<std::array<bool, 10>, 10>, 4> two_at_start_{};  // [kind][line][digit]
   int a_ = 0;
@@ -313,7 +455,12 @@ class ConjugateChainSearch {
 // 程序35
 void XyChain(Board& board) {
   CellTable& cells = board.cells;
-  XyChainSearch(cells).Run();
+  {
+    const StartBits bits(board);
+    XyChainSearch search(cells, bits->clean ? &*bits : nullptr, MayPassOver(board));
+    search.Run();
+    if (search.skipped()) PassedOver(board);
+  }
   // The end of the run: the start list goes, and every scratch field of the program is 0.
   cells.Reopen();
   cells.SetAll([](CellRecord& r) {
@@ -328,7 +475,12 @@ void XyChainConjugatePair(Board& board) {
   CellTable& cells = board.cells;
   cells.Reopen();
   cells.SetAll([](CellRecord& r) { r.b[6] = r.b[7] = 0; });
-  ConjugateChainSearch(cells).Run();
+  {
+    const StartBits bits(board);
+    ConjugateChainSearch search(cells, bits->clean ? &*bits : nullptr, MayPassOver(board));
+    search.Run();
+    if (search.skipped()) PassedOver(board);
+  }
   // The end of the run: the start set and the totals go, and every scratch field is 0.
   cells.Reopen();
   cells.SetAll([](CellRecord& r) {

@@ -168,6 +168,14 @@ TEST(BoxLineDoublePair, ClearsTheBoxOfPQAndTheLineOfRS) {
            {"7@58", "8@58", "1@77", "4@77"},
            {"f1=78@58", "f1=14@77", "d7=4897@58", "d8=4897@58", "d1=4897@77", "d4=4897@77",
             "e1=7814@57", "e1=14@67"}},
+          // The cell holding all four digits need not lie in the crossing: here it is r3c3.
+          {"the four digits together outside the crossing",
+           Grid({{11, "12"}, {21, "9"}, {22, "123"}, {23, "34"}, {25, "34"}, {33, "1234"}},
+                "12345678"),
+           {"1@12,13,31,32,33", "2@12,13,31,32,33", "3@24,26,27,28,29", "4@24,26,27,28,29"},
+           {"f1=12@12,13,31,32,33", "f1=34@24,26,27,28,29", "d1=1125@12,13,31,32,33",
+            "d2=1125@12,13,31,32,33", "d3=1125@24,26,27,28,29", "d4=1125@24,26,27,28,29",
+            "e1=123@22", "e1=34@23"}},
           // Only r and s go: the finding stays in slot 1 without pattern digits.
           {"only the line loses digits",
            Grid({{11, "12"},
