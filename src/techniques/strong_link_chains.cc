@@ -18,6 +18,7 @@
 #include "engine/finding.h"
 #include "engine/skip_memo.h"
 #include "techniques/line_places.h"
+#include "techniques/place_bits.h"
 #include "techniques/programs.h"
 
 namespace shudu {
@@ -228,18 +229,249 @@ void TwoDigitChainFrom(CellTable& cells, const LineOrientation& o, const ChainTo
   }
 }
 
+// ----- Replays on the bits of the board as the run starts (place_bits.h) ---------------------
+
+constexpr int kRowPass = 0, kColumnPass = 1;
+int LineTypeOfPass(int pass) { return pass == kRowPass ? kUnitRow : kUnitColumn; }
+// The position of the search from line l and digit d in a run's pass.
+int SearchAt(int pass, int l, int d) { return pass * 81 + (l - 1) * 9 + d - 1; }
+
+// Whether the skyscraper search from line l and digit d removes anything.
+bool SkyscraperRemoves(const BoardBits& bits, const FewPlaces& few, int t, int l, int d) {
+  const BoardCells base = bits.In(t, l, d);
+  int pr[2];
+  FirstCells(base, 2, pr);
+  const BitPlace p[2] = {PlaceOf(pr[0], t), PlaceOf(pr[1], t)};
+  if (p[0].box == p[1].box) return false;
+  const int cover_type = t == kUnitRow ? kUnitColumn : kUnitRow;
+  BoardCells tried;
+  for (int l2 = l + 1; l2 <= 9; ++l2) {
+    if (!few.Two(t, l2, d)) continue;
+    const BoardCells second = bits.In(t, l2, d);
+    tried = tried | second;
+    int qr[2];
+    FirstCells(second, 2, qr);
+    const BitPlace q[2] = {PlaceOf(qr[0], t), PlaceOf(qr[1], t)};
+    if (q[0].box == q[1].box || p[0].box == q[0].box || p[1].box == q[1].box) continue;
+    BoardCells targets;
+    if (p[0].cover == q[0].cover) {
+      targets = (CellsOf(kUnitBox, q[1].box) & CellsOf(cover_type, p[1].cover)) |
+                (CellsOf(kUnitBox, p[1].box) & CellsOf(cover_type, q[1].cover));
+    } else if (p[1].cover == q[1].cover) {
+      targets = (CellsOf(kUnitBox, q[0].box) & CellsOf(cover_type, p[0].cover)) |
+                (CellsOf(kUnitBox, p[0].box) & CellsOf(cover_type, q[0].cover));
+    } else {
+      continue;
+    }
+    if (!((targets & bits.allows[d]) - base - tried).empty()) return true;
+  }
+  return false;
+}
+
+int FirstSkyscraper(const BoardBits& bits, unsigned skipped) {
+  const FewPlaces few(bits, 1 << kUnitRow | 1 << kUnitColumn);
+  for (int pass = kRowPass; pass <= kColumnPass; ++pass) {
+    const int t = LineTypeOfPass(pass);
+    for (int l = 1; l <= 9; ++l) {
+      for (int d = 1; d <= 9; ++d) {
+        if ((skipped >> d & 1u) == 0 && few.Two(t, l, d) && SkyscraperRemoves(bits, few, t, l, d))
+          return SearchAt(pass, l, d);
+      }
+    }
+  }
+  return kNoFinding;
+}
+
+// Whether the kite search from row `row` and digit d removes anything.
+bool KiteRemoves(const BoardBits& bits, const FewPlaces& few, int row, int d) {
+  int pr[2];
+  FirstCells(bits.In(kUnitRow, row, d), 2, pr);
+  const BitPlace p[2] = {PlaceOf(pr[0], kUnitRow), PlaceOf(pr[1], kUnitRow)};
+  if (p[0].box == p[1].box) return false;
+  for (int column = 1; column <= 9; ++column) {
+    if (!few.Two(kUnitColumn, column, d)) continue;
+    int qr[2];
+    FirstCells(bits.In(kUnitColumn, column, d), 2, qr);
+    const BitPlace q[2] = {PlaceOf(qr[0], kUnitRow), PlaceOf(qr[1], kUnitRow)};
+    if (q[0].box == q[1].box) continue;
+    // Seen from the rows, a place's line is its row and its cover its column.
+    const auto linked = [](const BitPlace& x, const BitPlace& y) {
+      return x.box == y.box && x.record != y.record;
+    };
+    int target_row, target_column;
+    if (linked(p[0], q[0])) {
+      target_row = q[1].line, target_column = p[1].cover;
+    } else if (linked(p[1], q[1])) {
+      target_row = q[0].line, target_column = p[0].cover;
+    } else if (linked(p[0], q[1])) {
+      target_row = q[0].line, target_column = p[1].cover;
+    } else if (linked(p[1], q[0])) {
+      target_row = q[1].line, target_column = p[0].cover;
+    } else {
+      continue;
+    }
+    if (bits.allows[d].Has(RecordAt(kUnitRow, target_row, target_column))) return true;
+  }
+  return false;
+}
+
+// Positions (row - 1) * 9 + d - 1.
+int FirstKite(const BoardBits& bits, unsigned skipped) {
+  const FewPlaces few(bits, 1 << kUnitRow | 1 << kUnitColumn);
+  for (int row = 1; row <= 9; ++row) {
+    for (int d = 1; d <= 9; ++d) {
+      if ((skipped >> d & 1u) == 0 && few.Two(kUnitRow, row, d) && KiteRemoves(bits, few, row, d))
+        return (row - 1) * 9 + d - 1;
+    }
+  }
+  return kNoFinding;
+}
+
+// The other place of d in the box of q, which has two places.
+int BoxPartner(const BoardBits& bits, int q, int d) {
+  BoardCells rest = bits.In(kUnitBox, UnitOf(kUnitBox, q), d);
+  rest.Remove(q);
+  return rest.empty() ? -1 : rest.First();
+}
+
+bool SameUnit(int x, int y) {
+  return UnitOf(kUnitBox, x) == UnitOf(kUnitBox, y) || UnitOf(kUnitRow, x) == UnitOf(kUnitRow, y) ||
+         UnitOf(kUnitColumn, x) == UnitOf(kUnitColumn, y);
+}
+
+// Whether the turbot fish search from line l and digit d removes anything.
+bool TurbotRemoves(const BoardBits& bits, const FewPlaces& few, int t, int l, int d) {
+  int pr[2];
+  FirstCells(bits.In(t, l, d), 2, pr);
+  const BitPlace p[2] = {PlaceOf(pr[0], t), PlaceOf(pr[1], t)};
+  if (p[0].box == p[1].box) return false;
+  const int cross_type = t == kUnitRow ? kUnitColumn : kUnitRow;
+  for (int end = 0; end < 2; ++end) {
+    const BitPlace& e = p[end];
+    const BitPlace& other = p[1 - end];
+    BoardCells tried;
+    const BoardCells cross = bits.In(cross_type, e.cover, d) - CellsOf(kUnitBox, e.box);
+    const bool removes = AnyCell(cross, [&](int q) {
+      if (tried.Has(q) || !few.Two(kUnitBox, UnitOf(kUnitBox, q), d)) return false;
+      const int r = BoxPartner(bits, q, d);
+      if (UnitOf(kUnitRow, r) == UnitOf(kUnitRow, q) ||
+          UnitOf(kUnitColumn, r) == UnitOf(kUnitColumn, q) || r == p[0].record ||
+          r == p[1].record) {
+        return false;
+      }
+      tried.Add(r);
+      return bits.allows[d].Has(RecordAt(t, UnitOf(t, r), other.cover));
+    });
+    if (removes) return true;
+  }
+  return false;
+}
+
+int FirstTurbot(const BoardBits& bits, unsigned skipped) {
+  const FewPlaces few(bits);
+  for (int pass = kRowPass; pass <= kColumnPass; ++pass) {
+    const int t = LineTypeOfPass(pass);
+    for (int l = 1; l <= 9; ++l) {
+      for (int d = 1; d <= 9; ++d) {
+        if ((skipped >> d & 1u) == 0 && few.Two(t, l, d) && TurbotRemoves(bits, few, t, l, d))
+          return SearchAt(pass, l, d);
+      }
+    }
+  }
+  return kNoFinding;
+}
+
+// Whether the two-digit chain search from line l and digit d removes anything.
+bool TwoDigitChainRemoves(const BoardBits& bits, const FewPlaces& few, int t, int l, int d) {
+  int pr[2];
+  FirstCells(bits.In(t, l, d), 2, pr);
+  const BitPlace p[2] = {PlaceOf(pr[0], t), PlaceOf(pr[1], t)};
+  const int cross_type = t == kUnitRow ? kUnitColumn : kUnitRow;
+  for (int end = 0; end < 2; ++end) {
+    const BitPlace& e = p[end];
+    const BitPlace& other = p[1 - end];
+    BoardCells tried;
+    BoardCells cross = bits.In(cross_type, e.cover, d) - CellsOf(kUnitBox, e.box);
+    cross.Remove(p[0].record);
+    cross.Remove(p[1].record);
+    const bool removes = AnyCell(cross, [&](int q) {
+      if (tried.Has(q) || !few.Two(kUnitBox, UnitOf(kUnitBox, q), d)) return false;
+      BoardCells rest = bits.In(kUnitBox, UnitOf(kUnitBox, q), d) - tried;
+      rest.Remove(q);
+      const int r = FirstByColumn(rest);
+      tried.Add(q);
+      if (r < 0) return false;
+      tried.Add(r);
+      const int r_cover = UnitOf(cross_type, r);
+      const unsigned second = bits.open[r] & ~(1u << d) & bits.open[other.record];
+      for (int x = 1; x <= 9; ++x) {
+        if ((second >> x & 1u) == 0 || !few.Two(cross_type, r_cover, x)) continue;
+        BoardCells s_places =
+            bits.In(cross_type, r_cover, x) - CellsOf(kUnitBox, UnitOf(kUnitBox, r));
+        s_places.Remove(p[0].record);
+        s_places.Remove(p[1].record);
+        if (!s_places.empty() && SameUnit(s_places.First(), other.record)) return true;
+      }
+      return false;
+    });
+    if (removes) return true;
+  }
+  return false;
+}
+
+int FirstTwoDigitChain(const BoardBits& bits) {
+  const FewPlaces few(bits);
+  for (int pass = kRowPass; pass <= kColumnPass; ++pass) {
+    const int t = LineTypeOfPass(pass);
+    for (int l = 1; l <= 9; ++l) {
+      for (int d = 1; d <= 9; ++d) {
+        if (few.Two(t, l, d) && TwoDigitChainRemoves(bits, few, t, l, d)) {
+          return SearchAt(pass, l, d);
+        }
+      }
+    }
+  }
+  return kNoFinding;
+}
+
+// Where a run starts, by its replay; a run that would find nothing returns at once. Any search
+// passed over counts for the Debug builds' check of the run.
+template <class Replay>
+int StartOf(Board& board, Replay replay) {
+  const StartBits bits(board);
+  if (!QuickTestsApply(board, *bits)) return 0;
+  const int start = replay(*bits);
+  if (start > 0) PassedOver(board);
+  return start;
+}
+
+// The same for a program with a memo: the replay passes over the digits the memo does, and a
+// run that finds nothing leaves its digits in the memo as a full run would.
+template <class Replay>
+int StartOf(Board& board, DigitSkips& skips, Replay replay) {
+  const unsigned skipped = SkippedDigits(skips);
+  const int start = StartOf(board, [&](const BoardBits& bits) { return replay(bits, skipped); });
+  if (start == kNoFinding) skips.Finish();
+  return start;
+}
+
 }  // namespace
 
 // 程序31: line totals at the start of each pass.
 void Skyscraper(Board& board) {
+  DigitSkips skips(board, 31);
+  const int start = StartOf(board, skips, FirstSkyscraper);
+  if (start == kNoFinding) return;
   CellTable& cells = board.cells;
   SlotCounter slots;
-  DigitSkips skips(board, 31);
-  for (const LineOrientation& o : kLineOrientations) {
+  for (int pass = kRowPass; pass <= kColumnPass; ++pass) {
+    if (SearchAt(pass, 9, 9) < start) continue;
+    const LineOrientation& o = kLineOrientations[pass];
     cells.Reopen();
     const TotalsTable totals = TotalsBy(cells, o.line_type);
     for (int l = 1; l <= 9; ++l) {
       for (int d = 1; d <= 9; ++d) {
+        if (SearchAt(pass, l, d) < start) continue;
         if (skips.Skip(d) || totals.Record(l).a[d] != kTwoPlaces) continue;
         SkyscraperFrom(cells, o, totals, l, d, slots);
       }
@@ -250,15 +482,18 @@ void Skyscraper(Board& board) {
 
 // 程序32: one pass pairing every row with every column; row and column totals taken once.
 void TwoStringKite(Board& board) {
+  DigitSkips skips(board, 32);
+  const int start = StartOf(board, skips, FirstKite);
+  if (start == kNoFinding) return;
   CellTable& cells = board.cells;
   SlotCounter slots;
-  DigitSkips skips(board, 32);
   cells.Reopen();
   const TotalsTable rows = TotalsBy(cells, kUnitRow);
   const TotalsTable columns = TotalsBy(cells, kUnitColumn);
   cells.Reopen();
   for (int row = 1; row <= 9; ++row) {
     for (int d = 1; d <= 9; ++d) {
+      if ((row - 1) * 9 + d - 1 < start) continue;
       if (skips.Skip(d) || rows.Record(row).a[d] != kTwoPlaces) continue;
       LinePlace p[2];
       ReadPlaces(cells, kRowLines, row, d, 2, p);
@@ -298,15 +533,20 @@ void TwoStringKite(Board& board) {
 
 // 程序33: box totals once when the run begins, line totals at the start of each pass.
 void TurbotFish(Board& board) {
+  DigitSkips skips(board, 33);
+  const int start = StartOf(board, skips, FirstTurbot);
+  if (start == kNoFinding) return;
   CellTable& cells = board.cells;
   SlotCounter slots;
-  DigitSkips skips(board, 33);
   cells.Reopen();
   const TotalsTable boxes = TotalsBy(cells, kUnitBox);
-  for (const LineOrientation& o : kLineOrientations) {
+  for (int pass = kRowPass; pass <= kColumnPass; ++pass) {
+    if (SearchAt(pass, 9, 9) < start) continue;
+    const LineOrientation& o = kLineOrientations[pass];
     const TotalsTable totals = TotalsBy(cells, o.line_type);
     for (int l = 1; l <= 9; ++l) {
       for (int d = 1; d <= 9; ++d) {
+        if (SearchAt(pass, l, d) < start) continue;
         if (skips.Skip(d) || totals.Record(l).a[d] != kTwoPlaces) continue;
         TurbotFishFrom(cells, o, boxes, l, d, slots);
       }
@@ -317,6 +557,8 @@ void TurbotFish(Board& board) {
 
 // 程序34: every total taken once when the run begins. The ends of the line pair may share a box.
 void TwoDigitChain(Board& board) {
+  const int start = StartOf(board, FirstTwoDigitChain);
+  if (start == kNoFinding) return;
   CellTable& cells = board.cells;
   SlotCounter slots;
   cells.Reopen();
@@ -324,12 +566,16 @@ void TwoDigitChain(Board& board) {
   totals.boxes = TotalsBy(cells, kUnitBox);
   totals.rows = TotalsBy(cells, kUnitRow);
   totals.columns = TotalsBy(cells, kUnitColumn);
-  for (const LineOrientation& o : kLineOrientations) {
+  for (int pass = kRowPass; pass <= kColumnPass; ++pass) {
+    if (SearchAt(pass, 9, 9) < start) continue;
+    const LineOrientation& o = kLineOrientations[pass];
     cells.OrderBy(o.line_key);
     const TotalsTable& lines = o.line_type == kUnitRow ? totals.rows : totals.columns;
     for (int l = 1; l <= 9; ++l) {
       for (int d = 1; d <= 9; ++d) {
-        if (lines.Record(l).a[d] == kTwoPlaces) TwoDigitChainFrom(cells, o, totals, l, d, slots);
+        if (SearchAt(pass, l, d) >= start && lines.Record(l).a[d] == kTwoPlaces) {
+          TwoDigitChainFrom(cells, o, totals, l, d, slots);
+        }
       }
     }
   }
