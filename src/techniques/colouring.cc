@@ -260,25 +260,27 @@ bool ColouringRemoves(const BoardBits& bits, const FewPlaces& few, int d) {
 // The digits in `digits`, 1 … 9 in turn (see single_digit.h), but for those that gave nothing on
 // the same layout before.
 void ColourDigits(Board& board, DigitSet digits) {
-  DigitSkips skips(board, 58);
   {
     // A run that finds nothing only clears the scratch marks, and its digits go to the memo.
     const StartBits bits(board);
     if (QuickTestsApply(board, *bits)) {
+      ReplayDigits memo(board, *bits, 58);
       const FewPlaces few(*bits);
       bool removes = false;
       for (int d = 1; d <= 9 && !removes; ++d) {
-        removes = digits.Has(d) && !skips.Skip(d) && ColouringRemoves(*bits, few, d);
+        removes =
+            digits.Has(d) && (memo.skipped() >> d & 1u) == 0 && ColouringRemoves(*bits, few, d);
       }
       if (!removes) {
         PassedOver(board);
         ClearMarks(board.cells, 2, 8);
-        skips.Finish();
+        memo.Fruitless();
         return;
       }
     }
   }
   CellTable& cells = board.cells;
+  DigitSkips skips(board, 58);
   cells.Reopen();
   const DigitTotals totals(cells, 1 << kUnitBox | 1 << kUnitRow | 1 << kUnitColumn);
   cells.OrderBy(UnitKey(kUnitColumn));

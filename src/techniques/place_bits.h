@@ -16,6 +16,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <optional>
 
 #include "engine/board_bits.h"
 #include "engine/candidate_index.h"
@@ -99,17 +100,25 @@ inline int RecordAt(int line_type, int line, int cover) {
   return line_type == kUnitRow ? (line - 1) * 9 + cover - 1 : (cover - 1) * 9 + line - 1;
 }
 
-// Per unit type and digit the units with exactly two (three) places, bit u for unit u.
+// Per digit and unit the places as a mask, and per unit type and digit the units with exactly two
+// (three) places, bit u for unit u. In a row, bit c of the mask is the place in column c; in a
+// column, bit r the place in row r; in a box, bit 3 × (row in box) + column in box + 1.
 struct FewPlaces {
-  // Only the unit types whose bit (1 << t) is set are counted; the others have none.
-  explicit FewPlaces(const BoardBits& bits,
-                     int unit_types = 1 << kUnitBox | 1 << kUnitRow | 1 << kUnitColumn) {
-    for (int t = kUnitBox; t <= kUnitColumn; ++t) {
-      if ((unit_types >> t & 1) == 0) continue;
-      for (int d = 1; d <= 9; ++d) {
+  explicit FewPlaces(const BoardBits& bits) {
+    for (int d = 1; d <= 9; ++d) {
+      auto& m = places[d];
+      ForEachCell(bits.allows[d], [&m](int r) {
+        const int row = r / 9, column = r % 9;
+        m[kUnitRow][row + 1] = static_cast<uint16_t>(m[kUnitRow][row + 1] | 2u << column);
+        m[kUnitColumn][column + 1] = static_cast<uint16_t>(m[kUnitColumn][column + 1] | 2u << row);
+        const int box = 3 * (row / 3) + column / 3 + 1;
+        m[kUnitBox][box] =
+            static_cast<uint16_t>(m[kUnitBox][box] | 2u << (3 * (row % 3) + column % 3));
+      });
+      for (int t = kUnitBox; t <= kUnitColumn; ++t) {
         unsigned two_bits = 0, three_bits = 0;
         for (int u = 1; u <= 9; ++u) {
-          const int n = bits.Places(t, u, d);
+          const int n = std::popcount(static_cast<unsigned>(m[t][u]));
           two_bits |= static_cast<unsigned>(n == 2) << u;
           three_bits |= static_cast<unsigned>(n == 3) << u;
         }
@@ -120,16 +129,59 @@ struct FewPlaces {
   }
   bool Two(int t, int u, int d) const { return (two[t][d] >> u) & 1u; }
   bool Three(int t, int u, int d) const { return (three[t][d] >> u) & 1u; }
+  // The places of d in line u of type t (2 row, 3 column) by their cover line; 0 for unit 0.
+  unsigned Covers(int t, int u, int d) const { return u >= 1 && u <= 9 ? places[d][t][u] : 0; }
+  std::array<std::array<std::array<uint16_t, 10>, 4>, 10> places{};
   std::array<std::array<uint16_t, 10>, 4> two{};
   std::array<std::array<uint16_t, 10>, 4> three{};
 };
 
-// The digits (bit d) that the memo lets a run pass over.
-inline unsigned SkippedDigits(const DigitSkips& skips) {
-  unsigned mask = 0;
-  for (int d = 1; d <= 9; ++d) mask |= static_cast<unsigned>(skips.Skip(d)) << d;
-  return mask;
+// The lowest and highest bit of a mask that is not 0.
+inline int LowBit(unsigned m) { return std::countr_zero(m); }
+inline int HighBit(unsigned m) { return 31 - std::countl_zero(m); }
+
+// The box of the cell where line `line` of type line_type meets cover line `cover`.
+inline int BoxAt(int line_type, int line, int cover) {
+  return line_type == kUnitRow ? BoxOf(line, cover) : BoxOf(cover, line);
 }
+
+// The memo of fruitless digits (skip_memo.h) as a run that returns on its replay uses it: the
+// digits it passes over, as DigitSkips would, and when the replay shows that the run finds
+// nothing, every digit searched remembered as fruitless on its layout, as DigitSkips::Finish
+// would after the full run (which leaves every layout as it was).
+class ReplayDigits {
+ public:
+  ReplayDigits(Board& board, const BoardBits& bits, int program) : memo_(board.skip_memo) {
+    if (memo_ == nullptr || memo_->digit(program, 1) == nullptr || !bits.clean) {
+      memo_ = nullptr;
+      return;
+    }
+    for (int d = 1; d <= 9; ++d) {
+      entries_[d] = memo_->digit(program, d);
+      layouts_[d].open = {bits.allows[d].low, bits.allows[d].high};
+      layouts_[d].placed = {bits.holds[d].low, bits.holds[d].high};
+      if (entries_[d]->fruitless && entries_[d]->layout == layouts_[d]) skipped_ |= 1u << d;
+    }
+  }
+  // The digits (bit d) passed over.
+  unsigned skipped() const { return skipped_; }
+  // The run finds nothing: it returns at once.
+  void Fruitless() {
+    if (memo_ == nullptr) return;
+    if (skipped_ != 0) ++memo_->skipping_runs;
+    for (int d = 1; d <= 9; ++d) {
+      if ((skipped_ >> d & 1u) != 0) continue;
+      entries_[d]->fruitless = true;
+      entries_[d]->layout = layouts_[d];
+    }
+  }
+
+ private:
+  SkipMemo* memo_;
+  unsigned skipped_ = 0;
+  std::array<SkipMemo::DigitEntry*, 10> entries_{};
+  std::array<DigitLayout, 10> layouts_{};
+};
 
 // Sets the scratch marks b<first> … b<last> to 0 on every cell, as a run that clears them on the
 // whole table leaves them (the hidden single's marks on its cell go too).
@@ -139,6 +191,32 @@ inline void ClearMarks(CellTable& cells, int first, int last) {
     for (int k = first; k <= last; ++k) r.b[k] = 0;
   }
 }
+
+// A run that replays its searches: on when the quick tests apply (the run then counts as one
+// that passes searches over). A search of one digit may be decided by its replay while the run
+// has written nothing of that digit (Touch) since it began.
+class Replay {
+ public:
+  Replay(Board& board, const BoardBits& bits, int program) : on_(QuickTestsApply(board, bits)) {
+    if (!on_) return;
+    few_.emplace(bits);
+    memo_.emplace(board, bits, program);
+    PassedOver(board);
+  }
+  bool on() const { return on_; }
+  const FewPlaces& few() const { return *few_; }
+  unsigned skipped() const { return memo_ ? memo_->skipped() : 0; }
+  // The replay shows that the run finds nothing.
+  void Fruitless() { memo_->Fruitless(); }
+  bool Fresh(int d) const { return on_ && (touched_ >> d & 1u) == 0; }
+  void Touch(int d) { touched_ |= 1u << d; }
+
+ private:
+  bool on_;
+  std::optional<FewPlaces> few_;
+  std::optional<ReplayDigits> memo_;
+  unsigned touched_ = 0;
+};
 
 // Where a run starts: the position of the first search (in the run's own loop order) that can
 // remove anything, kNoFinding when none can. A run passes over the searches before it.

@@ -428,14 +428,6 @@ BoardCells RecordsOf(const BitPlace* places, int n) {
   return set;
 }
 
-// Whether line l2 has a place of d on a cover line of one of the places.
-bool MayAlignBits(const BoardBits& bits, int t, int l2, int d, const BitPlace* places, int n) {
-  for (int i = 0; i < n; ++i) {
-    if (places[i].record >= 0 && bits.allows[d].Has(RecordAt(t, l2, places[i].cover))) return true;
-  }
-  return false;
-}
-
 // The records of box `box` that allow d, first in the order of the pass's view (record order in
 // a row pass, column order in a column pass); -1 for none.
 int FirstInView(BoardCells s, int t) {
@@ -445,44 +437,47 @@ int FirstInView(BoardCells s, int t) {
 // 程序73 from line l1 and digit d: whether it removes anything.
 bool GroupedRemoves(const BoardBits& bits, const FewPlaces& few, int t, int l1, int d) {
   const int ct = CoverTypeOf(t);
-  BitPlace p[2];
-  PlacesOfLine(bits, t, l1, d, 2, p);
-  const BoardCells first = RecordsOf(p, 2);
+  const unsigned pm = few.Covers(t, l1, d);
+  const int c0 = LowBit(pm), c1 = HighBit(pm);
+  const int p0_box = BoxAt(t, l1, c0), p1_box = BoxAt(t, l1, c1);
+  const BoardCells first = bits.In(t, l1, d);
   const BoardCells allows = bits.allows[d];
-  for (int size = 2; size <= 3; ++size) {
-    const unsigned lines = size == 2 ? few.two[t][d] : few.three[t][d];
-    for (int l2 = 1; l2 <= 9; ++l2) {
-      if ((lines >> l2 & 1u) == 0 || l2 == l1) continue;
-      if (!MayAlignBits(bits, t, l2, d, p, 2)) continue;
-      BitPlace q[3];
-      PlacesOfLine(bits, t, l2, d, size, q);
-      BoardCells targets;
-      if (size == 2) {
-        if (p[0].cover == q[0].cover) {
-          targets = (CellsOf(kUnitBox, q[1].box) & CellsOf(ct, p[1].cover)) |
-                    (CellsOf(kUnitBox, p[1].box) & CellsOf(ct, q[1].cover));
-        } else if (p[1].cover == q[1].cover) {
-          targets = (CellsOf(kUnitBox, q[0].box) & CellsOf(ct, p[0].cover)) |
-                    (CellsOf(kUnitBox, p[0].box) & CellsOf(ct, q[0].cover));
-        } else {
-          continue;
-        }
-      } else if (p[0].cover == q[0].cover && q[1].box == q[2].box) {
-        targets = CellsOf(kUnitBox, q[1].box) & CellsOf(ct, p[1].cover);
-      } else if (p[1].cover == q[2].cover && q[0].box == q[1].box) {
-        targets = CellsOf(kUnitBox, q[1].box) & CellsOf(ct, p[0].cover);
+  // Every case aligns a place of L2 with P1 or P2.
+  for (unsigned lines = (few.two[t][d] | few.three[t][d]) & ~(1u << l1); lines != 0;
+       lines &= lines - 1) {
+    const int l2 = std::countr_zero(lines);
+    const unsigned qm = few.Covers(t, l2, d);
+    if ((qm & pm) == 0) continue;
+    BoardCells targets;
+    if (few.Two(t, l2, d)) {
+      const int e0 = LowBit(qm), e1 = HighBit(qm);
+      if (c0 == e0) {
+        targets = (CellsOf(kUnitBox, BoxAt(t, l2, e1)) & CellsOf(ct, c1)) |
+                  (CellsOf(kUnitBox, p1_box) & CellsOf(ct, e1));
+      } else if (c1 == e1) {
+        targets = (CellsOf(kUnitBox, BoxAt(t, l2, e0)) & CellsOf(ct, c0)) |
+                  (CellsOf(kUnitBox, p0_box) & CellsOf(ct, e0));
       } else {
         continue;
       }
-      if (!((targets & allows) - first - RecordsOf(q, size)).empty()) return true;
+    } else {
+      const int e0 = LowBit(qm), e2 = HighBit(qm), e1 = LowBit(qm & ~(1u << e0));
+      const int q0_box = BoxAt(t, l2, e0), q1_box = BoxAt(t, l2, e1), q2_box = BoxAt(t, l2, e2);
+      if (c0 == e0 && q1_box == q2_box) {
+        targets = CellsOf(kUnitBox, q1_box) & CellsOf(ct, c1);
+      } else if (c1 == e2 && q0_box == q1_box) {
+        targets = CellsOf(kUnitBox, q1_box) & CellsOf(ct, c0);
+      } else {
+        continue;
+      }
     }
+    if (!((targets & allows) - first - bits.In(t, l2, d)).empty()) return true;
   }
   return false;
 }
 
 // Positions pass * 81 + (l1 - 1) * 9 + d - 1.
-int FirstGrouped(const BoardBits& bits, unsigned skipped) {
-  const FewPlaces few(bits, 1 << kUnitRow | 1 << kUnitColumn);
+int FirstGrouped(const BoardBits& bits, const FewPlaces& few, unsigned skipped) {
   for (int pass = kRowPass; pass <= kColumnPass; ++pass) {
     const int t = LineTypeOfPass(pass);
     for (int l1 = 1; l1 <= 9; ++l1) {
@@ -519,7 +514,7 @@ bool ClosedByBoxRemoves(const BoardBits& bits, const FewPlaces& few, int t, int 
     PlacesOfLine(bits, t, l1, d, 3, p);
     const BitPlace p_backwards[3] = {p[2], p[1], p[0]};
     for (int l2 = 1; l2 <= 9; ++l2) {
-      if (!few.Two(t, l2, d) || !MayAlignBits(bits, t, l2, d, p, 3)) continue;
+      if (!few.Two(t, l2, d) || (few.Covers(t, l2, d) & few.Covers(t, l1, d)) == 0) continue;
       BitPlace q[2];
       PlacesOfLine(bits, t, l2, d, 2, q);
       const BitPlace q_backwards[2] = {q[1], q[0]};
@@ -538,8 +533,7 @@ bool ClosedByBoxRemoves(const BoardBits& bits, const FewPlaces& few, int t, int 
 
 // Positions pass * 9 + d - 1, for the programs that search digit by digit.
 template <class Removes>
-int FirstDigit(const BoardBits& bits, unsigned skipped, Removes removes) {
-  const FewPlaces few(bits, 1 << kUnitRow | 1 << kUnitColumn);
+int FirstDigit(const BoardBits& bits, const FewPlaces& few, unsigned skipped, Removes removes) {
   for (int pass = kRowPass; pass <= kColumnPass; ++pass) {
     for (int d = 1; d <= 9; ++d) {
       if ((skipped >> d & 1u) == 0 && removes(bits, few, LineTypeOfPass(pass), d)) {
@@ -624,7 +618,7 @@ bool ClosedByCoverRemoves(const BoardBits& bits, const FewPlaces& few, int t, in
     BitPlace p[3];
     PlacesOfLine(bits, t, l1, d, n1, p);
     for (int l2 = l1 + 1; l2 <= 9; ++l2) {
-      if ((lines >> l2 & 1u) == 0 || !MayAlignBits(bits, t, l2, d, p, n1)) continue;
+      if ((lines >> l2 & 1u) == 0 || (few.Covers(t, l2, d) & few.Covers(t, l1, d)) == 0) continue;
       const int n2 = few.Three(t, l2, d) ? 3 : 2;
       BitPlace q[3];
       PlacesOfLine(bits, t, l2, d, n2, q);
@@ -644,29 +638,17 @@ bool ClosedByCoverRemoves(const BoardBits& bits, const FewPlaces& few, int t, in
   return false;
 }
 
-// Where a run starts, by its replay; a run that would find nothing returns at once. Any search
-// passed over counts for the Debug builds' check of the run.
-// The replay passes over the digits the memo does, and a run that finds nothing leaves its digits
-// in the memo as a full run would.
-template <class Replay>
-int StartOf(Board& board, DigitSkips& skips, Replay replay) {
+void RunGrouped(Board& board) {
   const StartBits bits(board);
-  if (!QuickTestsApply(board, *bits)) return 0;
-  const int start = replay(*bits, SkippedDigits(skips));
-  if (start > 0) PassedOver(board);
-  if (start == kNoFinding) skips.Finish();
-  return start;
-}
-
-}  // namespace
-
-// 程序73
-void GroupedSkyscraper(Board& board) {
-  DigitSkips skips(board, 73);
-  const int start = StartOf(board, skips, FirstGrouped);
-  if (start == kNoFinding) return;
+  Replay replay(board, *bits, 73);
+  const int start = replay.on() ? FirstGrouped(*bits, replay.few(), replay.skipped()) : 0;
+  if (start == kNoFinding) {
+    replay.Fruitless();
+    return;
+  }
   CellTable& cells = board.cells;
   SlotCounter slots;
+  DigitSkips skips(board, 73);
   for (int pass = kRowPass; pass <= kColumnPass; ++pass) {
     if (pass * 81 + 80 < start) continue;
     const LineOrientation& o = kLineOrientations[pass];
@@ -674,54 +656,57 @@ void GroupedSkyscraper(Board& board) {
     for (int l1 = 1; l1 <= 9; ++l1) {
       for (int d = 1; d <= 9; ++d) {
         if (pass * 81 + (l1 - 1) * 9 + d - 1 < start) continue;
-        if (!skips.Skip(d) && totals.Record(l1).a[d] == kTwoPlaces) {
-          GroupedSkyscraperFrom(cells, o, totals, l1, d, slots);
-        }
+        if (skips.Skip(d) || totals.Record(l1).a[d] != kTwoPlaces) continue;
+        if (replay.Fresh(d) && !GroupedRemoves(*bits, replay.few(), o.line_type, l1, d)) continue;
+        GroupedSkyscraperFrom(cells, o, totals, l1, d, slots);
+        replay.Touch(d);
       }
     }
   }
   skips.Finish();
 }
 
-// 程序80
-void TwoLinesClosedByBox(Board& board) {
-  DigitSkips skips(board, 80);
-  const int start = StartOf(board, skips, [](const BoardBits& bits, unsigned skipped) {
-    return FirstDigit(bits, skipped, ClosedByBoxRemoves);
-  });
-  if (start == kNoFinding) return;
+// The digit-by-digit runs of 程序80 and 程序81: each digit's search passed over where its replay
+// shows that it removes nothing.
+template <class Search, class Removes>
+void RunByDigit(Board& board, int program, Search search, Removes removes) {
+  const StartBits bits(board);
+  Replay replay(board, *bits, program);
+  const int start = replay.on() ? FirstDigit(*bits, replay.few(), replay.skipped(), removes) : 0;
+  if (start == kNoFinding) {
+    replay.Fruitless();
+    return;
+  }
   CellTable& cells = board.cells;
   SlotCounter slots;
+  DigitSkips skips(board, program);
   for (int pass = kRowPass; pass <= kColumnPass; ++pass) {
     if (pass * 9 + 8 < start) continue;
     const LineOrientation& o = kLineOrientations[pass];
     const TotalsTable totals = StartOrientation(cells, o);
     for (int d = 1; d <= 9; ++d) {
-      if (pass * 9 + d - 1 >= start && !skips.Skip(d)) ClosedByBoxDigit(cells, o, totals, d, slots);
+      if (pass * 9 + d - 1 < start || skips.Skip(d)) continue;
+      if (replay.Fresh(d) && !removes(*bits, replay.few(), o.line_type, d)) continue;
+      search(cells, o, totals, d, slots);
+      replay.Touch(d);
     }
   }
   skips.Finish();
 }
 
+}  // namespace
+
+// 程序73
+void GroupedSkyscraper(Board& board) { RunGrouped(board); }
+
+// 程序80
+void TwoLinesClosedByBox(Board& board) {
+  RunByDigit(board, 80, ClosedByBoxDigit, ClosedByBoxRemoves);
+}
+
 // 程序81
 void SkyscraperClosedByCover(Board& board) {
-  DigitSkips skips(board, 81);
-  const int start = StartOf(board, skips, [](const BoardBits& bits, unsigned skipped) {
-    return FirstDigit(bits, skipped, ClosedByCoverRemoves);
-  });
-  if (start == kNoFinding) return;
-  CellTable& cells = board.cells;
-  SlotCounter slots;
-  for (int pass = kRowPass; pass <= kColumnPass; ++pass) {
-    if (pass * 9 + 8 < start) continue;
-    const LineOrientation& o = kLineOrientations[pass];
-    const TotalsTable totals = StartOrientation(cells, o);
-    for (int d = 1; d <= 9; ++d) {
-      if (pass * 9 + d - 1 >= start && !skips.Skip(d))
-        ClosedByCoverDigit(cells, o, totals, d, slots);
-    }
-  }
-  skips.Finish();
+  RunByDigit(board, 81, ClosedByCoverDigit, ClosedByCoverRemoves);
 }
 
 }  // namespace shudu

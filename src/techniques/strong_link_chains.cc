@@ -238,44 +238,47 @@ int SearchAt(int pass, int l, int d) { return pass * 81 + (l - 1) * 9 + d - 1; }
 
 // Whether the skyscraper search from line l and digit d removes anything.
 bool SkyscraperRemoves(const BoardBits& bits, const FewPlaces& few, int t, int l, int d) {
-  const BoardCells base = bits.In(t, l, d);
-  int pr[2];
-  FirstCells(base, 2, pr);
-  const BitPlace p[2] = {PlaceOf(pr[0], t), PlaceOf(pr[1], t)};
-  if (p[0].box == p[1].box) return false;
+  const unsigned pm = few.Covers(t, l, d);
+  const int c0 = LowBit(pm), c1 = HighBit(pm);
+  const int p0_box = BoxAt(t, l, c0), p1_box = BoxAt(t, l, c1);
+  if (p0_box == p1_box) return false;
   const int cover_type = t == kUnitRow ? kUnitColumn : kUnitRow;
-  BoardCells tried;
-  for (int l2 = l + 1; l2 <= 9; ++l2) {
-    if (!few.Two(t, l2, d)) continue;
-    const BoardCells second = bits.In(t, l2, d);
-    tried = tried | second;
-    int qr[2];
-    FirstCells(second, 2, qr);
-    const BitPlace q[2] = {PlaceOf(qr[0], t), PlaceOf(qr[1], t)};
-    if (q[0].box == q[1].box || p[0].box == q[0].box || p[1].box == q[1].box) continue;
+  for (unsigned lines = few.two[t][d] & ~((2u << l) - 1); lines != 0; lines &= lines - 1) {
+    const int l2 = std::countr_zero(lines);
+    const unsigned qm = few.Covers(t, l2, d);
+    const int e0 = LowBit(qm), e1 = HighBit(qm);
+    if (e0 != c0 && e1 != c1) continue;
+    const int q0_box = BoxAt(t, l2, e0), q1_box = BoxAt(t, l2, e1);
+    if (q0_box == q1_box || p0_box == q0_box || p1_box == q1_box) continue;
     BoardCells targets;
-    if (p[0].cover == q[0].cover) {
-      targets = (CellsOf(kUnitBox, q[1].box) & CellsOf(cover_type, p[1].cover)) |
-                (CellsOf(kUnitBox, p[1].box) & CellsOf(cover_type, q[1].cover));
-    } else if (p[1].cover == q[1].cover) {
-      targets = (CellsOf(kUnitBox, q[0].box) & CellsOf(cover_type, p[0].cover)) |
-                (CellsOf(kUnitBox, p[0].box) & CellsOf(cover_type, q[0].cover));
+    if (c0 == e0) {
+      targets = (CellsOf(kUnitBox, q1_box) & CellsOf(cover_type, c1)) |
+                (CellsOf(kUnitBox, p1_box) & CellsOf(cover_type, e1));
     } else {
-      continue;
+      targets = (CellsOf(kUnitBox, q0_box) & CellsOf(cover_type, c0)) |
+                (CellsOf(kUnitBox, p0_box) & CellsOf(cover_type, e0));
     }
-    if (!((targets & bits.allows[d]) - base - tried).empty()) return true;
+    targets = targets & bits.allows[d];
+    if (targets.empty()) continue;
+    // Spared: the places of L and of every second line taken up so far.
+    targets = targets - bits.In(t, l, d);
+    for (unsigned tried = few.two[t][d] & ((2u << l2) - 1) & ~((2u << l) - 1); tried != 0;
+         tried &= tried - 1) {
+      targets = targets - bits.In(t, std::countr_zero(tried), d);
+    }
+    if (!targets.empty()) return true;
   }
   return false;
 }
 
-int FirstSkyscraper(const BoardBits& bits, unsigned skipped) {
-  const FewPlaces few(bits, 1 << kUnitRow | 1 << kUnitColumn);
+int FirstSkyscraper(const BoardBits& bits, const FewPlaces& few, unsigned skipped) {
   for (int pass = kRowPass; pass <= kColumnPass; ++pass) {
     const int t = LineTypeOfPass(pass);
     for (int l = 1; l <= 9; ++l) {
       for (int d = 1; d <= 9; ++d) {
-        if ((skipped >> d & 1u) == 0 && few.Two(t, l, d) && SkyscraperRemoves(bits, few, t, l, d))
+        if ((skipped >> d & 1u) == 0 && few.Two(t, l, d) && SkyscraperRemoves(bits, few, t, l, d)) {
           return SearchAt(pass, l, d);
+        }
       }
     }
   }
@@ -284,29 +287,29 @@ int FirstSkyscraper(const BoardBits& bits, unsigned skipped) {
 
 // Whether the kite search from row `row` and digit d removes anything.
 bool KiteRemoves(const BoardBits& bits, const FewPlaces& few, int row, int d) {
-  int pr[2];
-  FirstCells(bits.In(kUnitRow, row, d), 2, pr);
-  const BitPlace p[2] = {PlaceOf(pr[0], kUnitRow), PlaceOf(pr[1], kUnitRow)};
-  if (p[0].box == p[1].box) return false;
-  for (int column = 1; column <= 9; ++column) {
-    if (!few.Two(kUnitColumn, column, d)) continue;
-    int qr[2];
-    FirstCells(bits.In(kUnitColumn, column, d), 2, qr);
-    const BitPlace q[2] = {PlaceOf(qr[0], kUnitRow), PlaceOf(qr[1], kUnitRow)};
-    if (q[0].box == q[1].box) continue;
-    // Seen from the rows, a place's line is its row and its cover its column.
-    const auto linked = [](const BitPlace& x, const BitPlace& y) {
-      return x.box == y.box && x.record != y.record;
+  const unsigned pm = few.Covers(kUnitRow, row, d);
+  const int p0_column = LowBit(pm), p1_column = HighBit(pm);
+  const int p0_box = BoxOf(row, p0_column), p1_box = BoxOf(row, p1_column);
+  if (p0_box == p1_box) return false;
+  for (unsigned columns = few.two[kUnitColumn][d]; columns != 0; columns &= columns - 1) {
+    const int column = std::countr_zero(columns);
+    const unsigned qm = few.Covers(kUnitColumn, column, d);
+    const int q0_row = LowBit(qm), q1_row = HighBit(qm);
+    const int q0_box = BoxOf(q0_row, column), q1_box = BoxOf(q1_row, column);
+    if (q0_box == q1_box) continue;
+    // Two places are one cell when they have the same row and column.
+    const auto linked = [row, column](int p_box, int p_column, int q_box, int q_row) {
+      return p_box == q_box && (p_column != column || q_row != row);
     };
     int target_row, target_column;
-    if (linked(p[0], q[0])) {
-      target_row = q[1].line, target_column = p[1].cover;
-    } else if (linked(p[1], q[1])) {
-      target_row = q[0].line, target_column = p[0].cover;
-    } else if (linked(p[0], q[1])) {
-      target_row = q[0].line, target_column = p[1].cover;
-    } else if (linked(p[1], q[0])) {
-      target_row = q[1].line, target_column = p[0].cover;
+    if (linked(p0_box, p0_column, q0_box, q0_row)) {
+      target_row = q1_row, target_column = p1_column;
+    } else if (linked(p1_box, p1_column, q1_box, q1_row)) {
+      target_row = q0_row, target_column = p0_column;
+    } else if (linked(p0_box, p0_column, q1_box, q1_row)) {
+      target_row = q0_row, target_column = p1_column;
+    } else if (linked(p1_box, p1_column, q0_box, q0_row)) {
+      target_row = q1_row, target_column = p0_column;
     } else {
       continue;
     }
@@ -316,12 +319,12 @@ bool KiteRemoves(const BoardBits& bits, const FewPlaces& few, int row, int d) {
 }
 
 // Positions (row - 1) * 9 + d - 1.
-int FirstKite(const BoardBits& bits, unsigned skipped) {
-  const FewPlaces few(bits, 1 << kUnitRow | 1 << kUnitColumn);
+int FirstKite(const BoardBits& bits, const FewPlaces& few, unsigned skipped) {
   for (int row = 1; row <= 9; ++row) {
     for (int d = 1; d <= 9; ++d) {
-      if ((skipped >> d & 1u) == 0 && few.Two(kUnitRow, row, d) && KiteRemoves(bits, few, row, d))
+      if ((skipped >> d & 1u) == 0 && few.Two(kUnitRow, row, d) && KiteRemoves(bits, few, row, d)) {
         return (row - 1) * 9 + d - 1;
+      }
     }
   }
   return kNoFinding;
@@ -341,40 +344,41 @@ bool SameUnit(int x, int y) {
 
 // Whether the turbot fish search from line l and digit d removes anything.
 bool TurbotRemoves(const BoardBits& bits, const FewPlaces& few, int t, int l, int d) {
-  int pr[2];
-  FirstCells(bits.In(t, l, d), 2, pr);
-  const BitPlace p[2] = {PlaceOf(pr[0], t), PlaceOf(pr[1], t)};
-  if (p[0].box == p[1].box) return false;
+  const unsigned pm = few.Covers(t, l, d);
+  const int covers[2] = {LowBit(pm), HighBit(pm)};
+  const int boxes[2] = {BoxAt(t, l, covers[0]), BoxAt(t, l, covers[1])};
+  if (boxes[0] == boxes[1]) return false;
+  const int records[2] = {RecordAt(t, l, covers[0]), RecordAt(t, l, covers[1])};
   const int cross_type = t == kUnitRow ? kUnitColumn : kUnitRow;
   for (int end = 0; end < 2; ++end) {
-    const BitPlace& e = p[end];
-    const BitPlace& other = p[1 - end];
     BoardCells tried;
-    const BoardCells cross = bits.In(cross_type, e.cover, d) - CellsOf(kUnitBox, e.box);
-    const bool removes = AnyCell(cross, [&](int q) {
-      if (tried.Has(q) || !few.Two(kUnitBox, UnitOf(kUnitBox, q), d)) return false;
+    // Q: a place of the end's cross line outside its box, in a box with two places.
+    for (unsigned lines = few.Covers(cross_type, covers[end], d); lines != 0; lines &= lines - 1) {
+      const int q_line = std::countr_zero(lines);
+      const int q_box = BoxAt(t, q_line, covers[end]);
+      if (q_box == boxes[end] || !few.Two(kUnitBox, q_box, d)) continue;
+      const int q = RecordAt(t, q_line, covers[end]);
+      if (tried.Has(q)) continue;
       const int r = BoxPartner(bits, q, d);
       if (UnitOf(kUnitRow, r) == UnitOf(kUnitRow, q) ||
-          UnitOf(kUnitColumn, r) == UnitOf(kUnitColumn, q) || r == p[0].record ||
-          r == p[1].record) {
-        return false;
+          UnitOf(kUnitColumn, r) == UnitOf(kUnitColumn, q) || r == records[0] || r == records[1]) {
+        continue;
       }
       tried.Add(r);
-      return bits.allows[d].Has(RecordAt(t, UnitOf(t, r), other.cover));
-    });
-    if (removes) return true;
+      if (bits.allows[d].Has(RecordAt(t, UnitOf(t, r), covers[1 - end]))) return true;
+    }
   }
   return false;
 }
 
-int FirstTurbot(const BoardBits& bits, unsigned skipped) {
-  const FewPlaces few(bits);
+int FirstTurbot(const BoardBits& bits, const FewPlaces& few, unsigned skipped) {
   for (int pass = kRowPass; pass <= kColumnPass; ++pass) {
     const int t = LineTypeOfPass(pass);
     for (int l = 1; l <= 9; ++l) {
       for (int d = 1; d <= 9; ++d) {
-        if ((skipped >> d & 1u) == 0 && few.Two(t, l, d) && TurbotRemoves(bits, few, t, l, d))
+        if ((skipped >> d & 1u) == 0 && few.Two(t, l, d) && TurbotRemoves(bits, few, t, l, d)) {
           return SearchAt(pass, l, d);
+        }
       }
     }
   }
@@ -383,44 +387,45 @@ int FirstTurbot(const BoardBits& bits, unsigned skipped) {
 
 // Whether the two-digit chain search from line l and digit d removes anything.
 bool TwoDigitChainRemoves(const BoardBits& bits, const FewPlaces& few, int t, int l, int d) {
-  int pr[2];
-  FirstCells(bits.In(t, l, d), 2, pr);
-  const BitPlace p[2] = {PlaceOf(pr[0], t), PlaceOf(pr[1], t)};
+  const unsigned pm = few.Covers(t, l, d);
+  const int covers[2] = {LowBit(pm), HighBit(pm)};
+  const int boxes[2] = {BoxAt(t, l, covers[0]), BoxAt(t, l, covers[1])};
+  const int records[2] = {RecordAt(t, l, covers[0]), RecordAt(t, l, covers[1])};
   const int cross_type = t == kUnitRow ? kUnitColumn : kUnitRow;
   for (int end = 0; end < 2; ++end) {
-    const BitPlace& e = p[end];
-    const BitPlace& other = p[1 - end];
+    const int other = records[1 - end];
     BoardCells tried;
-    BoardCells cross = bits.In(cross_type, e.cover, d) - CellsOf(kUnitBox, e.box);
-    cross.Remove(p[0].record);
-    cross.Remove(p[1].record);
-    const bool removes = AnyCell(cross, [&](int q) {
-      if (tried.Has(q) || !few.Two(kUnitBox, UnitOf(kUnitBox, q), d)) return false;
-      BoardCells rest = bits.In(kUnitBox, UnitOf(kUnitBox, q), d) - tried;
+    for (unsigned lines = few.Covers(cross_type, covers[end], d); lines != 0; lines &= lines - 1) {
+      const int q_line = std::countr_zero(lines);
+      const int q_box = BoxAt(t, q_line, covers[end]);
+      const int q = RecordAt(t, q_line, covers[end]);
+      if (q_box == boxes[end] || tried.Has(q) || q == records[0] || q == records[1] ||
+          !few.Two(kUnitBox, q_box, d)) {
+        continue;
+      }
+      BoardCells rest = bits.In(kUnitBox, q_box, d) - tried;
       rest.Remove(q);
       const int r = FirstByColumn(rest);
       tried.Add(q);
-      if (r < 0) return false;
+      if (r < 0) continue;
       tried.Add(r);
       const int r_cover = UnitOf(cross_type, r);
-      const unsigned second = bits.open[r] & ~(1u << d) & bits.open[other.record];
-      for (int x = 1; x <= 9; ++x) {
-        if ((second >> x & 1u) == 0 || !few.Two(cross_type, r_cover, x)) continue;
+      const unsigned second = bits.open[r] & ~(1u << d) & bits.open[other];
+      for (unsigned xs = second; xs != 0; xs &= xs - 1) {
+        const int x = std::countr_zero(xs);
+        if (!few.Two(cross_type, r_cover, x)) continue;
         BoardCells s_places =
             bits.In(cross_type, r_cover, x) - CellsOf(kUnitBox, UnitOf(kUnitBox, r));
-        s_places.Remove(p[0].record);
-        s_places.Remove(p[1].record);
-        if (!s_places.empty() && SameUnit(s_places.First(), other.record)) return true;
+        s_places.Remove(records[0]);
+        s_places.Remove(records[1]);
+        if (!s_places.empty() && SameUnit(s_places.First(), other)) return true;
       }
-      return false;
-    });
-    if (removes) return true;
+    }
   }
   return false;
 }
 
-int FirstTwoDigitChain(const BoardBits& bits) {
-  const FewPlaces few(bits);
+int FirstTwoDigitChain(const BoardBits& bits, const FewPlaces& few) {
   for (int pass = kRowPass; pass <= kColumnPass; ++pass) {
     const int t = LineTypeOfPass(pass);
     for (int l = 1; l <= 9; ++l) {
@@ -434,36 +439,20 @@ int FirstTwoDigitChain(const BoardBits& bits) {
   return kNoFinding;
 }
 
-// Where a run starts, by its replay; a run that would find nothing returns at once. Any search
-// passed over counts for the Debug builds' check of the run.
-template <class Replay>
-int StartOf(Board& board, Replay replay) {
-  const StartBits bits(board);
-  if (!QuickTestsApply(board, *bits)) return 0;
-  const int start = replay(*bits);
-  if (start > 0) PassedOver(board);
-  return start;
-}
-
-// The same for a program with a memo: the replay passes over the digits the memo does, and a
-// run that finds nothing leaves its digits in the memo as a full run would.
-template <class Replay>
-int StartOf(Board& board, DigitSkips& skips, Replay replay) {
-  const unsigned skipped = SkippedDigits(skips);
-  const int start = StartOf(board, [&](const BoardBits& bits) { return replay(bits, skipped); });
-  if (start == kNoFinding) skips.Finish();
-  return start;
-}
-
 }  // namespace
 
 // 程序31: line totals at the start of each pass.
 void Skyscraper(Board& board) {
-  DigitSkips skips(board, 31);
-  const int start = StartOf(board, skips, FirstSkyscraper);
-  if (start == kNoFinding) return;
+  const StartBits bits(board);
+  Replay replay(board, *bits, 31);
+  const int start = replay.on() ? FirstSkyscraper(*bits, replay.few(), replay.skipped()) : 0;
+  if (start == kNoFinding) {
+    replay.Fruitless();
+    return;
+  }
   CellTable& cells = board.cells;
   SlotCounter slots;
+  DigitSkips skips(board, 31);
   for (int pass = kRowPass; pass <= kColumnPass; ++pass) {
     if (SearchAt(pass, 9, 9) < start) continue;
     const LineOrientation& o = kLineOrientations[pass];
@@ -473,7 +462,9 @@ void Skyscraper(Board& board) {
       for (int d = 1; d <= 9; ++d) {
         if (SearchAt(pass, l, d) < start) continue;
         if (skips.Skip(d) || totals.Record(l).a[d] != kTwoPlaces) continue;
+        if (replay.Fresh(d) && !SkyscraperRemoves(*bits, replay.few(), o.line_type, l, d)) continue;
         SkyscraperFrom(cells, o, totals, l, d, slots);
+        replay.Touch(d);
       }
     }
   }
@@ -482,11 +473,16 @@ void Skyscraper(Board& board) {
 
 // 程序32: one pass pairing every row with every column; row and column totals taken once.
 void TwoStringKite(Board& board) {
-  DigitSkips skips(board, 32);
-  const int start = StartOf(board, skips, FirstKite);
-  if (start == kNoFinding) return;
+  const StartBits bits(board);
+  Replay replay(board, *bits, 32);
+  const int start = replay.on() ? FirstKite(*bits, replay.few(), replay.skipped()) : 0;
+  if (start == kNoFinding) {
+    replay.Fruitless();
+    return;
+  }
   CellTable& cells = board.cells;
   SlotCounter slots;
+  DigitSkips skips(board, 32);
   cells.Reopen();
   const TotalsTable rows = TotalsBy(cells, kUnitRow);
   const TotalsTable columns = TotalsBy(cells, kUnitColumn);
@@ -495,6 +491,8 @@ void TwoStringKite(Board& board) {
     for (int d = 1; d <= 9; ++d) {
       if ((row - 1) * 9 + d - 1 < start) continue;
       if (skips.Skip(d) || rows.Record(row).a[d] != kTwoPlaces) continue;
+      if (replay.Fresh(d) && !KiteRemoves(*bits, replay.few(), row, d)) continue;
+      replay.Touch(d);
       LinePlace p[2];
       ReadPlaces(cells, kRowLines, row, d, 2, p);
       if (p[0].box == p[1].box) continue;
@@ -533,11 +531,16 @@ void TwoStringKite(Board& board) {
 
 // 程序33: box totals once when the run begins, line totals at the start of each pass.
 void TurbotFish(Board& board) {
-  DigitSkips skips(board, 33);
-  const int start = StartOf(board, skips, FirstTurbot);
-  if (start == kNoFinding) return;
+  const StartBits bits(board);
+  Replay replay(board, *bits, 33);
+  const int start = replay.on() ? FirstTurbot(*bits, replay.few(), replay.skipped()) : 0;
+  if (start == kNoFinding) {
+    replay.Fruitless();
+    return;
+  }
   CellTable& cells = board.cells;
   SlotCounter slots;
+  DigitSkips skips(board, 33);
   cells.Reopen();
   const TotalsTable boxes = TotalsBy(cells, kUnitBox);
   for (int pass = kRowPass; pass <= kColumnPass; ++pass) {
@@ -548,7 +551,9 @@ void TurbotFish(Board& board) {
       for (int d = 1; d <= 9; ++d) {
         if (SearchAt(pass, l, d) < start) continue;
         if (skips.Skip(d) || totals.Record(l).a[d] != kTwoPlaces) continue;
+        if (replay.Fresh(d) && !TurbotRemoves(*bits, replay.few(), o.line_type, l, d)) continue;
         TurbotFishFrom(cells, o, boxes, l, d, slots);
+        replay.Touch(d);
       }
     }
   }
@@ -557,7 +562,9 @@ void TurbotFish(Board& board) {
 
 // 程序34: every total taken once when the run begins. The ends of the line pair may share a box.
 void TwoDigitChain(Board& board) {
-  const int start = StartOf(board, FirstTwoDigitChain);
+  const StartBits bits(board);
+  Replay replay(board, *bits, 34);
+  const int start = replay.on() ? FirstTwoDigitChain(*bits, replay.few()) : 0;
   if (start == kNoFinding) return;
   CellTable& cells = board.cells;
   SlotCounter slots;

@@ -423,20 +423,22 @@ class ChainReplay {
 // the same layout before.
 void RunChains(Board& board, const ChainShape& shape, int program,
                DigitSet digits = DigitSet::All()) {
-  DigitSkips skips(board, program);
   {
     // A run that finds nothing only clears the scratch marks, and its digits go to the memo.
     const StartBits bits(board);
-    if (QuickTestsApply(board, *bits) &&
-        !ChainReplay(*bits, shape, SkippedDigits(skips)).Removes()) {
-      PassedOver(board);
-      ClearMarks(board.cells, 3, 7);
-      skips.Finish();
-      return;
+    if (QuickTestsApply(board, *bits)) {
+      ReplayDigits memo(board, *bits, program);
+      if (!ChainReplay(*bits, shape, memo.skipped()).Removes()) {
+        PassedOver(board);
+        ClearMarks(board.cells, 3, 7);
+        memo.Fruitless();
+        return;
+      }
     }
   }
   CellTable& cells = board.cells;
   SlotCounter slots;
+  DigitSkips skips(board, program);
   MarkedCells marks(cells);
   for (int line_type = kUnitRow; line_type <= (shape.column_pass ? kUnitColumn : kUnitRow);
        ++line_type) {
