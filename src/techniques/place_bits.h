@@ -102,30 +102,11 @@ inline int RecordAt(int line_type, int line, int cover) {
 
 // Per digit and unit the places as a mask, and per unit type and digit the units with exactly two
 // (three) places, bit u for unit u. In a row, bit c of the mask is the place in column c; in a
-// column, bit r the place in row r; in a box, bit 3 × (row in box) + column in box + 1.
+// column, bit r the place in row r (boxes have their counts only). Only the digits asked for are
+// read; the others have no places.
 struct FewPlaces {
-  explicit FewPlaces(const BoardBits& bits) {
-    for (int d = 1; d <= 9; ++d) {
-      auto& m = places[d];
-      ForEachCell(bits.allows[d], [&m](int r) {
-        const int row = r / 9, column = r % 9;
-        m[kUnitRow][row + 1] = static_cast<uint16_t>(m[kUnitRow][row + 1] | 2u << column);
-        m[kUnitColumn][column + 1] = static_cast<uint16_t>(m[kUnitColumn][column + 1] | 2u << row);
-        const int box = 3 * (row / 3) + column / 3 + 1;
-        m[kUnitBox][box] =
-            static_cast<uint16_t>(m[kUnitBox][box] | 2u << (3 * (row % 3) + column % 3));
-      });
-      for (int t = kUnitBox; t <= kUnitColumn; ++t) {
-        unsigned two_bits = 0, three_bits = 0;
-        for (int u = 1; u <= 9; ++u) {
-          const int n = std::popcount(static_cast<unsigned>(m[t][u]));
-          two_bits |= static_cast<unsigned>(n == 2) << u;
-          three_bits |= static_cast<unsigned>(n == 3) << u;
-        }
-        two[t][d] = static_cast<uint16_t>(two_bits);
-        three[t][d] = static_cast<uint16_t>(three_bits);
-      }
-    }
+  explicit FewPlaces(const BoardBits& bits, unsigned digits = 0x3FE) {
+    for (unsigned ds = digits & 0x3FE; ds != 0; ds &= ds - 1) Read(bits, std::countr_zero(ds));
   }
   bool Two(int t, int u, int d) const { return (two[t][d] >> u) & 1u; }
   bool Three(int t, int u, int d) const { return (three[t][d] >> u) & 1u; }
@@ -134,6 +115,56 @@ struct FewPlaces {
   std::array<std::array<std::array<uint16_t, 10>, 4>, 10> places{};
   std::array<std::array<uint16_t, 10>, 4> two{};
   std::array<std::array<uint16_t, 10>, 4> three{};
+
+ private:
+  void Read(const BoardBits& bits, int d) {
+    const uint64_t low = bits.allows[d].low, high = bits.allows[d].high;
+    auto& m = places[d];
+    // Rows: nine bits each, the eighth across the two words.
+    unsigned row[9];
+    for (int r = 0; r < 7; ++r) row[r] = static_cast<unsigned>(low >> (9 * r)) & 0x1FF;
+    row[7] = static_cast<unsigned>((low >> 63) | (high << 1)) & 0x1FF;
+    row[8] = static_cast<unsigned>(high >> 8) & 0x1FF;
+    // Columns: the first seven rows gathered by one multiplication (the bits 9k + 8j it sums
+    // are all different, so nothing carries), the last two row by row.
+    constexpr uint64_t kColumnBits = 0x0040201008040201;  // bits 0, 9, … 54
+    constexpr uint64_t kGather = 0x0001010101010101;      // bits 0, 8, … 48
+    unsigned two_rows = 0, three_rows = 0, two_columns = 0, three_columns = 0;
+    unsigned two_boxes = 0, three_boxes = 0;
+    for (int c = 0; c < 9; ++c) {
+      const unsigned top =
+          static_cast<unsigned>((((low >> c) & kColumnBits) * kGather) >> 48) & 0x7F;
+      const unsigned column = top | ((row[7] >> c) & 1u) << 7 | ((row[8] >> c) & 1u) << 8;
+      m[kUnitColumn][c + 1] = static_cast<uint16_t>(column << 1);
+      const int n = std::popcount(column);
+      two_columns |= static_cast<unsigned>(n == 2) << (c + 1);
+      three_columns |= static_cast<unsigned>(n == 3) << (c + 1);
+    }
+    for (int r = 0; r < 9; ++r) {
+      m[kUnitRow][r + 1] = static_cast<uint16_t>(row[r] << 1);
+      const int n = std::popcount(row[r]);
+      two_rows |= static_cast<unsigned>(n == 2) << (r + 1);
+      three_rows |= static_cast<unsigned>(n == 3) << (r + 1);
+    }
+    // Boxes: per band the three rows' bits of each stack.
+    for (int band = 0; band < 3; ++band) {
+      const unsigned a = row[3 * band], b = row[3 * band + 1], c = row[3 * band + 2];
+      for (int stack = 0; stack < 3; ++stack) {
+        const int shift = 3 * stack;
+        const int n = std::popcount((a >> shift) & 7u) + std::popcount((b >> shift) & 7u) +
+                      std::popcount((c >> shift) & 7u);
+        const int box = 3 * band + stack + 1;
+        two_boxes |= static_cast<unsigned>(n == 2) << box;
+        three_boxes |= static_cast<unsigned>(n == 3) << box;
+      }
+    }
+    two[kUnitBox][d] = static_cast<uint16_t>(two_boxes);
+    three[kUnitBox][d] = static_cast<uint16_t>(three_boxes);
+    two[kUnitRow][d] = static_cast<uint16_t>(two_rows);
+    three[kUnitRow][d] = static_cast<uint16_t>(three_rows);
+    two[kUnitColumn][d] = static_cast<uint16_t>(two_columns);
+    three[kUnitColumn][d] = static_cast<uint16_t>(three_columns);
+  }
 };
 
 // The lowest and highest bit of a mask that is not 0.
@@ -199,8 +230,8 @@ class Replay {
  public:
   Replay(Board& board, const BoardBits& bits, int program) : on_(QuickTestsApply(board, bits)) {
     if (!on_) return;
-    few_.emplace(bits);
     memo_.emplace(board, bits, program);
+    few_.emplace(bits, ~memo_->skipped());
     PassedOver(board);
   }
   bool on() const { return on_; }
@@ -218,9 +249,38 @@ class Replay {
   unsigned touched_ = 0;
 };
 
+// The first search, in the order pass (rows, then columns, `passes` of them), line, digit, from
+// a line with two places of its digit that removes anything (removes(line type, line, digit)):
+// its position pass * 81 + (line - 1) * 9 + digit - 1, or kNoFinding. Digits in `skipped` are
+// passed over.
+template <class Removes>
+int FirstFromTwoPlaces(const FewPlaces& few, unsigned skipped, int passes, Removes removes);
+
 // Where a run starts: the position of the first search (in the run's own loop order) that can
 // remove anything, kNoFinding when none can. A run passes over the searches before it.
 inline constexpr int kNoFinding = 1 << 30;
+
+template <class Removes>
+int FirstFromTwoPlaces(const FewPlaces& few, unsigned skipped, int passes, Removes removes) {
+  for (int pass = 0; pass < passes; ++pass) {
+    const int t = pass == 0 ? kUnitRow : kUnitColumn;
+    int best = kNoFinding;
+    for (int d = 1; d <= 9; ++d) {
+      if ((skipped >> d & 1u) != 0) continue;
+      for (unsigned lines = few.two[t][d]; lines != 0; lines &= lines - 1) {
+        const int l = std::countr_zero(lines);
+        const int at = pass * 81 + (l - 1) * 9 + d - 1;
+        if (at >= best) break;
+        if (removes(t, l, d)) {
+          best = at;
+          break;
+        }
+      }
+    }
+    if (best != kNoFinding) return best;
+  }
+  return kNoFinding;
+}
 
 }  // namespace shudu
 

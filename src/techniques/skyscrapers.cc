@@ -478,17 +478,8 @@ bool GroupedRemoves(const BoardBits& bits, const FewPlaces& few, int t, int l1, 
 
 // Positions pass * 81 + (l1 - 1) * 9 + d - 1.
 int FirstGrouped(const BoardBits& bits, const FewPlaces& few, unsigned skipped) {
-  for (int pass = kRowPass; pass <= kColumnPass; ++pass) {
-    const int t = LineTypeOfPass(pass);
-    for (int l1 = 1; l1 <= 9; ++l1) {
-      for (int d = 1; d <= 9; ++d) {
-        if ((skipped >> d & 1u) == 0 && few.Two(t, l1, d) && GroupedRemoves(bits, few, t, l1, d)) {
-          return pass * 81 + (l1 - 1) * 9 + d - 1;
-        }
-      }
-    }
-  }
-  return kNoFinding;
+  return FirstFromTwoPlaces(
+      few, skipped, 2, [&](int t, int l, int d) { return GroupedRemoves(bits, few, t, l, d); });
 }
 
 // ClosedByBoxFinds on the bits: Y and the target cover a, or false.

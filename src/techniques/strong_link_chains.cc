@@ -232,7 +232,6 @@ void TwoDigitChainFrom(CellTable& cells, const LineOrientation& o, const ChainTo
 // ----- Replays on the bits of the board as the run starts (place_bits.h) ---------------------
 
 constexpr int kRowPass = 0, kColumnPass = 1;
-int LineTypeOfPass(int pass) { return pass == kRowPass ? kUnitRow : kUnitColumn; }
 // The position of the search from line l and digit d in a run's pass.
 int SearchAt(int pass, int l, int d) { return pass * 81 + (l - 1) * 9 + d - 1; }
 
@@ -272,17 +271,8 @@ bool SkyscraperRemoves(const BoardBits& bits, const FewPlaces& few, int t, int l
 }
 
 int FirstSkyscraper(const BoardBits& bits, const FewPlaces& few, unsigned skipped) {
-  for (int pass = kRowPass; pass <= kColumnPass; ++pass) {
-    const int t = LineTypeOfPass(pass);
-    for (int l = 1; l <= 9; ++l) {
-      for (int d = 1; d <= 9; ++d) {
-        if ((skipped >> d & 1u) == 0 && few.Two(t, l, d) && SkyscraperRemoves(bits, few, t, l, d)) {
-          return SearchAt(pass, l, d);
-        }
-      }
-    }
-  }
-  return kNoFinding;
+  return FirstFromTwoPlaces(
+      few, skipped, 2, [&](int t, int l, int d) { return SkyscraperRemoves(bits, few, t, l, d); });
 }
 
 // Whether the kite search from row `row` and digit d removes anything.
@@ -320,14 +310,8 @@ bool KiteRemoves(const BoardBits& bits, const FewPlaces& few, int row, int d) {
 
 // Positions (row - 1) * 9 + d - 1.
 int FirstKite(const BoardBits& bits, const FewPlaces& few, unsigned skipped) {
-  for (int row = 1; row <= 9; ++row) {
-    for (int d = 1; d <= 9; ++d) {
-      if ((skipped >> d & 1u) == 0 && few.Two(kUnitRow, row, d) && KiteRemoves(bits, few, row, d)) {
-        return (row - 1) * 9 + d - 1;
-      }
-    }
-  }
-  return kNoFinding;
+  return FirstFromTwoPlaces(few, skipped, 1,
+                            [&](int, int l, int d) { return KiteRemoves(bits, few, l, d); });
 }
 
 // The other place of d in the box of q, which has two places.
@@ -372,17 +356,8 @@ bool TurbotRemoves(const BoardBits& bits, const FewPlaces& few, int t, int l, in
 }
 
 int FirstTurbot(const BoardBits& bits, const FewPlaces& few, unsigned skipped) {
-  for (int pass = kRowPass; pass <= kColumnPass; ++pass) {
-    const int t = LineTypeOfPass(pass);
-    for (int l = 1; l <= 9; ++l) {
-      for (int d = 1; d <= 9; ++d) {
-        if ((skipped >> d & 1u) == 0 && few.Two(t, l, d) && TurbotRemoves(bits, few, t, l, d)) {
-          return SearchAt(pass, l, d);
-        }
-      }
-    }
-  }
-  return kNoFinding;
+  return FirstFromTwoPlaces(few, skipped, 2,
+                            [&](int t, int l, int d) { return TurbotRemoves(bits, few, t, l, d); });
 }
 
 // Whether the two-digit chain search from line l and digit d removes anything.
@@ -426,17 +401,8 @@ bool TwoDigitChainRemoves(const BoardBits& bits, const FewPlaces& few, int t, in
 }
 
 int FirstTwoDigitChain(const BoardBits& bits, const FewPlaces& few) {
-  for (int pass = kRowPass; pass <= kColumnPass; ++pass) {
-    const int t = LineTypeOfPass(pass);
-    for (int l = 1; l <= 9; ++l) {
-      for (int d = 1; d <= 9; ++d) {
-        if (few.Two(t, l, d) && TwoDigitChainRemoves(bits, few, t, l, d)) {
-          return SearchAt(pass, l, d);
-        }
-      }
-    }
-  }
-  return kNoFinding;
+  return FirstFromTwoPlaces(
+      few, 0, 2, [&](int t, int l, int d) { return TwoDigitChainRemoves(bits, few, t, l, d); });
 }
 
 }  // namespace
