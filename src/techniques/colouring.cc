@@ -217,7 +217,7 @@ bool ColouringRemoves(const BoardBits& bits, const FewPlaces& few, int d) {
   const BoardCells unlinked = places - linked;
   if (unlinked.empty()) return false;
   // The starts in column order: the first cluster of four cells or more is the one examined.
-  std::array<int, 81> starts{};
+  std::array<int, 81> starts;  // only the first `count` are read
   int count = 0;
   ForEachCell(once, [&](int r) { starts[count++] = r; });
   std::sort(starts.begin(), starts.begin() + count,
@@ -227,7 +227,7 @@ bool ColouringRemoves(const BoardBits& bits, const FewPlaces& few, int d) {
     if (expanded.Has(starts[i])) continue;
     BoardCells colour[2];
     colour[0].Add(starts[i]);
-    std::array<int, 81> queue{};
+    std::array<int, 81> queue;  // only the entries up to `tail` are read
     int head = 0, tail = 0;
     queue[tail++] = starts[i];
     int size = 0;
@@ -265,11 +265,14 @@ void ColourDigits(Board& board, DigitSet digits) {
     const StartBits bits(board);
     if (QuickTestsApply(board, *bits)) {
       ReplayDigits memo(board, *bits, 58);
-      const FewPlaces few(*bits);
+      unsigned searched = 0;
+      for (int d = 1; d <= 9; ++d) {
+        if (digits.Has(d) && (memo.skipped() >> d & 1u) == 0) searched |= 1u << d;
+      }
+      const FewPlaces few(*bits, searched);
       bool removes = false;
       for (int d = 1; d <= 9 && !removes; ++d) {
-        removes =
-            digits.Has(d) && (memo.skipped() >> d & 1u) == 0 && ColouringRemoves(*bits, few, d);
+        removes = (searched >> d & 1u) != 0 && ColouringRemoves(*bits, few, d);
       }
       if (!removes) {
         PassedOver(board);

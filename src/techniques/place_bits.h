@@ -219,7 +219,9 @@ class ReplayDigits {
 inline void ClearMarks(CellTable& cells, int first, int last) {
   for (int n = 1; n <= cells.size(); ++n) {
     CellRecord& r = cells.Record(n);
-    for (int k = first; k <= last; ++k) r.b[k] = 0;
+    for (int k = first; k <= last; ++k) {
+      if (r.b[k] != 0) r.b[k] = 0;
+    }
   }
 }
 
@@ -241,6 +243,8 @@ class Replay {
   void Fruitless() { memo_->Fruitless(); }
   bool Fresh(int d) const { return on_ && (touched_ >> d & 1u) == 0; }
   void Touch(int d) { touched_ |= 1u << d; }
+  // Whether the run may have written anything yet.
+  bool touched() const { return touched_ != 0; }
 
  private:
   bool on_;
@@ -255,6 +259,34 @@ class Replay {
 // passed over.
 template <class Removes>
 int FirstFromTwoPlaces(const FewPlaces& few, unsigned skipped, int passes, Removes removes);
+
+// The unit totals of one unit type that a run takes (UnitTotals on the view ordered by the unit
+// key, which it leaves active), as far as the searches ask for them: whether a unit has two
+// places of a digit (total 7) or three (total 6). While the run has written nothing and replays,
+// they are the counts of the bits it started on; else they are summed from the table.
+class UnitTotalsOf {
+ public:
+  static constexpr int kTwoPlaces = 7, kThreePlaces = 6;
+  UnitTotalsOf(CellTable& cells, int t, const Replay& replay) : t_(t) {
+    cells.OrderBy(UnitKey(t));
+    if (replay.on() && !replay.touched()) {
+      few_ = &replay.few();
+    } else {
+      table_ = cells.UnitTotals(UnitKey(t));
+    }
+  }
+  // The total of a<d> over the unit's cells, or -1 when it is neither 7 nor 6 (a total read from
+  // the bits).
+  int Total(int u, int d) const {
+    if (few_ == nullptr) return table_.Record(u).a[d];
+    return few_->Two(t_, u, d) ? kTwoPlaces : few_->Three(t_, u, d) ? kThreePlaces : -1;
+  }
+
+ private:
+  int t_;
+  const FewPlaces* few_ = nullptr;
+  TotalsTable table_;
+};
 
 // Where a run starts: the position of the first search (in the run's own loop order) that can
 // remove anything, kNoFinding when none can. A run passes over the searches before it.

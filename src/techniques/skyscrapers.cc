@@ -109,7 +109,7 @@ bool FindSkyscraperCase(const LinePlace* p, const LinePlace* q, int size, Skyscr
   return false;
 }
 
-void GroupedSkyscraperFrom(CellTable& cells, const LineOrientation& o, const TotalsTable& totals,
+void GroupedSkyscraperFrom(CellTable& cells, const LineOrientation& o, const UnitTotalsOf& totals,
                            int l1, int d, SlotCounter& slots) {
   LinePlace p[2];
   ReadPlaces(cells, o, l1, d, 2, p);
@@ -121,7 +121,7 @@ void GroupedSkyscraperFrom(CellTable& cells, const LineOrientation& o, const Tot
   for (int size = 2; size <= 3; ++size) {
     const int total = size == 2 ? kTwoPlaces : kThreePlaces;
     for (int l2 = 1; l2 <= 9; ++l2) {
-      if (totals.Record(l2).a[d] != total) continue;
+      if (totals.Total(l2, d) != total) continue;
       // Every case aligns a place of L2 with P1 or P2; with both of them present, a line without
       // such a place is passed over unread. (A missing P2 aligns with a missing place of L2.)
       if (p[0].found() && p[1].found() && !MayAlign(cells, o, l2, d, p, 2)) continue;
@@ -643,11 +643,12 @@ void RunGrouped(Board& board) {
   for (int pass = kRowPass; pass <= kColumnPass; ++pass) {
     if (pass * 81 + 80 < start) continue;
     const LineOrientation& o = kLineOrientations[pass];
-    const TotalsTable totals = StartOrientation(cells, o);
+    cells.Reopen();
+    const UnitTotalsOf totals(cells, o.line_type, replay);
     for (int l1 = 1; l1 <= 9; ++l1) {
       for (int d = 1; d <= 9; ++d) {
         if (pass * 81 + (l1 - 1) * 9 + d - 1 < start) continue;
-        if (skips.Skip(d) || totals.Record(l1).a[d] != kTwoPlaces) continue;
+        if (skips.Skip(d) || totals.Total(l1, d) != kTwoPlaces) continue;
         if (replay.Fresh(d) && !GroupedRemoves(*bits, replay.few(), o.line_type, l1, d)) continue;
         GroupedSkyscraperFrom(cells, o, totals, l1, d, slots);
         replay.Touch(d);

@@ -56,7 +56,7 @@ int CrossType(const LineOrientation& o) { return o.line_type == kUnitRow ? kUnit
 
 // ----- 程序31 ---------------------------------------------------------------------------------
 
-void SkyscraperFrom(CellTable& cells, const LineOrientation& o, const TotalsTable& totals, int l,
+void SkyscraperFrom(CellTable& cells, const LineOrientation& o, const UnitTotalsOf& totals, int l,
                     int d, SlotCounter& slots) {
   LinePlace p[2];
   ReadPlaces(cells, o, l, d, 2, p);
@@ -65,7 +65,7 @@ void SkyscraperFrom(CellTable& cells, const LineOrientation& o, const TotalsTabl
   base.Mark(cells, p, 2);
   // The second lines come after L; lines before it were base lines already.
   for (int l2 = l + 1; l2 <= 9; ++l2) {
-    if (totals.Record(l2).a[d] != kTwoPlaces) continue;
+    if (totals.Total(l2, d) != kTwoPlaces) continue;
     LinePlace q[2];
     ReadPlaces(cells, o, l2, d, 2, q);
     // Every second line taken up counts as tried, whether it forms a skyscraper or not: its
@@ -105,7 +105,7 @@ void SkyscraperFrom(CellTable& cells, const LineOrientation& o, const TotalsTabl
 
 // ----- 程序33 ---------------------------------------------------------------------------------
 
-void TurbotFishFrom(CellTable& cells, const LineOrientation& o, const TotalsTable& boxes, int l,
+void TurbotFishFrom(CellTable& cells, const LineOrientation& o, const UnitTotalsOf& boxes, int l,
                     int d, SlotCounter& slots) {
   LinePlace p[2];
   ReadPlaces(cells, o, l, d, 2, p);
@@ -122,7 +122,7 @@ void TurbotFishFrom(CellTable& cells, const LineOrientation& o, const TotalsTabl
       const CellRecord& cell = cells.Record(record);
       if (cell.c[kUnitBox] == e.box || !Allows(cell, d) || cell.b[kTriedMark] != 0) continue;
       const LinePlace q = PlaceOfRecord(cells, record, o);
-      if (boxes.Record(q.box).a[d] != kTwoPlaces) continue;
+      if (boxes.Total(q.box, d) != kTwoPlaces) continue;
       // R, the other place of d in Q's box, must see Q only through the box.
       cells.FirstMatch(UnitKey(kUnitBox), q.box, [d, q_code = q.code](const CellRecord& r) {
         return Allows(r, d) && r.a[0] != q_code;
@@ -423,11 +423,11 @@ void Skyscraper(Board& board) {
     if (SearchAt(pass, 9, 9) < start) continue;
     const LineOrientation& o = kLineOrientations[pass];
     cells.Reopen();
-    const TotalsTable totals = TotalsBy(cells, o.line_type);
+    const UnitTotalsOf totals(cells, o.line_type, replay);
     for (int l = 1; l <= 9; ++l) {
       for (int d = 1; d <= 9; ++d) {
         if (SearchAt(pass, l, d) < start) continue;
-        if (skips.Skip(d) || totals.Record(l).a[d] != kTwoPlaces) continue;
+        if (skips.Skip(d) || totals.Total(l, d) != kTwoPlaces) continue;
         if (replay.Fresh(d) && !SkyscraperRemoves(*bits, replay.few(), o.line_type, l, d)) continue;
         SkyscraperFrom(cells, o, totals, l, d, slots);
         replay.Touch(d);
@@ -450,20 +450,20 @@ void TwoStringKite(Board& board) {
   SlotCounter slots;
   DigitSkips skips(board, 32);
   cells.Reopen();
-  const TotalsTable rows = TotalsBy(cells, kUnitRow);
-  const TotalsTable columns = TotalsBy(cells, kUnitColumn);
+  const UnitTotalsOf rows(cells, kUnitRow, replay);
+  const UnitTotalsOf columns(cells, kUnitColumn, replay);
   cells.Reopen();
   for (int row = 1; row <= 9; ++row) {
     for (int d = 1; d <= 9; ++d) {
       if ((row - 1) * 9 + d - 1 < start) continue;
-      if (skips.Skip(d) || rows.Record(row).a[d] != kTwoPlaces) continue;
+      if (skips.Skip(d) || rows.Total(row, d) != kTwoPlaces) continue;
       if (replay.Fresh(d) && !KiteRemoves(*bits, replay.few(), row, d)) continue;
       replay.Touch(d);
       LinePlace p[2];
       ReadPlaces(cells, kRowLines, row, d, 2, p);
       if (p[0].box == p[1].box) continue;
       for (int column = 1; column <= 9; ++column) {
-        if (columns.Record(column).a[d] != kTwoPlaces) continue;
+        if (columns.Total(column, d) != kTwoPlaces) continue;
         LinePlace q[2];
         ReadPlaces(cells, kColumnLines, column, d, 2, q);
         if (q[0].box == q[1].box) continue;
@@ -508,15 +508,15 @@ void TurbotFish(Board& board) {
   SlotCounter slots;
   DigitSkips skips(board, 33);
   cells.Reopen();
-  const TotalsTable boxes = TotalsBy(cells, kUnitBox);
+  const UnitTotalsOf boxes(cells, kUnitBox, replay);
   for (int pass = kRowPass; pass <= kColumnPass; ++pass) {
     if (SearchAt(pass, 9, 9) < start) continue;
     const LineOrientation& o = kLineOrientations[pass];
-    const TotalsTable totals = TotalsBy(cells, o.line_type);
+    const UnitTotalsOf totals(cells, o.line_type, replay);
     for (int l = 1; l <= 9; ++l) {
       for (int d = 1; d <= 9; ++d) {
         if (SearchAt(pass, l, d) < start) continue;
-        if (skips.Skip(d) || totals.Record(l).a[d] != kTwoPlaces) continue;
+        if (skips.Skip(d) || totals.Total(l, d) != kTwoPlaces) continue;
         if (replay.Fresh(d) && !TurbotRemoves(*bits, replay.few(), o.line_type, l, d)) continue;
         TurbotFishFrom(cells, o, boxes, l, d, slots);
         replay.Touch(d);

@@ -259,21 +259,20 @@ class ChainReplay {
  public:
   // Digits whose bit is set in `skipped` are passed over.
   ChainReplay(const BoardBits& bits, const ChainShape& shape, unsigned skipped)
-      : bits_(bits), shape_(shape), skipped_(skipped) {}
+      : bits_(bits), shape_(shape), skipped_(skipped), few_(bits, ~skipped) {}
 
-  // Whether the run removes anything.
+  // Whether the run removes anything. Each line's chains start with no marks, so the lines may
+  // be taken in any order for that question.
   bool Removes() {
     for (int line_type = kUnitRow; line_type <= (shape_.column_pass ? kUnitColumn : kUnitRow);
          ++line_type) {
       line_type_ = line_type;
       cross_type_ = line_type == kUnitRow ? kUnitColumn : kUnitRow;
       view_type_ = TypeOf(shape_.view);
-      for (int l0 = 1; l0 <= 9; ++l0) {
-        for (int d = 1; d <= 9; ++d) {
-          if ((skipped_ >> d & 1u) == 0 && bits_.Places(line_type_, l0, d) == 2 &&
-              FromLine(l0, d)) {
-            return true;
-          }
+      for (int d = 1; d <= 9; ++d) {
+        if ((skipped_ >> d & 1u) != 0 || !MayChain(d)) continue;
+        for (unsigned lines = few_.two[line_type_][d]; lines != 0; lines &= lines - 1) {
+          if (FromLine(std::countr_zero(lines), d)) return true;
         }
       }
     }
@@ -281,6 +280,14 @@ class ChainReplay {
   }
 
  private:
+  // Whether d has a unit with two places of the type of every strong step.
+  bool MayChain(int d) const {
+    for (int i = 0; i < shape_.length; ++i) {
+      const Step& step = shape_.steps[i];
+      if (step.strong && few_.two[TypeOf(step.unit)][d] == 0) return false;
+    }
+    return true;
+  }
   int TypeOf(Unit u) const {
     return u == Unit::kLine ? line_type_ : u == Unit::kCross ? cross_type_ : kUnitBox;
   }
@@ -340,7 +347,7 @@ class ChainReplay {
     const Step& step = shape_.steps[i];
     const int type = TypeOf(step.unit);
     if (step.strong) {
-      if (bits_.Places(type, UnitOf(type, x), d_) != 2) return false;
+      if (!few_.Two(type, UnitOf(type, x), d_)) return false;
       const BoardCells next = StepCells(step, x) - Marked(step.exclude);
       if (next.empty()) return false;
       const int y = next.First();
@@ -411,6 +418,7 @@ class ChainReplay {
   const BoardBits& bits_;
   const ChainShape& shape_;
   unsigned skipped_;
+  FewPlaces few_;
   int line_type_ = kUnitRow, cross_type_ = kUnitColumn, view_type_ = kUnitBox;
   int d_ = 0;
   int a_ = 0, b_ = 0, r0_ = 0;
