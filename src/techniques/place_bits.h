@@ -243,8 +243,8 @@ class Replay {
   void Fruitless() { memo_->Fruitless(); }
   bool Fresh(int d) const { return on_ && (touched_ >> d & 1u) == 0; }
   void Touch(int d) { touched_ |= 1u << d; }
-  // Whether the run may have written anything yet.
-  bool touched() const { return touched_ != 0; }
+  // The digits (bit d) the run may have written so far.
+  unsigned touched() const { return touched_; }
 
  private:
   bool on_;
@@ -262,29 +262,42 @@ int FirstFromTwoPlaces(const FewPlaces& few, unsigned skipped, int passes, Remov
 
 // The unit totals of one unit type that a run takes (UnitTotals on the view ordered by the unit
 // key, which it leaves active), as far as the searches ask for them: whether a unit has two
-// places of a digit (total 7) or three (total 6). While the run has written nothing and replays,
-// they are the counts of the bits it started on; else they are summed from the table.
+// places of a digit (total 7) or three (total 6). While the run replays, the totals of a digit
+// it has not written are the counts of the bits it started on, and those of a digit it may have
+// written are summed from the table's cells; a run that does not replay takes UnitTotals.
 class UnitTotalsOf {
  public:
   static constexpr int kTwoPlaces = 7, kThreePlaces = 6;
   UnitTotalsOf(CellTable& cells, int t, const Replay& replay) : t_(t) {
     cells.OrderBy(UnitKey(t));
-    if (replay.on() && !replay.touched()) {
-      few_ = &replay.few();
-    } else {
+    if (!replay.on()) {
       table_ = cells.UnitTotals(UnitKey(t));
+      return;
+    }
+    few_ = &replay.few();
+    written_ = replay.touched();
+    for (unsigned ds = written_; ds != 0; ds &= ds - 1) {
+      const int d = std::countr_zero(ds);
+      for (int u = 1; u <= 9; ++u) {
+        int total = 0;
+        for (const uint8_t r : kUnitGeometry.records[t][u]) total += cells.Record(r + 1).a[d];
+        sums_[d][u] = static_cast<int8_t>(total);
+      }
     }
   }
-  // The total of a<d> over the unit's cells, or -1 when it is neither 7 nor 6 (a total read from
-  // the bits).
+  // The total of a<d> over the unit's cells; a total taken from the bits that is neither 7 nor 6
+  // reads as -1.
   int Total(int u, int d) const {
     if (few_ == nullptr) return table_.Record(u).a[d];
+    if ((written_ >> d & 1u) != 0) return sums_[d][u];
     return few_->Two(t_, u, d) ? kTwoPlaces : few_->Three(t_, u, d) ? kThreePlaces : -1;
   }
 
  private:
   int t_;
   const FewPlaces* few_ = nullptr;
+  unsigned written_ = 0;
+  std::array<std::array<int8_t, 10>, 10> sums_;  // per written digit and unit
   TotalsTable table_;
 };
 

@@ -89,14 +89,27 @@ void SkyscraperFrom(CellTable& cells, const LineOrientation& o, const UnitTotals
     AddPlaces(pattern, p, 2);
     AddPlaces(pattern, q, 2);
     const Field cover_key = o.cover_key;
-    // Visits the targets in base-line order (the active view is ordered by the base lines).
-    cells.SetAll([&](CellRecord& r) { slots.Remove(&r, d, pattern, SlotWrite::kAppend); },
-                 [d, cover_key, box1, cover1, box2, cover2](const CellRecord& r) {
-                   const int cover = FieldValue(r, cover_key);
-                   const bool target = (r.c[kUnitBox] == box1 && cover == cover1) ||
-                                       (r.c[kUnitBox] == box2 && cover == cover2);
-                   return target && Allows(r, d) && r.b[kBaseMark] == 0 && r.b[kSecondMark] == 0;
-                 });
+    const auto target = [d, cover_key, box1, cover1, box2, cover2](const CellRecord& r) {
+      const int cover = FieldValue(r, cover_key);
+      const bool target =
+          (r.c[kUnitBox] == box1 && cover == cover1) || (r.c[kUnitBox] == box2 && cover == cover2);
+      return target && Allows(r, d) && r.b[kBaseMark] == 0 && r.b[kSecondMark] == 0;
+    };
+    const auto remove = [&](CellRecord& r) { slots.Remove(&r, d, pattern, SlotWrite::kAppend); };
+    if (cells.units_indexed()) {
+      // The targets lie in the two boxes: each cell is written on its own, so visiting the
+      // boxes' cells writes what the walk of the view does.
+      const int boxes[2] = {box1, box2 != box1 ? box2 : 0};
+      for (const int box : boxes) {
+        if (box < 1 || box > 9) continue;
+        for (const uint8_t record : kUnitGeometry.records[kUnitBox][box]) {
+          CellRecord& r = cells.Record(record + 1);
+          if (target(r)) remove(r);
+        }
+      }
+    } else {
+      cells.SetAll(remove, target);
+    }
     slots.EndPattern();
   }
   tried.Clear(cells);
