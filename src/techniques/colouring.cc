@@ -269,7 +269,7 @@ void ColourDigits(Board& board, DigitSet digits) {
       for (int d = 1; d <= 9; ++d) {
         if (digits.Has(d) && (memo.skipped() >> d & 1u) == 0) searched |= 1u << d;
       }
-      const FewPlaces few(*bits, searched);
+      const FewPlaces& few = PlacesOf(*bits, searched);
       bool removes = false;
       for (int d = 1; d <= 9 && !removes; ++d) {
         removes = (searched >> d & 1u) != 0 && ColouringRemoves(*bits, few, d);

@@ -116,7 +116,7 @@ struct FewPlaces {
   std::array<std::array<uint16_t, 10>, 4> two{};
   std::array<std::array<uint16_t, 10>, 4> three{};
 
- private:
+  // Reads the places of digit d.
   void Read(const BoardBits& bits, int d) {
     const uint64_t low = bits.allows[d].low, high = bits.allows[d].high;
     auto& m = places[d];
@@ -166,6 +166,25 @@ struct FewPlaces {
     three[kUnitColumn][d] = static_cast<uint16_t>(three_columns);
   }
 };
+
+// The places of the digits asked for (bit d), kept per thread for the next program that asks on
+// the same candidates: the programs of one catalogue walk all start on the same board. The places
+// of a digit are a function of the cells that allow it alone, so an entry read from the same
+// cells is the one a new reading would give. Only the digits asked for may be read from the
+// answer; it stays valid until the thread asks again.
+inline const FewPlaces& PlacesOf(const BoardBits& bits, unsigned digits) {
+  thread_local FewPlaces kept(bits, 0);
+  thread_local std::array<BoardCells, 10> read_from{};
+  thread_local unsigned read = 0;
+  for (unsigned ds = digits & 0x3FE; ds != 0; ds &= ds - 1) {
+    const int d = std::countr_zero(ds);
+    if ((read >> d & 1u) != 0 && read_from[d] == bits.allows[d]) continue;
+    kept.Read(bits, d);
+    read_from[d] = bits.allows[d];
+    read |= 1u << d;
+  }
+  return kept;
+}
 
 // The lowest and highest bit of a mask that is not 0.
 inline int LowBit(unsigned m) { return std::countr_zero(m); }
@@ -233,7 +252,7 @@ class Replay {
   Replay(Board& board, const BoardBits& bits, int program) : on_(QuickTestsApply(board, bits)) {
     if (!on_) return;
     memo_.emplace(board, bits, program);
-    few_.emplace(bits, ~memo_->skipped());
+    few_ = &PlacesOf(bits, ~memo_->skipped());
     PassedOver(board);
   }
   bool on() const { return on_; }
@@ -248,7 +267,7 @@ class Replay {
 
  private:
   bool on_;
-  std::optional<FewPlaces> few_;
+  const FewPlaces* few_ = nullptr;
   std::optional<ReplayDigits> memo_;
   unsigned touched_ = 0;
 };

@@ -259,7 +259,7 @@ class ChainReplay {
  public:
   // Digits whose bit is set in `skipped` are passed over.
   ChainReplay(const BoardBits& bits, const ChainShape& shape, unsigned skipped)
-      : bits_(bits), shape_(shape), skipped_(skipped), few_(bits, ~skipped) {}
+      : bits_(bits), shape_(shape), skipped_(skipped), few_(PlacesOf(bits, ~skipped)) {}
 
   // Whether the run removes anything. Each line's chains start with no marks, so the lines may
   // be taken in any order for that question.
@@ -418,7 +418,7 @@ class ChainReplay {
   const BoardBits& bits_;
   const ChainShape& shape_;
   unsigned skipped_;
-  FewPlaces few_;
+  const FewPlaces& few_;
   int line_type_ = kUnitRow, cross_type_ = kUnitColumn, view_type_ = kUnitBox;
   int d_ = 0;
   int a_ = 0, b_ = 0, r0_ = 0;
