@@ -12,7 +12,6 @@
 // is one of its own exclusions), so that every such place leads to its own continuation.
 // A strong link takes the unit's other place, and only when the unit totals taken at the start
 // of the pass give it exactly two. Candidates removed earlier in the run are seen at once.
-#include <algorithm>
 #include <array>
 
 #include "engine/finding.h"
@@ -271,6 +270,12 @@ class ChainReplay {
       view_type_ = TypeOf(shape_.view);
       for (int d = 1; d <= 9; ++d) {
         if ((skipped_ >> d & 1u) != 0 || !MayChain(d)) continue;
+        for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+          linked_[t] = {};
+          for (unsigned units = few_.two[t][d]; units != 0; units &= units - 1) {
+            linked_[t] = linked_[t] | bits_.In(t, std::countr_zero(units), d);
+          }
+        }
         for (unsigned lines = few_.two[line_type_][d]; lines != 0; lines &= lines - 1) {
           if (FromLine(std::countr_zero(lines), d)) return true;
         }
@@ -358,19 +363,30 @@ class ChainReplay {
     // The tries in the order of the view: a box's cells go column by column in a view on the
     // columns, every other unit's cells in record order.
     const BoardCells tries = StepCells(step, x) - Marked(step.exclude);
-    std::array<int, 9> order{};
+    std::array<int, 9> order;  // the first `count` are in use
     int count = 0;
     ForEachCell(tries, [&](int r) { order[count++] = r; });
     if (type == kUnitBox && view_type_ == kUnitColumn) {
-      std::sort(order.begin(), order.begin() + count,
-                [](int u, int v) { return u % 9 != v % 9 ? u % 9 < v % 9 : u < v; });
+      for (int a = 1; a < count; ++a) {
+        const int r = order[a];
+        int b = a;
+        for (;
+             b > 0 && (order[b - 1] % 9 > r % 9 || (order[b - 1] % 9 == r % 9 && order[b - 1] > r));
+             --b) {
+          order[b] = order[b - 1];
+        }
+        order[b] = r;
+      }
     }
+    // A strong step next from a cell whose unit has more places than two ends there at once.
+    const bool strong_next = i + 1 < shape_.length && shape_.steps[i + 1].strong;
+    const BoardCells goes_on = strong_next ? linked_[TypeOf(shape_.steps[i + 1].unit)] : tries;
     for (int t = 0; t < count; ++t) {
       const int y = order[t];
       if (Marked(step.exclude).Has(y)) continue;
       Set(y, step.mark);
       chain_[i] = y;
-      if (Follow(i + 1, y)) return true;
+      if (goes_on.Has(y) && Follow(i + 1, y)) return true;
     }
     if (step.clear_after != 0) Clear(step.clear_after);
     return false;
@@ -419,6 +435,7 @@ class ChainReplay {
   const ChainShape& shape_;
   unsigned skipped_;
   const FewPlaces& few_;
+  std::array<BoardCells, 4> linked_{};  // per unit type the places of d in units with two
   int line_type_ = kUnitRow, cross_type_ = kUnitColumn, view_type_ = kUnitBox;
   int d_ = 0;
   int a_ = 0, b_ = 0, r0_ = 0;
