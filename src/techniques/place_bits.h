@@ -249,14 +249,36 @@ inline void ClearMarks(CellTable& cells, int first, int last) {
 // has written nothing of that digit (Touch) since it began.
 class Replay {
  public:
-  Replay(Board& board, const BoardBits& bits, int program) : on_(QuickTestsApply(board, bits)) {
+  Replay(Board& board, const BoardBits& bits, int program)
+      : on_(QuickTestsApply(board, bits)), bits_(&bits) {
     if (!on_) return;
     memo_.emplace(board, bits, program);
     few_ = &PlacesOf(bits, ~memo_->skipped());
     PassedOver(board);
   }
   bool on() const { return on_; }
+  // The cells that allow each digit not written since the run began (or since Refresh).
+  const BoardBits& bits() const { return *bits_; }
   const FewPlaces& few() const { return *few_; }
+  // For a run that takes its unit totals anew at the start of a pass: the digits written so far
+  // are read again from the table, so that their searches in the pass may be replayed as well
+  // (the totals the pass takes are those of the table as it is now).
+  void Refresh(const CellTable& cells) {
+    if (!on_ || touched_ == 0) return;
+    if (!live_) live_.emplace(*bits_);
+    bits_ = &*live_;
+    for (unsigned ds = touched_; ds != 0; ds &= ds - 1) live_->allows[std::countr_zero(ds)] = {};
+    for (int i = 0; i < 81; ++i) {
+      const CellRecord& r = cells.Record(i + 1);
+      if (r.c[0] != 0) continue;
+      for (unsigned ds = touched_; ds != 0; ds &= ds - 1) {
+        const int d = std::countr_zero(ds);
+        if (r.a[d] == 0) live_->allows[d].Add(i);
+      }
+    }
+    few_ = &PlacesOf(*live_, ~memo_->skipped());
+    touched_ = 0;
+  }
   unsigned skipped() const { return memo_ ? memo_->skipped() : 0; }
   // The replay shows that the run finds nothing.
   void Fruitless() { memo_->Fruitless(); }
@@ -267,6 +289,8 @@ class Replay {
 
  private:
   bool on_;
+  const BoardBits* bits_;
+  std::optional<BoardBits> live_;
   const FewPlaces* few_ = nullptr;
   std::optional<ReplayDigits> memo_;
   unsigned touched_ = 0;

@@ -644,12 +644,15 @@ void RunGrouped(Board& board) {
     if (pass * 81 + 80 < start) continue;
     const LineOrientation& o = kLineOrientations[pass];
     cells.Reopen();
+    replay.Refresh(cells);
     const UnitTotalsOf totals(cells, o.line_type, replay);
     for (int l1 = 1; l1 <= 9; ++l1) {
       for (int d = 1; d <= 9; ++d) {
         if (pass * 81 + (l1 - 1) * 9 + d - 1 < start) continue;
         if (skips.Skip(d) || totals.Total(l1, d) != kTwoPlaces) continue;
-        if (replay.Fresh(d) && !GroupedRemoves(*bits, replay.few(), o.line_type, l1, d)) continue;
+        if (replay.Fresh(d) && !GroupedRemoves(replay.bits(), replay.few(), o.line_type, l1, d)) {
+          continue;
+        }
         GroupedSkyscraperFrom(cells, o, totals, l1, d, slots);
         replay.Touch(d);
       }

@@ -436,12 +436,15 @@ void Skyscraper(Board& board) {
     if (SearchAt(pass, 9, 9) < start) continue;
     const LineOrientation& o = kLineOrientations[pass];
     cells.Reopen();
+    replay.Refresh(cells);
     const UnitTotalsOf totals(cells, o.line_type, replay);
     for (int l = 1; l <= 9; ++l) {
       for (int d = 1; d <= 9; ++d) {
         if (SearchAt(pass, l, d) < start) continue;
         if (skips.Skip(d) || totals.Total(l, d) != kTwoPlaces) continue;
-        if (replay.Fresh(d) && !SkyscraperRemoves(*bits, replay.few(), o.line_type, l, d)) continue;
+        if (replay.Fresh(d) && !SkyscraperRemoves(replay.bits(), replay.few(), o.line_type, l, d)) {
+          continue;
+        }
         SkyscraperFrom(cells, o, totals, l, d, slots);
         replay.Touch(d);
       }
