@@ -265,19 +265,19 @@ class Replay {
   // (the totals the pass takes are those of the table as it is now).
   void Refresh(const CellTable& cells) {
     if (!on_ || touched_ == 0) return;
-    if (!live_) live_.emplace(*bits_);
-    bits_ = &*live_;
-    for (unsigned ds = touched_; ds != 0; ds &= ds - 1) live_->allows[std::countr_zero(ds)] = {};
-    for (int i = 0; i < 81; ++i) {
-      const CellRecord& r = cells.Record(i + 1);
-      if (r.c[0] != 0) continue;
-      for (unsigned ds = touched_; ds != 0; ds &= ds - 1) {
-        const int d = std::countr_zero(ds);
-        if (r.a[d] == 0) live_->allows[d].Add(i);
-      }
-    }
-    few_ = &PlacesOf(*live_, ~memo_->skipped());
+    Reread(cells, touched_);
     touched_ = 0;
+  }
+  // For such a run, after a search of digit d in a pass over lines of type t that may have
+  // written d: d is read again from the table, and its later searches in the pass are replayed
+  // while the lines of type t with two (three) places of d are still those the pass's totals
+  // counted (`two`, `three`); a line whose places went is then no line of them, and every line
+  // of them still has the very places it had. Else d's searches in the pass run on the table.
+  void Wrote(const CellTable& cells, int d, int t, unsigned two, unsigned three) {
+    Touch(d);
+    if (!on_) return;
+    Reread(cells, 1u << d);
+    if (few_->two[t][d] == two && few_->three[t][d] == three) touched_ &= ~(1u << d);
   }
   unsigned skipped() const { return memo_ ? memo_->skipped() : 0; }
   // The replay shows that the run finds nothing.
@@ -288,6 +288,22 @@ class Replay {
   unsigned touched() const { return touched_; }
 
  private:
+  // Reads the cells that allow the digits in `digits` from the table, and their places.
+  void Reread(const CellTable& cells, unsigned digits) {
+    if (!live_) live_.emplace(*bits_);
+    bits_ = &*live_;
+    for (unsigned ds = digits; ds != 0; ds &= ds - 1) live_->allows[std::countr_zero(ds)] = {};
+    for (int i = 0; i < 81; ++i) {
+      const CellRecord& r = cells.Record(i + 1);
+      if (r.c[0] != 0) continue;
+      for (unsigned ds = digits; ds != 0; ds &= ds - 1) {
+        const int d = std::countr_zero(ds);
+        if (r.a[d] == 0) live_->allows[d].Add(i);
+      }
+    }
+    few_ = &PlacesOf(*live_, ~memo_->skipped());
+  }
+
   bool on_;
   const BoardBits* bits_;
   std::optional<BoardBits> live_;
@@ -311,13 +327,15 @@ int FirstFromTwoPlaces(const FewPlaces& few, unsigned skipped, int passes, Remov
 class UnitTotalsOf {
  public:
   static constexpr int kTwoPlaces = 7, kThreePlaces = 6;
-  UnitTotalsOf(CellTable& cells, int t, const Replay& replay) : t_(t) {
+  UnitTotalsOf(CellTable& cells, int t, const Replay& replay) {
     cells.OrderBy(UnitKey(t));
     if (!replay.on()) {
       table_ = cells.UnitTotals(UnitKey(t));
       return;
     }
-    few_ = &replay.few();
+    two_ = replay.few().two[t];
+    three_ = replay.few().three[t];
+    from_bits_ = true;
     written_ = replay.touched();
     for (unsigned ds = written_; ds != 0; ds &= ds - 1) {
       const int d = std::countr_zero(ds);
@@ -331,14 +349,17 @@ class UnitTotalsOf {
   // The total of a<d> over the unit's cells; a total taken from the bits that is neither 7 nor 6
   // reads as -1.
   int Total(int u, int d) const {
-    if (few_ == nullptr) return table_.Record(u).a[d];
+    if (!from_bits_) return table_.Record(u).a[d];
     if ((written_ >> d & 1u) != 0) return sums_[d][u];
-    return few_->Two(t_, u, d) ? kTwoPlaces : few_->Three(t_, u, d) ? kThreePlaces : -1;
+    return (two_[d] >> u & 1u) != 0 ? kTwoPlaces : (three_[d] >> u & 1u) != 0 ? kThreePlaces : -1;
   }
+  // The units (bit u) whose totals read two (three) places of a digit not written before.
+  unsigned Two(int d) const { return two_[d]; }
+  unsigned Three(int d) const { return three_[d]; }
 
  private:
-  int t_;
-  const FewPlaces* few_ = nullptr;
+  bool from_bits_ = false;
+  std::array<uint16_t, 10> two_{}, three_{};  // per digit, from the bits
   unsigned written_ = 0;
   std::array<std::array<int8_t, 10>, 10> sums_;  // per written digit and unit
   TotalsTable table_;

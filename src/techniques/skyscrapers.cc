@@ -654,7 +654,7 @@ void RunGrouped(Board& board) {
           continue;
         }
         GroupedSkyscraperFrom(cells, o, totals, l1, d, slots);
-        replay.Touch(d);
+        replay.Wrote(cells, d, o.line_type, totals.Two(d), totals.Three(d));
       }
     }
   }

@@ -446,7 +446,7 @@ void Skyscraper(Board& board) {
           continue;
         }
         SkyscraperFrom(cells, o, totals, l, d, slots);
-        replay.Touch(d);
+        replay.Wrote(cells, d, o.line_type, totals.Two(d), 0);
       }
     }
   }
