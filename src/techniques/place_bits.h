@@ -216,12 +216,15 @@ class ReplayDigits {
   // The digits (bit d) passed over.
   unsigned skipped() const { return skipped_; }
   // The run finds nothing: it returns at once.
-  void Fruitless() {
+  void Fruitless() { Finish(0); }
+  // The end of a run that changed the digits in `changed` and no others: every digit searched
+  // and left as it was gave nothing (DigitSkips::Finish).
+  void Finish(unsigned changed) {
     if (memo_ == nullptr) return;
     if (skipped_ != 0) ++memo_->skipping_runs;
     for (int d = 1; d <= 9; ++d) {
       if ((skipped_ >> d & 1u) != 0) continue;
-      entries_[d]->fruitless = true;
+      entries_[d]->fruitless = (changed >> d & 1u) == 0;
       entries_[d]->layout = layouts_[d];
     }
   }
@@ -282,8 +285,14 @@ class Replay {
   unsigned skipped() const { return memo_ ? memo_->skipped() : 0; }
   // The replay shows that the run finds nothing.
   void Fruitless() { memo_->Fruitless(); }
+  // The end of a run that replayed: a digit is written only after its replay showed a removal,
+  // so the digits written are those changed.
+  void Finish() { memo_->Finish(written_); }
   bool Fresh(int d) const { return on_ && (touched_ >> d & 1u) == 0; }
-  void Touch(int d) { touched_ |= 1u << d; }
+  void Touch(int d) {
+    touched_ |= 1u << d;
+    written_ |= 1u << d;
+  }
   // The digits (bit d) the run may have written so far.
   unsigned touched() const { return touched_; }
 
@@ -310,6 +319,27 @@ class Replay {
   const FewPlaces* few_ = nullptr;
   std::optional<ReplayDigits> memo_;
   unsigned touched_ = 0;
+  unsigned written_ = 0;  // every digit touched, whether read again since or not
+};
+
+// The memo of a run that searches: DigitSkips, or the replay's own while the run replays.
+class RunSkips {
+ public:
+  RunSkips(Board& board, int program, Replay& replay) : replay_(replay) {
+    if (!replay.on()) skips_.emplace(board, program);
+  }
+  bool Skip(int d) const { return skips_ ? skips_->Skip(d) : (replay_.skipped() >> d & 1u) != 0; }
+  void Finish() {
+    if (skips_) {
+      skips_->Finish();
+    } else {
+      replay_.Finish();
+    }
+  }
+
+ private:
+  Replay& replay_;
+  std::optional<DigitSkips> skips_;
 };
 
 // The first search, in the order pass (rows, then columns, `passes` of them), line, digit, from

@@ -639,7 +639,7 @@ void RunGrouped(Board& board) {
   }
   CellTable& cells = board.cells;
   SlotCounter slots;
-  DigitSkips skips(board, 73);
+  RunSkips skips(board, 73, replay);
   for (int pass = kRowPass; pass <= kColumnPass; ++pass) {
     if (pass * 81 + 80 < start) continue;
     const LineOrientation& o = kLineOrientations[pass];
@@ -674,7 +674,7 @@ void RunByDigit(Board& board, int program, Search search, Removes removes) {
   }
   CellTable& cells = board.cells;
   SlotCounter slots;
-  DigitSkips skips(board, program);
+  RunSkips skips(board, program, replay);
   for (int pass = kRowPass; pass <= kColumnPass; ++pass) {
     if (pass * 9 + 8 < start) continue;
     const LineOrientation& o = kLineOrientations[pass];

@@ -431,7 +431,7 @@ void Skyscraper(Board& board) {
   }
   CellTable& cells = board.cells;
   SlotCounter slots;
-  DigitSkips skips(board, 31);
+  RunSkips skips(board, 31, replay);
   for (int pass = kRowPass; pass <= kColumnPass; ++pass) {
     if (SearchAt(pass, 9, 9) < start) continue;
     const LineOrientation& o = kLineOrientations[pass];
@@ -464,7 +464,7 @@ void TwoStringKite(Board& board) {
   }
   CellTable& cells = board.cells;
   SlotCounter slots;
-  DigitSkips skips(board, 32);
+  RunSkips skips(board, 32, replay);
   cells.Reopen();
   const UnitTotalsOf rows(cells, kUnitRow, replay);
   const UnitTotalsOf columns(cells, kUnitColumn, replay);
@@ -522,7 +522,7 @@ void TurbotFish(Board& board) {
   }
   CellTable& cells = board.cells;
   SlotCounter slots;
-  DigitSkips skips(board, 33);
+  RunSkips skips(board, 33, replay);
   cells.Reopen();
   const UnitTotalsOf boxes(cells, kUnitBox, replay);
   for (int pass = kRowPass; pass <= kColumnPass; ++pass) {
