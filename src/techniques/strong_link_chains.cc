@@ -369,8 +369,10 @@ bool TurbotRemoves(const BoardBits& bits, const FewPlaces& few, int t, int l, in
 }
 
 int FirstTurbot(const BoardBits& bits, const FewPlaces& few, unsigned skipped) {
-  return FirstFromTwoPlaces(few, skipped, 2,
-                            [&](int t, int l, int d) { return TurbotRemoves(bits, few, t, l, d); });
+  return FirstFromTwoPlaces(few, skipped, 2, [&](int t, int l, int d) {
+    // Every pattern has its Q–R link in a box with two places.
+    return few.two[kUnitBox][d] != 0 && TurbotRemoves(bits, few, t, l, d);
+  });
 }
 
 // Whether the two-digit chain search from line l and digit d removes anything.
@@ -414,8 +416,9 @@ bool TwoDigitChainRemoves(const BoardBits& bits, const FewPlaces& few, int t, in
 }
 
 int FirstTwoDigitChain(const BoardBits& bits, const FewPlaces& few) {
-  return FirstFromTwoPlaces(
-      few, 0, 2, [&](int t, int l, int d) { return TwoDigitChainRemoves(bits, few, t, l, d); });
+  return FirstFromTwoPlaces(few, 0, 2, [&](int t, int l, int d) {
+    return few.two[kUnitBox][d] != 0 && TwoDigitChainRemoves(bits, few, t, l, d);
+  });
 }
 
 }  // namespace
