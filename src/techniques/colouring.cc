@@ -8,10 +8,13 @@
 // a column is not counted), b8 = expanded into a cluster of this digit, b6 / b7 = colour 1 / 2 of
 // the current cluster, b2 / b3 = how many colour-1 / colour-2 cells a place without a link sees,
 // b5 = target of the current cluster. Every search walks the cells column by column.
+#include <algorithm>
 #include <array>
+#include <bit>
 
 #include "engine/finding.h"
 #include "engine/skip_memo.h"
+#include "techniques/place_bits.h"
 #include "techniques/programs.h"
 #include "techniques/single_digit.h"
 
@@ -184,9 +187,101 @@ void ColourDigit(CellTable& cells, const DigitTotals& totals, int d, SlotCounter
   }
 }
 
+// The search of one digit on the bits of the board as the run starts (place_bits.h): whether it
+// removes anything. The clusters are the connected sets of the graph whose edges are the units
+// with two places and whose cells end a counted link; the colours of a cluster alternate along
+// its edges. A cluster whose colours clash answers "maybe".
+bool ColouringRemoves(const BoardBits& bits, const FewPlaces& few, int d) {
+  const BoardCells places = bits.allows[d];
+  // Per place the units with two places it lies in, and how many counted links it ends.
+  std::array<uint8_t, 81> links{};
+  BoardCells linked, once;
+  for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+    for (unsigned units = few.two[t][d]; units != 0; units &= units - 1) {
+      const int u = std::countr_zero(units);
+      int pair[2];
+      FirstCells(bits.In(t, u, d), 2, pair);
+      if (t == kUnitBox && (pair[0] / 9 == pair[1] / 9 || pair[0] % 9 == pair[1] % 9)) continue;
+      for (const int r : pair) {
+        ++links[r];
+        linked.Add(r);
+      }
+    }
+  }
+  int linked_count = 0;
+  ForEachCell(linked, [&](int r) {
+    ++linked_count;
+    if (links[r] == 1) once.Add(r);
+  });
+  if (linked_count <= 3 || once.empty()) return false;
+  const BoardCells unlinked = places - linked;
+  if (unlinked.empty()) return false;
+  // The starts in column order: the first cluster of four cells or more is the one examined.
+  std::array<int, 81> starts;  // only the first `count` are read
+  int count = 0;
+  ForEachCell(once, [&](int r) { starts[count++] = r; });
+  std::sort(starts.begin(), starts.begin() + count,
+            [](int u, int v) { return u % 9 != v % 9 ? u % 9 < v % 9 : u < v; });
+  BoardCells expanded;
+  for (int i = 0; i < count; ++i) {
+    if (expanded.Has(starts[i])) continue;
+    BoardCells colour[2];
+    colour[0].Add(starts[i]);
+    std::array<int, 81> queue;  // only the entries up to `tail` are read
+    int head = 0, tail = 0;
+    queue[tail++] = starts[i];
+    int size = 0;
+    while (head < tail) {
+      const int x = queue[head++];
+      ++size;
+      expanded.Add(x);
+      const int k = colour[0].Has(x) ? 0 : 1;
+      for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+        if (!few.Two(t, UnitOf(t, x), d)) continue;
+        BoardCells other = bits.In(t, UnitOf(t, x), d);
+        other.Remove(x);
+        const int y = other.First();
+        if (!linked.Has(y)) continue;
+        if (colour[k].Has(y)) return true;  // colours clash
+        if (colour[1 - k].Has(y)) continue;
+        colour[1 - k].Add(y);
+        queue[tail++] = y;
+      }
+    }
+    if (size < 4) continue;
+    return AnyCell(unlinked, [&](int p) {
+      const BoardCells seen = kPeers[p];
+      return !(seen & colour[0]).empty() && !(seen & colour[1]).empty();
+    });
+  }
+  return false;
+}
+
 // The digits in `digits`, 1 … 9 in turn (see single_digit.h), but for those that gave nothing on
 // the same layout before.
 void ColourDigits(Board& board, DigitSet digits) {
+  {
+    // A run that finds nothing only clears the scratch marks, and its digits go to the memo.
+    const StartBits bits(board);
+    if (QuickTestsApply(board, *bits)) {
+      ReplayDigits memo(board, *bits, 58);
+      unsigned searched = 0;
+      for (int d = 1; d <= 9; ++d) {
+        if (digits.Has(d) && (memo.skipped() >> d & 1u) == 0) searched |= 1u << d;
+      }
+      const FewPlaces& few = PlacesOf(*bits, searched);
+      bool removes = false;
+      for (int d = 1; d <= 9 && !removes; ++d) {
+        removes = (searched >> d & 1u) != 0 && ColouringRemoves(*bits, few, d);
+      }
+      if (!removes) {
+        PassedOver(board);
+        ClearMarks(board.cells, 2, 8);
+        memo.Fruitless();
+        return;
+      }
+    }
+  }
   CellTable& cells = board.cells;
   DigitSkips skips(board, 58);
   cells.Reopen();

@@ -19,6 +19,7 @@
 #include "engine/finding.h"
 #include "engine/skip_memo.h"
 #include "techniques/line_places.h"
+#include "techniques/place_bits.h"
 #include "techniques/programs.h"
 
 namespace shudu {
@@ -108,7 +109,7 @@ bool FindSkyscraperCase(const LinePlace* p, const LinePlace* q, int size, Skyscr
   return false;
 }
 
-void GroupedSkyscraperFrom(CellTable& cells, const LineOrientation& o, const TotalsTable& totals,
+void GroupedSkyscraperFrom(CellTable& cells, const LineOrientation& o, const UnitTotalsOf& totals,
                            int l1, int d, SlotCounter& slots) {
   LinePlace p[2];
   ReadPlaces(cells, o, l1, d, 2, p);
@@ -120,7 +121,7 @@ void GroupedSkyscraperFrom(CellTable& cells, const LineOrientation& o, const Tot
   for (int size = 2; size <= 3; ++size) {
     const int total = size == 2 ? kTwoPlaces : kThreePlaces;
     for (int l2 = 1; l2 <= 9; ++l2) {
-      if (totals.Record(l2).a[d] != total) continue;
+      if (totals.Total(l2, d) != total) continue;
       // Every case aligns a place of L2 with P1 or P2; with both of them present, a line without
       // such a place is passed over unread. (A missing P2 aligns with a missing place of L2.)
       if (p[0].found() && p[1].found() && !MayAlign(cells, o, l2, d, p, 2)) continue;
@@ -154,8 +155,8 @@ void GroupedSkyscraperFrom(CellTable& cells, const LineOrientation& o, const Tot
 // With L2 of three places (Q1, Q2, Q3 aligned with P1, P2, P3) P3 may hold d while B holds d
 // outside L1 on one of the target covers, so that configuration would remove digits the
 // solution needs; it is not searched.
-bool ClosedByBoxFinds(CellTable& cells, const LineOrientation& o, const LinePlace* p, const LinePlace* q,
-                      int d, int& y, int& a) {
+bool ClosedByBoxFinds(CellTable& cells, const LineOrientation& o, const LinePlace* p,
+                      const LinePlace* q, int d, int& y, int& a) {
   if (p[0].box != p[1].box || !Aligned(q[1], p[2]) || q[1].box == p[2].box) return false;
   if (!Aligned(q[0], p[0]) && !Aligned(q[0], p[1])) return false;
   y = q[0].box;
@@ -184,8 +185,8 @@ bool ClosedByBoxFinds(CellTable& cells, const LineOrientation& o, const LinePlac
 // places, Q1 aligned with P1 in another box, Q2 aligned with P2 or P3 and Y = Q2's box (the
 // same argument with the lines read backwards, sound likewise). The pattern list keeps the
 // places in their order, P1, P2, P3, Q1, Q2, either way.
-void ClosedByBoxWith(CellTable& cells, const LineOrientation& o, const LinePlace* p, const LinePlace* q,
-                     int d, SlotCounter& slots) {
+void ClosedByBoxWith(CellTable& cells, const LineOrientation& o, const LinePlace* p,
+                     const LinePlace* q, int d, SlotCounter& slots) {
   int y = 0;
   int a = 0;
   const LinePlace p_backwards[3] = {p[2], p[1], p[0]};
@@ -264,8 +265,8 @@ struct ClosingCase {
 
 // The eight cases for L1's n1 places p and L2's n2 places q: cases 5 to 8 (the free ends are
 // the first places) before cases 1 to 4 (the free ends are the last places).
-bool FindClosingCase(const LinePlace* p, int n1, const LinePlace* q, int n2, const LineOrientation& o,
-                     ClosingCase& out) {
+bool FindClosingCase(const LinePlace* p, int n1, const LinePlace* q, int n2,
+                     const LineOrientation& o, ClosingCase& out) {
   const LinePlace &p1 = p[0], &p2 = p[1], &p3 = p[2];
   const LinePlace &q1 = q[0], &q2 = q[1], &q3 = q[2];
   if (n1 == 2 && n2 == 2) {
@@ -406,52 +407,301 @@ void ClosedByCoverDigit(CellTable& cells, const LineOrientation& o, const Totals
   first.Clear(cells);
 }
 
-}  // namespace
+// ----- Replays on the bits of the board as the run starts (place_bits.h) ---------------------
 
-// 程序73
-void GroupedSkyscraper(Board& board) {
+constexpr int kRowPass = 0, kColumnPass = 1;
+int LineTypeOfPass(int pass) { return pass == kRowPass ? kUnitRow : kUnitColumn; }
+int CoverTypeOf(int line_type) { return line_type == kUnitRow ? kUnitColumn : kUnitRow; }
+
+// The places of line l as BitPlaces, `n` of them (missing ones with record -1).
+void PlacesOfLine(const BoardBits& bits, int t, int l, int d, int n, BitPlace* out) {
+  int records[3];
+  FirstCells(bits.In(t, l, d), n, records);
+  for (int i = 0; i < n; ++i) out[i] = PlaceOf(records[i], t);
+}
+
+BoardCells RecordsOf(const BitPlace* places, int n) {
+  BoardCells set;
+  for (int i = 0; i < n; ++i) {
+    if (places[i].record >= 0) set.Add(places[i].record);
+  }
+  return set;
+}
+
+// The records of box `box` that allow d, first in the order of the pass's view (record order in
+// a row pass, column order in a column pass); -1 for none.
+int FirstInView(BoardCells s, int t) {
+  return s.empty() ? -1 : t == kUnitRow ? s.First() : FirstByColumn(s);
+}
+
+// 程序73 from line l1 and digit d: whether it removes anything.
+bool GroupedRemoves(const BoardBits& bits, const FewPlaces& few, int t, int l1, int d) {
+  const int ct = CoverTypeOf(t);
+  const unsigned pm = few.Covers(t, l1, d);
+  const int c0 = LowBit(pm), c1 = HighBit(pm);
+  const int p0_box = BoxAt(t, l1, c0), p1_box = BoxAt(t, l1, c1);
+  const BoardCells first = bits.In(t, l1, d);
+  const BoardCells allows = bits.allows[d];
+  // Every case aligns a place of L2 with P1 or P2.
+  for (unsigned lines = (few.two[t][d] | few.three[t][d]) & ~(1u << l1); lines != 0;
+       lines &= lines - 1) {
+    const int l2 = std::countr_zero(lines);
+    const unsigned qm = few.Covers(t, l2, d);
+    if ((qm & pm) == 0) continue;
+    BoardCells targets;
+    if (few.Two(t, l2, d)) {
+      const int e0 = LowBit(qm), e1 = HighBit(qm);
+      if (c0 == e0) {
+        targets = (CellsOf(kUnitBox, BoxAt(t, l2, e1)) & CellsOf(ct, c1)) |
+                  (CellsOf(kUnitBox, p1_box) & CellsOf(ct, e1));
+      } else if (c1 == e1) {
+        targets = (CellsOf(kUnitBox, BoxAt(t, l2, e0)) & CellsOf(ct, c0)) |
+                  (CellsOf(kUnitBox, p0_box) & CellsOf(ct, e0));
+      } else {
+        continue;
+      }
+    } else {
+      const int e0 = LowBit(qm), e2 = HighBit(qm), e1 = LowBit(qm & ~(1u << e0));
+      const int q0_box = BoxAt(t, l2, e0), q1_box = BoxAt(t, l2, e1), q2_box = BoxAt(t, l2, e2);
+      if (c0 == e0 && q1_box == q2_box) {
+        targets = CellsOf(kUnitBox, q1_box) & CellsOf(ct, c1);
+      } else if (c1 == e2 && q0_box == q1_box) {
+        targets = CellsOf(kUnitBox, q1_box) & CellsOf(ct, c0);
+      } else {
+        continue;
+      }
+    }
+    if (!((targets & allows) - first - bits.In(t, l2, d)).empty()) return true;
+  }
+  return false;
+}
+
+// Positions pass * 81 + (l1 - 1) * 9 + d - 1.
+int FirstGrouped(const BoardBits& bits, const FewPlaces& few, unsigned skipped) {
+  return FirstFromTwoPlaces(
+      few, skipped, 2, [&](int t, int l, int d) { return GroupedRemoves(bits, few, t, l, d); });
+}
+
+// ClosedByBoxFinds on the bits: Y and the target cover a, or false.
+bool ClosedByBoxFindsBits(const BoardBits& bits, int t, const BitPlace* p, const BitPlace* q, int d,
+                          int& y, int& a) {
+  if (p[0].box != p[1].box || q[1].cover != p[2].cover || q[1].box == p[2].box) return false;
+  if (q[0].cover != p[0].cover && q[0].cover != p[1].cover) return false;
+  y = q[0].box;
+  a = q[0].cover;
+  const int ct = CoverTypeOf(t);
+  // The places of Y off cover a must all lie on one cover line, that of P1 or of P2.
+  const BoardCells rest = bits.In(kUnitBox, y, d) - CellsOf(ct, a);
+  if (rest.empty()) return false;
+  const int c = UnitOf(ct, rest.First());
+  return (c == p[0].cover || c == p[1].cover) && (rest - CellsOf(ct, c)).empty();
+}
+
+bool ClosedByBoxRemoves(const BoardBits& bits, const FewPlaces& few, int t, int d) {
+  const int ct = CoverTypeOf(t);
+  for (int l1 = 1; l1 <= 9; ++l1) {
+    if (!few.Three(t, l1, d)) continue;
+    BitPlace p[3];
+    PlacesOfLine(bits, t, l1, d, 3, p);
+    const BitPlace p_backwards[3] = {p[2], p[1], p[0]};
+    for (int l2 = 1; l2 <= 9; ++l2) {
+      if (!few.Two(t, l2, d) || (few.Covers(t, l2, d) & few.Covers(t, l1, d)) == 0) continue;
+      BitPlace q[2];
+      PlacesOfLine(bits, t, l2, d, 2, q);
+      const BitPlace q_backwards[2] = {q[1], q[0]};
+      int y = 0, a = 0;
+      if (!ClosedByBoxFindsBits(bits, t, p, q, d, y, a) &&
+          !ClosedByBoxFindsBits(bits, t, p_backwards, q_backwards, d, y, a)) {
+        continue;
+      }
+      const BoardCells targets =
+          bits.In(ct, a, d) - RecordsOf(p, 3) - RecordsOf(q, 2) - CellsOf(kUnitBox, y);
+      if (!targets.empty()) return true;
+    }
+  }
+  return false;
+}
+
+// Positions pass * 9 + d - 1, for the programs that search digit by digit.
+template <class Removes>
+int FirstDigit(const BoardBits& bits, const FewPlaces& few, unsigned skipped, Removes removes) {
+  for (int pass = kRowPass; pass <= kColumnPass; ++pass) {
+    for (int d = 1; d <= 9; ++d) {
+      if ((skipped >> d & 1u) == 0 && removes(bits, few, LineTypeOfPass(pass), d)) {
+        return pass * 9 + d - 1;
+      }
+    }
+  }
+  return kNoFinding;
+}
+
+// Whether x's cover line passes through y's box.
+bool InStackOfBits(const BitPlace& x, const BitPlace& y, int t) {
+  if (x.cover == 0 || y.box == 0) return false;
+  const int box_third = t == kUnitRow ? (y.box - 1) % 3 : (y.box - 1) / 3;
+  return (x.cover - 1) / 3 == box_third;
+}
+
+// FindClosingCase on the bits (every place of the two lines exists).
+bool FindClosingCaseBits(const BitPlace* p, int n1, const BitPlace* q, int n2, int t,
+                         ClosingCase& out) {
+  const BitPlace &p1 = p[0], &p2 = p[1], &p3 = p[2];
+  const BitPlace &q1 = q[0], &q2 = q[1], &q3 = q[2];
+  const auto aligned = [](const BitPlace& x, const BitPlace& y) { return x.cover == y.cover; };
+  if (n1 == 2 && n2 == 2) {
+    if (aligned(p2, q2) && p2.box != q2.box && p1.box != p2.box && q1.box != q2.box &&
+        !aligned(p1, q1) && InStackOfBits(p1, q1, t)) {
+      out = {p1.box, q1.box, {p1.cover, q1.cover}};
+      return true;
+    }
+    if (aligned(p1, q1) && p1.box != q1.box && p1.box != p2.box && q1.box != q2.box &&
+        !aligned(p2, q2) && InStackOfBits(p2, q2, t)) {
+      out = {p2.box, q2.box, {p2.cover, q2.cover}};
+      return true;
+    }
+    return false;
+  }
+  if (n1 == 2 && n2 == 3) {
+    if (aligned(p2, q3) && p2.box != q3.box && p1.box != p2.box && q2.box != q3.box &&
+        q1.box == q2.box && (aligned(p1, q1) || aligned(p1, q2))) {
+      out = {p1.box, q1.box, {q1.cover, q2.cover}};
+      return true;
+    }
+    if (aligned(p1, q1) && p1.box != q1.box && p1.box != p2.box && q1.box != q2.box &&
+        q2.box == q3.box && (aligned(p2, q2) || aligned(p2, q3))) {
+      out = {p2.box, q2.box, {q3.cover, q2.cover}};
+      return true;
+    }
+    return false;
+  }
+  if (n1 == 3 && n2 == 2) {
+    if (aligned(p3, q2) && p3.box != q2.box && p2.box != p3.box && q1.box != q2.box &&
+        p1.box == p2.box && (aligned(q1, p1) || aligned(q1, p2))) {
+      out = {p1.box, q1.box, {p1.cover, p2.cover}};
+      return true;
+    }
+    if (aligned(p1, q1) && p1.box != q1.box && p1.box != p2.box && q1.box != q2.box &&
+        p2.box == p3.box && (aligned(q2, p2) || aligned(q2, p3))) {
+      out = {p2.box, q2.box, {p2.cover, p3.cover}};
+      return true;
+    }
+    return false;
+  }
+  if (aligned(p1, q1) && aligned(p2, q2) && aligned(p3, q3) && p1.box == p2.box &&
+      p1.box != q1.box && p2.box != p3.box) {
+    out = {p1.box, q1.box, {p1.cover, p2.cover}};
+    return true;
+  }
+  if (aligned(p1, q1) && p1.box != q1.box && p1.box != p2.box && q1.box != q2.box &&
+      p2.box == p3.box && aligned(p2, q2) && aligned(p3, q3)) {
+    out = {p2.box, q2.box, {p2.cover, p3.cover}};
+    return true;
+  }
+  return false;
+}
+
+bool ClosedByCoverRemoves(const BoardBits& bits, const FewPlaces& few, int t, int d) {
+  const int ct = CoverTypeOf(t);
+  const unsigned lines = few.two[t][d] | few.three[t][d];
+  for (int l1 = 1; l1 <= 9; ++l1) {
+    if ((lines >> l1 & 1u) == 0) continue;
+    const int n1 = few.Three(t, l1, d) ? 3 : 2;
+    BitPlace p[3];
+    PlacesOfLine(bits, t, l1, d, n1, p);
+    for (int l2 = l1 + 1; l2 <= 9; ++l2) {
+      if ((lines >> l2 & 1u) == 0 || (few.Covers(t, l2, d) & few.Covers(t, l1, d)) == 0) continue;
+      const int n2 = few.Three(t, l2, d) ? 3 : 2;
+      BitPlace q[3];
+      PlacesOfLine(bits, t, l2, d, n2, q);
+      ClosingCase c;
+      if (!FindClosingCaseBits(p, n1, q, n2, t, c)) continue;
+      const int first = FirstInView(
+          bits.In(kUnitBox, c.u, d) - CellsOf(ct, c.excluded[0]) - CellsOf(ct, c.excluded[1]), t);
+      if (first < 0) continue;
+      const BoardCells closing = bits.In(ct, UnitOf(ct, first), d);
+      if (!(closing - CellsOf(kUnitBox, c.u) - CellsOf(kUnitBox, c.v)).empty()) continue;
+      const BoardCells targets =
+          ((CellsOf(kUnitBox, c.u) | CellsOf(kUnitBox, c.v)) & bits.allows[d]) - RecordsOf(p, n1) -
+          RecordsOf(q, n2) - closing;
+      if (!targets.empty()) return true;
+    }
+  }
+  return false;
+}
+
+void RunGrouped(Board& board) {
+  const StartBits bits(board);
+  Replay replay(board, *bits, 73);
+  const int start = replay.on() ? FirstGrouped(*bits, replay.few(), replay.skipped()) : 0;
+  if (start == kNoFinding) {
+    replay.Fruitless();
+    return;
+  }
   CellTable& cells = board.cells;
   SlotCounter slots;
-  DigitSkips skips(board, 73);
-  for (const LineOrientation& o : kLineOrientations) {
-    const TotalsTable totals = StartOrientation(cells, o);
+  RunSkips skips(board, 73, replay);
+  for (int pass = kRowPass; pass <= kColumnPass; ++pass) {
+    if (pass * 81 + 80 < start) continue;
+    const LineOrientation& o = kLineOrientations[pass];
+    cells.Reopen();
+    replay.Refresh(cells);
+    const UnitTotalsOf totals(cells, o.line_type, replay);
     for (int l1 = 1; l1 <= 9; ++l1) {
       for (int d = 1; d <= 9; ++d) {
-        if (!skips.Skip(d) && totals.Record(l1).a[d] == kTwoPlaces) {
-          GroupedSkyscraperFrom(cells, o, totals, l1, d, slots);
+        if (pass * 81 + (l1 - 1) * 9 + d - 1 < start) continue;
+        if (skips.Skip(d) || totals.Total(l1, d) != kTwoPlaces) continue;
+        if (replay.Fresh(d) && !GroupedRemoves(replay.bits(), replay.few(), o.line_type, l1, d)) {
+          continue;
         }
+        GroupedSkyscraperFrom(cells, o, totals, l1, d, slots);
+        replay.Wrote(cells, d, o.line_type, totals.Two(d), totals.Three(d));
       }
     }
   }
   skips.Finish();
 }
 
-// 程序80
-void TwoLinesClosedByBox(Board& board) {
+// The digit-by-digit runs of 程序80 and 程序81: each digit's search passed over where its replay
+// shows that it removes nothing.
+template <class Search, class Removes>
+void RunByDigit(Board& board, int program, Search search, Removes removes) {
+  const StartBits bits(board);
+  Replay replay(board, *bits, program);
+  const int start = replay.on() ? FirstDigit(*bits, replay.few(), replay.skipped(), removes) : 0;
+  if (start == kNoFinding) {
+    replay.Fruitless();
+    return;
+  }
   CellTable& cells = board.cells;
   SlotCounter slots;
-  DigitSkips skips(board, 80);
-  for (const LineOrientation& o : kLineOrientations) {
+  RunSkips skips(board, program, replay);
+  for (int pass = kRowPass; pass <= kColumnPass; ++pass) {
+    if (pass * 9 + 8 < start) continue;
+    const LineOrientation& o = kLineOrientations[pass];
     const TotalsTable totals = StartOrientation(cells, o);
     for (int d = 1; d <= 9; ++d) {
-      if (!skips.Skip(d)) ClosedByBoxDigit(cells, o, totals, d, slots);
+      if (pass * 9 + d - 1 < start || skips.Skip(d)) continue;
+      if (replay.Fresh(d) && !removes(*bits, replay.few(), o.line_type, d)) continue;
+      search(cells, o, totals, d, slots);
+      replay.Touch(d);
     }
   }
   skips.Finish();
 }
 
+}  // namespace
+
+// 程序73
+void GroupedSkyscraper(Board& board) { RunGrouped(board); }
+
+// 程序80
+void TwoLinesClosedByBox(Board& board) {
+  RunByDigit(board, 80, ClosedByBoxDigit, ClosedByBoxRemoves);
+}
+
 // 程序81
 void SkyscraperClosedByCover(Board& board) {
-  CellTable& cells = board.cells;
-  SlotCounter slots;
-  DigitSkips skips(board, 81);
-  for (const LineOrientation& o : kLineOrientations) {
-    const TotalsTable totals = StartOrientation(cells, o);
-    for (int d = 1; d <= 9; ++d) {
-      if (!skips.Skip(d)) ClosedByCoverDigit(cells, o, totals, d, slots);
-    }
-  }
-  skips.Finish();
+  RunByDigit(board, 81, ClosedByCoverDigit, ClosedByCoverRemoves);
 }
 
 }  // namespace shudu

@@ -18,6 +18,7 @@
 #include "engine/finding.h"
 #include "engine/skip_memo.h"
 #include "techniques/line_places.h"
+#include "techniques/place_bits.h"
 #include "techniques/programs.h"
 
 namespace shudu {
@@ -55,7 +56,7 @@ int CrossType(const LineOrientation& o) { return o.line_type == kUnitRow ? kUnit
 
 // ----- 程序31 ---------------------------------------------------------------------------------
 
-void SkyscraperFrom(CellTable& cells, const LineOrientation& o, const TotalsTable& totals, int l,
+void SkyscraperFrom(CellTable& cells, const LineOrientation& o, const UnitTotalsOf& totals, int l,
                     int d, SlotCounter& slots) {
   LinePlace p[2];
   ReadPlaces(cells, o, l, d, 2, p);
@@ -64,7 +65,7 @@ void SkyscraperFrom(CellTable& cells, const LineOrientation& o, const TotalsTabl
   base.Mark(cells, p, 2);
   // The second lines come after L; lines before it were base lines already.
   for (int l2 = l + 1; l2 <= 9; ++l2) {
-    if (totals.Record(l2).a[d] != kTwoPlaces) continue;
+    if (totals.Total(l2, d) != kTwoPlaces) continue;
     LinePlace q[2];
     ReadPlaces(cells, o, l2, d, 2, q);
     // Every second line taken up counts as tried, whether it forms a skyscraper or not: its
@@ -88,14 +89,27 @@ void SkyscraperFrom(CellTable& cells, const LineOrientation& o, const TotalsTabl
     AddPlaces(pattern, p, 2);
     AddPlaces(pattern, q, 2);
     const Field cover_key = o.cover_key;
-    // Visits the targets in base-line order (the active view is ordered by the base lines).
-    cells.SetAll([&](CellRecord& r) { slots.Remove(&r, d, pattern, SlotWrite::kAppend); },
-                 [d, cover_key, box1, cover1, box2, cover2](const CellRecord& r) {
-                   const int cover = FieldValue(r, cover_key);
-                   const bool target = (r.c[kUnitBox] == box1 && cover == cover1) ||
-                                       (r.c[kUnitBox] == box2 && cover == cover2);
-                   return target && Allows(r, d) && r.b[kBaseMark] == 0 && r.b[kSecondMark] == 0;
-                 });
+    const auto target = [d, cover_key, box1, cover1, box2, cover2](const CellRecord& r) {
+      const int cover = FieldValue(r, cover_key);
+      const bool target =
+          (r.c[kUnitBox] == box1 && cover == cover1) || (r.c[kUnitBox] == box2 && cover == cover2);
+      return target && Allows(r, d) && r.b[kBaseMark] == 0 && r.b[kSecondMark] == 0;
+    };
+    const auto remove = [&](CellRecord& r) { slots.Remove(&r, d, pattern, SlotWrite::kAppend); };
+    if (cells.units_indexed()) {
+      // The targets lie in the two boxes: each cell is written on its own, so visiting the
+      // boxes' cells writes what the walk of the view does.
+      const int boxes[2] = {box1, box2 != box1 ? box2 : 0};
+      for (const int box : boxes) {
+        if (box < 1 || box > 9) continue;
+        for (const uint8_t record : kUnitGeometry.records[kUnitBox][box]) {
+          CellRecord& r = cells.Record(record + 1);
+          if (target(r)) remove(r);
+        }
+      }
+    } else {
+      cells.SetAll(remove, target);
+    }
     slots.EndPattern();
   }
   tried.Clear(cells);
@@ -104,7 +118,7 @@ void SkyscraperFrom(CellTable& cells, const LineOrientation& o, const TotalsTabl
 
 // ----- 程序33 ---------------------------------------------------------------------------------
 
-void TurbotFishFrom(CellTable& cells, const LineOrientation& o, const TotalsTable& boxes, int l,
+void TurbotFishFrom(CellTable& cells, const LineOrientation& o, const UnitTotalsOf& boxes, int l,
                     int d, SlotCounter& slots) {
   LinePlace p[2];
   ReadPlaces(cells, o, l, d, 2, p);
@@ -121,7 +135,7 @@ void TurbotFishFrom(CellTable& cells, const LineOrientation& o, const TotalsTabl
       const CellRecord& cell = cells.Record(record);
       if (cell.c[kUnitBox] == e.box || !Allows(cell, d) || cell.b[kTriedMark] != 0) continue;
       const LinePlace q = PlaceOfRecord(cells, record, o);
-      if (boxes.Record(q.box).a[d] != kTwoPlaces) continue;
+      if (boxes.Total(q.box, d) != kTwoPlaces) continue;
       // R, the other place of d in Q's box, must see Q only through the box.
       cells.FirstMatch(UnitKey(kUnitBox), q.box, [d, q_code = q.code](const CellRecord& r) {
         return Allows(r, d) && r.a[0] != q_code;
@@ -228,20 +242,214 @@ void TwoDigitChainFrom(CellTable& cells, const LineOrientation& o, const ChainTo
   }
 }
 
+// ----- Replays on the bits of the board as the run starts (place_bits.h) ---------------------
+
+constexpr int kRowPass = 0, kColumnPass = 1;
+// The position of the search from line l and digit d in a run's pass.
+int SearchAt(int pass, int l, int d) { return pass * 81 + (l - 1) * 9 + d - 1; }
+
+// Whether the skyscraper search from line l and digit d removes anything.
+bool SkyscraperRemoves(const BoardBits& bits, const FewPlaces& few, int t, int l, int d) {
+  const unsigned pm = few.Covers(t, l, d);
+  const int c0 = LowBit(pm), c1 = HighBit(pm);
+  const int p0_box = BoxAt(t, l, c0), p1_box = BoxAt(t, l, c1);
+  if (p0_box == p1_box) return false;
+  const int cover_type = t == kUnitRow ? kUnitColumn : kUnitRow;
+  for (unsigned lines = few.two[t][d] & ~((2u << l) - 1); lines != 0; lines &= lines - 1) {
+    const int l2 = std::countr_zero(lines);
+    const unsigned qm = few.Covers(t, l2, d);
+    const int e0 = LowBit(qm), e1 = HighBit(qm);
+    if (e0 != c0 && e1 != c1) continue;
+    const int q0_box = BoxAt(t, l2, e0), q1_box = BoxAt(t, l2, e1);
+    if (q0_box == q1_box || p0_box == q0_box || p1_box == q1_box) continue;
+    BoardCells targets;
+    if (c0 == e0) {
+      targets = (CellsOf(kUnitBox, q1_box) & CellsOf(cover_type, c1)) |
+                (CellsOf(kUnitBox, p1_box) & CellsOf(cover_type, e1));
+    } else {
+      targets = (CellsOf(kUnitBox, q0_box) & CellsOf(cover_type, c0)) |
+                (CellsOf(kUnitBox, p0_box) & CellsOf(cover_type, e0));
+    }
+    targets = targets & bits.allows[d];
+    if (targets.empty()) continue;
+    // Spared: the places of L and of every second line taken up so far.
+    targets = targets - bits.In(t, l, d);
+    for (unsigned tried = few.two[t][d] & ((2u << l2) - 1) & ~((2u << l) - 1); tried != 0;
+         tried &= tried - 1) {
+      targets = targets - bits.In(t, std::countr_zero(tried), d);
+    }
+    if (!targets.empty()) return true;
+  }
+  return false;
+}
+
+int FirstSkyscraper(const BoardBits& bits, const FewPlaces& few, unsigned skipped) {
+  return FirstFromTwoPlaces(
+      few, skipped, 2, [&](int t, int l, int d) { return SkyscraperRemoves(bits, few, t, l, d); });
+}
+
+// Whether the kite search from row `row` and digit d removes anything.
+bool KiteRemoves(const BoardBits& bits, const FewPlaces& few, int row, int d) {
+  const unsigned pm = few.Covers(kUnitRow, row, d);
+  const int p0_column = LowBit(pm), p1_column = HighBit(pm);
+  const int p0_box = BoxOf(row, p0_column), p1_box = BoxOf(row, p1_column);
+  if (p0_box == p1_box) return false;
+  for (unsigned columns = few.two[kUnitColumn][d]; columns != 0; columns &= columns - 1) {
+    const int column = std::countr_zero(columns);
+    const unsigned qm = few.Covers(kUnitColumn, column, d);
+    const int q0_row = LowBit(qm), q1_row = HighBit(qm);
+    const int q0_box = BoxOf(q0_row, column), q1_box = BoxOf(q1_row, column);
+    if (q0_box == q1_box) continue;
+    // Two places are one cell when they have the same row and column.
+    const auto linked = [row, column](int p_box, int p_column, int q_box, int q_row) {
+      return p_box == q_box && (p_column != column || q_row != row);
+    };
+    int target_row, target_column;
+    if (linked(p0_box, p0_column, q0_box, q0_row)) {
+      target_row = q1_row, target_column = p1_column;
+    } else if (linked(p1_box, p1_column, q1_box, q1_row)) {
+      target_row = q0_row, target_column = p0_column;
+    } else if (linked(p0_box, p0_column, q1_box, q1_row)) {
+      target_row = q0_row, target_column = p1_column;
+    } else if (linked(p1_box, p1_column, q0_box, q0_row)) {
+      target_row = q1_row, target_column = p0_column;
+    } else {
+      continue;
+    }
+    if (bits.allows[d].Has(RecordAt(kUnitRow, target_row, target_column))) return true;
+  }
+  return false;
+}
+
+// Positions (row - 1) * 9 + d - 1.
+int FirstKite(const BoardBits& bits, const FewPlaces& few, unsigned skipped) {
+  return FirstFromTwoPlaces(few, skipped, 1,
+                            [&](int, int l, int d) { return KiteRemoves(bits, few, l, d); });
+}
+
+// The other place of d in the box of q, which has two places.
+int BoxPartner(const BoardBits& bits, int q, int d) {
+  BoardCells rest = bits.In(kUnitBox, UnitOf(kUnitBox, q), d);
+  rest.Remove(q);
+  return rest.empty() ? -1 : rest.First();
+}
+
+bool SameUnit(int x, int y) {
+  return UnitOf(kUnitBox, x) == UnitOf(kUnitBox, y) || UnitOf(kUnitRow, x) == UnitOf(kUnitRow, y) ||
+         UnitOf(kUnitColumn, x) == UnitOf(kUnitColumn, y);
+}
+
+// Whether the turbot fish search from line l and digit d removes anything.
+bool TurbotRemoves(const BoardBits& bits, const FewPlaces& few, int t, int l, int d) {
+  const unsigned pm = few.Covers(t, l, d);
+  const int covers[2] = {LowBit(pm), HighBit(pm)};
+  const int boxes[2] = {BoxAt(t, l, covers[0]), BoxAt(t, l, covers[1])};
+  if (boxes[0] == boxes[1]) return false;
+  const int records[2] = {RecordAt(t, l, covers[0]), RecordAt(t, l, covers[1])};
+  const int cross_type = t == kUnitRow ? kUnitColumn : kUnitRow;
+  for (int end = 0; end < 2; ++end) {
+    BoardCells tried;
+    // Q: a place of the end's cross line outside its box, in a box with two places.
+    for (unsigned lines = few.Covers(cross_type, covers[end], d); lines != 0; lines &= lines - 1) {
+      const int q_line = std::countr_zero(lines);
+      const int q_box = BoxAt(t, q_line, covers[end]);
+      if (q_box == boxes[end] || !few.Two(kUnitBox, q_box, d)) continue;
+      const int q = RecordAt(t, q_line, covers[end]);
+      if (tried.Has(q)) continue;
+      const int r = BoxPartner(bits, q, d);
+      if (UnitOf(kUnitRow, r) == UnitOf(kUnitRow, q) ||
+          UnitOf(kUnitColumn, r) == UnitOf(kUnitColumn, q) || r == records[0] || r == records[1]) {
+        continue;
+      }
+      tried.Add(r);
+      if (bits.allows[d].Has(RecordAt(t, UnitOf(t, r), covers[1 - end]))) return true;
+    }
+  }
+  return false;
+}
+
+int FirstTurbot(const BoardBits& bits, const FewPlaces& few, unsigned skipped) {
+  return FirstFromTwoPlaces(few, skipped, 2, [&](int t, int l, int d) {
+    // Every pattern has its Q–R link in a box with two places.
+    return few.two[kUnitBox][d] != 0 && TurbotRemoves(bits, few, t, l, d);
+  });
+}
+
+// Whether the two-digit chain search from line l and digit d removes anything.
+bool TwoDigitChainRemoves(const BoardBits& bits, const FewPlaces& few, int t, int l, int d) {
+  const unsigned pm = few.Covers(t, l, d);
+  const int covers[2] = {LowBit(pm), HighBit(pm)};
+  const int boxes[2] = {BoxAt(t, l, covers[0]), BoxAt(t, l, covers[1])};
+  const int records[2] = {RecordAt(t, l, covers[0]), RecordAt(t, l, covers[1])};
+  const int cross_type = t == kUnitRow ? kUnitColumn : kUnitRow;
+  for (int end = 0; end < 2; ++end) {
+    const int other = records[1 - end];
+    BoardCells tried;
+    for (unsigned lines = few.Covers(cross_type, covers[end], d); lines != 0; lines &= lines - 1) {
+      const int q_line = std::countr_zero(lines);
+      const int q_box = BoxAt(t, q_line, covers[end]);
+      const int q = RecordAt(t, q_line, covers[end]);
+      if (q_box == boxes[end] || tried.Has(q) || q == records[0] || q == records[1] ||
+          !few.Two(kUnitBox, q_box, d)) {
+        continue;
+      }
+      BoardCells rest = bits.In(kUnitBox, q_box, d) - tried;
+      rest.Remove(q);
+      const int r = FirstByColumn(rest);
+      tried.Add(q);
+      if (r < 0) continue;
+      tried.Add(r);
+      const int r_cover = UnitOf(cross_type, r);
+      const unsigned second = bits.open[r] & ~(1u << d) & bits.open[other];
+      for (unsigned xs = second; xs != 0; xs &= xs - 1) {
+        const int x = std::countr_zero(xs);
+        if (!few.Two(cross_type, r_cover, x)) continue;
+        BoardCells s_places =
+            bits.In(cross_type, r_cover, x) - CellsOf(kUnitBox, UnitOf(kUnitBox, r));
+        s_places.Remove(records[0]);
+        s_places.Remove(records[1]);
+        if (!s_places.empty() && SameUnit(s_places.First(), other)) return true;
+      }
+    }
+  }
+  return false;
+}
+
+int FirstTwoDigitChain(const BoardBits& bits, const FewPlaces& few) {
+  return FirstFromTwoPlaces(few, 0, 2, [&](int t, int l, int d) {
+    return few.two[kUnitBox][d] != 0 && TwoDigitChainRemoves(bits, few, t, l, d);
+  });
+}
+
 }  // namespace
 
 // 程序31: line totals at the start of each pass.
 void Skyscraper(Board& board) {
+  const StartBits bits(board);
+  Replay replay(board, *bits, 31);
+  const int start = replay.on() ? FirstSkyscraper(*bits, replay.few(), replay.skipped()) : 0;
+  if (start == kNoFinding) {
+    replay.Fruitless();
+    return;
+  }
   CellTable& cells = board.cells;
   SlotCounter slots;
-  DigitSkips skips(board, 31);
-  for (const LineOrientation& o : kLineOrientations) {
+  RunSkips skips(board, 31, replay);
+  for (int pass = kRowPass; pass <= kColumnPass; ++pass) {
+    if (SearchAt(pass, 9, 9) < start) continue;
+    const LineOrientation& o = kLineOrientations[pass];
     cells.Reopen();
-    const TotalsTable totals = TotalsBy(cells, o.line_type);
+    replay.Refresh(cells);
+    const UnitTotalsOf totals(cells, o.line_type, replay);
     for (int l = 1; l <= 9; ++l) {
       for (int d = 1; d <= 9; ++d) {
-        if (skips.Skip(d) || totals.Record(l).a[d] != kTwoPlaces) continue;
+        if (SearchAt(pass, l, d) < start) continue;
+        if (skips.Skip(d) || totals.Total(l, d) != kTwoPlaces) continue;
+        if (replay.Fresh(d) && !SkyscraperRemoves(replay.bits(), replay.few(), o.line_type, l, d)) {
+          continue;
+        }
         SkyscraperFrom(cells, o, totals, l, d, slots);
+        replay.Wrote(cells, d, o.line_type, totals.Two(d), 0);
       }
     }
   }
@@ -250,21 +458,31 @@ void Skyscraper(Board& board) {
 
 // 程序32: one pass pairing every row with every column; row and column totals taken once.
 void TwoStringKite(Board& board) {
+  const StartBits bits(board);
+  Replay replay(board, *bits, 32);
+  const int start = replay.on() ? FirstKite(*bits, replay.few(), replay.skipped()) : 0;
+  if (start == kNoFinding) {
+    replay.Fruitless();
+    return;
+  }
   CellTable& cells = board.cells;
   SlotCounter slots;
-  DigitSkips skips(board, 32);
+  RunSkips skips(board, 32, replay);
   cells.Reopen();
-  const TotalsTable rows = TotalsBy(cells, kUnitRow);
-  const TotalsTable columns = TotalsBy(cells, kUnitColumn);
+  const UnitTotalsOf rows(cells, kUnitRow, replay);
+  const UnitTotalsOf columns(cells, kUnitColumn, replay);
   cells.Reopen();
   for (int row = 1; row <= 9; ++row) {
     for (int d = 1; d <= 9; ++d) {
-      if (skips.Skip(d) || rows.Record(row).a[d] != kTwoPlaces) continue;
+      if ((row - 1) * 9 + d - 1 < start) continue;
+      if (skips.Skip(d) || rows.Total(row, d) != kTwoPlaces) continue;
+      if (replay.Fresh(d) && !KiteRemoves(*bits, replay.few(), row, d)) continue;
+      replay.Touch(d);
       LinePlace p[2];
       ReadPlaces(cells, kRowLines, row, d, 2, p);
       if (p[0].box == p[1].box) continue;
       for (int column = 1; column <= 9; ++column) {
-        if (columns.Record(column).a[d] != kTwoPlaces) continue;
+        if (columns.Total(column, d) != kTwoPlaces) continue;
         LinePlace q[2];
         ReadPlaces(cells, kColumnLines, column, d, 2, q);
         if (q[0].box == q[1].box) continue;
@@ -298,17 +516,29 @@ void TwoStringKite(Board& board) {
 
 // 程序33: box totals once when the run begins, line totals at the start of each pass.
 void TurbotFish(Board& board) {
+  const StartBits bits(board);
+  Replay replay(board, *bits, 33);
+  const int start = replay.on() ? FirstTurbot(*bits, replay.few(), replay.skipped()) : 0;
+  if (start == kNoFinding) {
+    replay.Fruitless();
+    return;
+  }
   CellTable& cells = board.cells;
   SlotCounter slots;
-  DigitSkips skips(board, 33);
+  RunSkips skips(board, 33, replay);
   cells.Reopen();
-  const TotalsTable boxes = TotalsBy(cells, kUnitBox);
-  for (const LineOrientation& o : kLineOrientations) {
-    const TotalsTable totals = TotalsBy(cells, o.line_type);
+  const UnitTotalsOf boxes(cells, kUnitBox, replay);
+  for (int pass = kRowPass; pass <= kColumnPass; ++pass) {
+    if (SearchAt(pass, 9, 9) < start) continue;
+    const LineOrientation& o = kLineOrientations[pass];
+    const UnitTotalsOf totals(cells, o.line_type, replay);
     for (int l = 1; l <= 9; ++l) {
       for (int d = 1; d <= 9; ++d) {
-        if (skips.Skip(d) || totals.Record(l).a[d] != kTwoPlaces) continue;
+        if (SearchAt(pass, l, d) < start) continue;
+        if (skips.Skip(d) || totals.Total(l, d) != kTwoPlaces) continue;
+        if (replay.Fresh(d) && !TurbotRemoves(*bits, replay.few(), o.line_type, l, d)) continue;
         TurbotFishFrom(cells, o, boxes, l, d, slots);
+        replay.Touch(d);
       }
     }
   }
@@ -317,6 +547,10 @@ void TurbotFish(Board& board) {
 
 // 程序34: every total taken once when the run begins. The ends of the line pair may share a box.
 void TwoDigitChain(Board& board) {
+  const StartBits bits(board);
+  Replay replay(board, *bits, 34);
+  const int start = replay.on() ? FirstTwoDigitChain(*bits, replay.few()) : 0;
+  if (start == kNoFinding) return;
   CellTable& cells = board.cells;
   SlotCounter slots;
   cells.Reopen();
@@ -324,12 +558,16 @@ void TwoDigitChain(Board& board) {
   totals.boxes = TotalsBy(cells, kUnitBox);
   totals.rows = TotalsBy(cells, kUnitRow);
   totals.columns = TotalsBy(cells, kUnitColumn);
-  for (const LineOrientation& o : kLineOrientations) {
+  for (int pass = kRowPass; pass <= kColumnPass; ++pass) {
+    if (SearchAt(pass, 9, 9) < start) continue;
+    const LineOrientation& o = kLineOrientations[pass];
     cells.OrderBy(o.line_key);
     const TotalsTable& lines = o.line_type == kUnitRow ? totals.rows : totals.columns;
     for (int l = 1; l <= 9; ++l) {
       for (int d = 1; d <= 9; ++d) {
-        if (lines.Record(l).a[d] == kTwoPlaces) TwoDigitChainFrom(cells, o, totals, l, d, slots);
+        if (SearchAt(pass, l, d) >= start && lines.Record(l).a[d] == kTwoPlaces) {
+          TwoDigitChainFrom(cells, o, totals, l, d, slots);
+        }
       }
     }
   }
