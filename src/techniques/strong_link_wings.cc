@@ -39,7 +39,8 @@ bool CrossWingStartMayFind(const BoardBits& bits, const LinkSets& links, int x, 
   const BoardCells pairs = wingbits::PairCells(bits, p, q);
   for (int line_type : {kUnitRow, kUnitColumn}) {
     const int cross_type = CrossOf(line_type);
-    for (const auto& [xd, yd] : {std::pair{p, q}, std::pair{q, p}}) {
+    for (const std::pair<int, int>& digits : {std::pair{p, q}, std::pair{q, p}}) {
+      const int xd = digits.first, yd = digits.second;
       if (!links.Ends(line_type, xd).Has(x) || !links.Ends(cross_type, yd).Has(x)) continue;
       const int a = OtherPlace(bits, line_type, x, xd);
       const int c = OtherPlace(bits, cross_type, x, yd);
@@ -67,7 +68,8 @@ bool CrossWingStartMayFind(const BoardBits& bits, const LinkSets& links, int x, 
 bool ChainWingStartMayFind(const BoardBits& bits, const LinkSets& links, int x, int p, int q) {
   for (int line_type : {kUnitRow, kUnitColumn}) {
     const int cross_type = CrossOf(line_type);
-    for (const auto& [xd, yd] : {std::pair{p, q}, std::pair{q, p}}) {
+    for (const std::pair<int, int>& digits : {std::pair{p, q}, std::pair{q, p}}) {
+      const int xd = digits.first, yd = digits.second;
       const BoardCells ss =
           (links.Ends(cross_type, xd) & UnitThrough(line_type, x)) - UnitThrough(kUnitBox, x);
       if (AnyCell(ss, [&](int s) {
@@ -117,8 +119,10 @@ bool DoubleLinkMayFind(const BoardBits& bits, const LinkSets& links, int line_ty
       const int end2 = OtherPlace(bits, line_type, x, d2);
       if (end1 == end2) return false;
       // The removed digit's link ends at `removed_end`; Y lies in the other end's cross line.
-      for (const auto& [removed, removed_end, y_end] :
+      for (const std::tuple<int, int, int>& roles :
            {std::tuple{d1, end1, end2}, std::tuple{d2, end2, end1}}) {
+        const int removed = std::get<0>(roles), removed_end = std::get<1>(roles),
+                  y_end = std::get<2>(roles);
         const int target_cross = UnitOf(cross_type, removed_end);
         if (AnyCell(pairs & UnitThrough(cross_type, y_end), [&](int y) {
               return bits.allows[removed].Has(
