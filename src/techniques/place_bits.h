@@ -297,18 +297,22 @@ class Replay {
   unsigned touched() const { return touched_; }
 
  private:
-  // Reads the cells that allow the digits in `digits` from the table, and their places.
+  // Reads the cells that allow the digits in `digits` from the table, and their places. A run
+  // writes a candidate flag only to remove the candidate (RemoveCandidate) and places nothing,
+  // so the cells that allow d now are among those that did when d was last read: only those are
+  // read again.
   void Reread(const CellTable& cells, unsigned digits) {
     if (!live_) live_.emplace(*bits_);
     bits_ = &*live_;
-    for (unsigned ds = digits; ds != 0; ds &= ds - 1) live_->allows[std::countr_zero(ds)] = {};
-    for (int i = 0; i < 81; ++i) {
-      const CellRecord& r = cells.Record(i + 1);
-      if (r.c[0] != 0) continue;
-      for (unsigned ds = digits; ds != 0; ds &= ds - 1) {
-        const int d = std::countr_zero(ds);
-        if (r.a[d] == 0) live_->allows[d].Add(i);
-      }
+    for (unsigned ds = digits; ds != 0; ds &= ds - 1) {
+      const int d = std::countr_zero(ds);
+      const BoardCells was = live_->allows[d];
+      BoardCells now;
+      ForEachCell(was, [&](int i) {
+        const CellRecord& r = cells.Record(i + 1);
+        if (r.c[0] == 0 && r.a[d] == 0) now.Add(i);
+      });
+      live_->allows[d] = now;
     }
     few_ = &PlacesOf(*live_, ~memo_->skipped());
   }
