@@ -15,6 +15,7 @@
 
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <optional>
 
@@ -202,12 +203,15 @@ inline int BoxAt(int line_type, int line, int cover) {
 class ReplayDigits {
  public:
   ReplayDigits(Board& board, const BoardBits& bits, int program) : memo_(board.skip_memo) {
-    if (memo_ == nullptr || memo_->digit(program, 1) == nullptr || !bits.clean) {
+    SkipMemo::DigitEntry* const first = memo_ != nullptr ? memo_->digit(program, 1) : nullptr;
+    if (first == nullptr || !bits.clean) {
       memo_ = nullptr;
       return;
     }
+    // A program's entries are one array by digit: the program is looked up once.
     for (int d = 1; d <= 9; ++d) {
-      entries_[d] = memo_->digit(program, d);
+      entries_[d] = first + (d - 1);
+      assert(entries_[d] == memo_->digit(program, d));
       layouts_[d].open = {bits.allows[d].low, bits.allows[d].high};
       layouts_[d].placed = {bits.holds[d].low, bits.holds[d].high};
       if (entries_[d]->fruitless && entries_[d]->layout == layouts_[d]) skipped_ |= 1u << d;
