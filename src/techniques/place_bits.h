@@ -245,9 +245,10 @@ class ReplayDigits {
 inline void ClearMarks(CellTable& cells, int first, int last) {
   for (int n = 1; n <= cells.size(); ++n) {
     CellRecord& r = cells.Record(n);
-    for (int k = first; k <= last; ++k) {
-      if (r.b[k] != 0) r.b[k] = 0;
-    }
+    int any = 0;
+    for (int k = first; k <= last; ++k) any |= r.b[k];
+    if (any == 0) continue;
+    for (int k = first; k <= last; ++k) r.b[k] = 0;
   }
 }
 

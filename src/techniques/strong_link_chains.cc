@@ -250,12 +250,15 @@ int SearchAt(int pass, int l, int d) { return pass * 81 + (l - 1) * 9 + d - 1; }
 
 // Whether the skyscraper search from line l and digit d removes anything.
 bool SkyscraperRemoves(const BoardBits& bits, const FewPlaces& few, int t, int l, int d) {
+  // The second lines come after L.
+  const unsigned later = few.two[t][d] & ~((2u << l) - 1);
+  if (later == 0) return false;
   const unsigned pm = few.Covers(t, l, d);
   const int c0 = LowBit(pm), c1 = HighBit(pm);
   const int p0_box = BoxAt(t, l, c0), p1_box = BoxAt(t, l, c1);
   if (p0_box == p1_box) return false;
   const int cover_type = t == kUnitRow ? kUnitColumn : kUnitRow;
-  for (unsigned lines = few.two[t][d] & ~((2u << l) - 1); lines != 0; lines &= lines - 1) {
+  for (unsigned lines = later; lines != 0; lines &= lines - 1) {
     const int l2 = std::countr_zero(lines);
     const unsigned qm = few.Covers(t, l2, d);
     const int e0 = LowBit(qm), e1 = HighBit(qm);
