@@ -397,6 +397,7 @@ class ChainReplay {
       }
     }
     // A strong step next from a cell whose unit has more places than two ends there at once.
+    // (The index is kept inside the steps for the last step, whose strong_next is false.)
     constexpr bool strong_next = I + 1 < shape_.length && shape_.steps[I + 1].strong;
     const BoardCells goes_on =
         strong_next ? linked_[TypeOf(shape_.steps[I + 1 < 6 ? I + 1 : 0].unit)] : tries;
@@ -462,14 +463,15 @@ class ChainReplay {
   std::array<BoardCells, 8> marks_{};  // marks_[k]: the cells with b<k> set
 };
 
-// The passes, lines and digits common to the six programs. Only the digits in `digits` are
-// searched (see single_digit.h), and of those not the ones that gave program `program` nothing on
-// the same layout before.
+// Whether the run of the program with chains of shape kShape removes anything.
 template <const ChainShape& kShape>
 bool ReplayRemoves(const BoardBits& bits, unsigned skipped) {
   return ChainReplay<kShape>(bits, skipped).Removes();
 }
 
+// The passes, lines and digits common to the six programs. Only the digits in `digits` are
+// searched (see single_digit.h), and of those not the ones that gave program `program` nothing on
+// the same layout before. `replay_removes` is the program's ReplayRemoves.
 void RunChains(Board& board, const ChainShape& shape, int program,
                bool (*replay_removes)(const BoardBits&, unsigned),
                DigitSet digits = DigitSet::All()) {
