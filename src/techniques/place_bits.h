@@ -15,6 +15,7 @@
 
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <optional>
 
@@ -202,12 +203,15 @@ inline int BoxAt(int line_type, int line, int cover) {
 class ReplayDigits {
  public:
   ReplayDigits(Board& board, const BoardBits& bits, int program) : memo_(board.skip_memo) {
-    if (memo_ == nullptr || memo_->digit(program, 1) == nullptr || !bits.clean) {
+    SkipMemo::DigitEntry* const first = memo_ != nullptr ? memo_->digit(program, 1) : nullptr;
+    if (first == nullptr || !bits.clean) {
       memo_ = nullptr;
       return;
     }
+    // A program's entries are one array by digit: the program is looked up once.
     for (int d = 1; d <= 9; ++d) {
-      entries_[d] = memo_->digit(program, d);
+      entries_[d] = first + (d - 1);
+      assert(entries_[d] == memo_->digit(program, d));
       layouts_[d].open = {bits.allows[d].low, bits.allows[d].high};
       layouts_[d].placed = {bits.holds[d].low, bits.holds[d].high};
       if (entries_[d]->fruitless && entries_[d]->layout == layouts_[d]) skipped_ |= 1u << d;
@@ -241,9 +245,10 @@ class ReplayDigits {
 inline void ClearMarks(CellTable& cells, int first, int last) {
   for (int n = 1; n <= cells.size(); ++n) {
     CellRecord& r = cells.Record(n);
-    for (int k = first; k <= last; ++k) {
-      if (r.b[k] != 0) r.b[k] = 0;
-    }
+    int any = 0;
+    for (int k = first; k <= last; ++k) any |= r.b[k];
+    if (any == 0) continue;
+    for (int k = first; k <= last; ++k) r.b[k] = 0;
   }
 }
 
@@ -297,18 +302,22 @@ class Replay {
   unsigned touched() const { return touched_; }
 
  private:
-  // Reads the cells that allow the digits in `digits` from the table, and their places.
+  // Reads the cells that allow the digits in `digits` from the table, and their places. A run
+  // writes a candidate flag only to remove the candidate (RemoveCandidate) and places nothing,
+  // so the cells that allow d now are among those that did when d was last read: only those are
+  // read again.
   void Reread(const CellTable& cells, unsigned digits) {
     if (!live_) live_.emplace(*bits_);
     bits_ = &*live_;
-    for (unsigned ds = digits; ds != 0; ds &= ds - 1) live_->allows[std::countr_zero(ds)] = {};
-    for (int i = 0; i < 81; ++i) {
-      const CellRecord& r = cells.Record(i + 1);
-      if (r.c[0] != 0) continue;
-      for (unsigned ds = digits; ds != 0; ds &= ds - 1) {
-        const int d = std::countr_zero(ds);
-        if (r.a[d] == 0) live_->allows[d].Add(i);
-      }
+    for (unsigned ds = digits; ds != 0; ds &= ds - 1) {
+      const int d = std::countr_zero(ds);
+      const BoardCells was = live_->allows[d];
+      BoardCells now;
+      ForEachCell(was, [&](int i) {
+        const CellRecord& r = cells.Record(i + 1);
+        if (r.c[0] == 0 && r.a[d] == 0) now.Add(i);
+      });
+      live_->allows[d] = now;
     }
     few_ = &PlacesOf(*live_, ~memo_->skipped());
   }

@@ -506,6 +506,8 @@ bool ClosedByBoxRemoves(const BoardBits& bits, const FewPlaces& few, int t, int 
     const BitPlace p_backwards[3] = {p[2], p[1], p[0]};
     for (int l2 = 1; l2 <= 9; ++l2) {
       if (!few.Two(t, l2, d) || (few.Covers(t, l2, d) & few.Covers(t, l1, d)) == 0) continue;
+      // Either way round an aligned pair lies in two boxes: L2 is in another band than L1.
+      if ((l2 - 1) / 3 == (l1 - 1) / 3) continue;
       BitPlace q[2];
       PlacesOfLine(bits, t, l2, d, 2, q);
       const BitPlace q_backwards[2] = {q[1], q[0]};
@@ -608,7 +610,9 @@ bool ClosedByCoverRemoves(const BoardBits& bits, const FewPlaces& few, int t, in
     const int n1 = few.Three(t, l1, d) ? 3 : 2;
     BitPlace p[3];
     PlacesOfLine(bits, t, l1, d, n1, p);
-    for (int l2 = l1 + 1; l2 <= 9; ++l2) {
+    // Every case aligns a place of L1 with one of L2 in another box: L2 lies in another band
+    // (stack) than L1.
+    for (int l2 = 3 * ((l1 - 1) / 3) + 4; l2 <= 9; ++l2) {
       if ((lines >> l2 & 1u) == 0 || (few.Covers(t, l2, d) & few.Covers(t, l1, d)) == 0) continue;
       const int n2 = few.Three(t, l2, d) ? 3 : 2;
       BitPlace q[3];

@@ -250,12 +250,15 @@ int SearchAt(int pass, int l, int d) { return pass * 81 + (l - 1) * 9 + d - 1; }
 
 // Whether the skyscraper search from line l and digit d removes anything.
 bool SkyscraperRemoves(const BoardBits& bits, const FewPlaces& few, int t, int l, int d) {
+  // The second lines come after L.
+  const unsigned later = few.two[t][d] & ~((2u << l) - 1);
+  if (later == 0) return false;
   const unsigned pm = few.Covers(t, l, d);
   const int c0 = LowBit(pm), c1 = HighBit(pm);
   const int p0_box = BoxAt(t, l, c0), p1_box = BoxAt(t, l, c1);
   if (p0_box == p1_box) return false;
   const int cover_type = t == kUnitRow ? kUnitColumn : kUnitRow;
-  for (unsigned lines = few.two[t][d] & ~((2u << l) - 1); lines != 0; lines &= lines - 1) {
+  for (unsigned lines = later; lines != 0; lines &= lines - 1) {
     const int l2 = std::countr_zero(lines);
     const unsigned qm = few.Covers(t, l2, d);
     const int e0 = LowBit(qm), e1 = HighBit(qm);
@@ -339,6 +342,18 @@ bool SameUnit(int x, int y) {
          UnitOf(kUnitColumn, x) == UnitOf(kUnitColumn, y);
 }
 
+// The lines of type t (bit u for line u) that meet cover line `cover` in one of the boxes
+// `boxes` (bit b for box b) other than box `except`.
+unsigned LinesThroughBoxes(int t, int cover, unsigned boxes, int except) {
+  const int fixed = (cover - 1) / 3;
+  unsigned lines = 0;
+  for (int k = 0; k < 3; ++k) {
+    const int box = t == kUnitRow ? 3 * k + fixed + 1 : 3 * fixed + k + 1;
+    if (box != except && (boxes >> box & 1u) != 0) lines |= 7u << (3 * k + 1);
+  }
+  return lines;
+}
+
 // Whether the turbot fish search from line l and digit d removes anything.
 bool TurbotRemoves(const BoardBits& bits, const FewPlaces& few, int t, int l, int d) {
   const unsigned pm = few.Covers(t, l, d);
@@ -350,7 +365,9 @@ bool TurbotRemoves(const BoardBits& bits, const FewPlaces& few, int t, int l, in
   for (int end = 0; end < 2; ++end) {
     BoardCells tried;
     // Q: a place of the end's cross line outside its box, in a box with two places.
-    for (unsigned lines = few.Covers(cross_type, covers[end], d); lines != 0; lines &= lines - 1) {
+    const unsigned q_lines = few.Covers(cross_type, covers[end], d) &
+                             LinesThroughBoxes(t, covers[end], few.two[kUnitBox][d], boxes[end]);
+    for (unsigned lines = q_lines; lines != 0; lines &= lines - 1) {
       const int q_line = std::countr_zero(lines);
       const int q_box = BoxAt(t, q_line, covers[end]);
       if (q_box == boxes[end] || !few.Two(kUnitBox, q_box, d)) continue;
@@ -385,7 +402,10 @@ bool TwoDigitChainRemoves(const BoardBits& bits, const FewPlaces& few, int t, in
   for (int end = 0; end < 2; ++end) {
     const int other = records[1 - end];
     BoardCells tried;
-    for (unsigned lines = few.Covers(cross_type, covers[end], d); lines != 0; lines &= lines - 1) {
+    // Q lies outside the end's box, in a box with two places.
+    const unsigned q_lines = few.Covers(cross_type, covers[end], d) &
+                             LinesThroughBoxes(t, covers[end], few.two[kUnitBox][d], boxes[end]);
+    for (unsigned lines = q_lines; lines != 0; lines &= lines - 1) {
       const int q_line = std::countr_zero(lines);
       const int q_box = BoxAt(t, q_line, covers[end]);
       const int q = RecordAt(t, q_line, covers[end]);

@@ -254,11 +254,13 @@ class ChainSearch {
 
 // The search of one program on the bits of the board as the run starts (place_bits.h), up to its
 // first removal: the same chains in the same order, each scratch mark followed as a cell set.
+// Each program's replay is worked out for its own shape, step by step.
+template <const ChainShape& kShape>
 class ChainReplay {
  public:
   // Digits whose bit is set in `skipped` are passed over.
-  ChainReplay(const BoardBits& bits, const ChainShape& shape, unsigned skipped)
-      : bits_(bits), shape_(shape), skipped_(skipped), few_(PlacesOf(bits, ~skipped)) {}
+  ChainReplay(const BoardBits& bits, unsigned skipped)
+      : bits_(bits), skipped_(skipped), few_(PlacesOf(bits, ~skipped)) {}
 
   // Whether the run removes anything. Each line's chains start with no marks, so the lines may
   // be taken in any order for that question.
@@ -329,7 +331,7 @@ class ChainReplay {
     bool removes = false;
     for (const auto [s0, r0] : {std::array{a_, b_}, std::array{b_, a_}}) {
       r0_ = r0;
-      removes = Follow(0, s0);
+      removes = Follow<0>(s0);
       if (removes) break;
       Clear(shape_.orientation_clear);
     }
@@ -347,19 +349,35 @@ class ChainReplay {
     return set;
   }
 
-  bool Follow(int i, int x) {
-    if (i == shape_.length) return Finish(x);
-    const Step& step = shape_.steps[i];
+  template <int I>
+  bool Follow(int x) {
+    if constexpr (I == shape_.length) {
+      return Finish(x);
+    } else {
+      return FollowStep<I>(x);
+    }
+  }
+
+  template <int I>
+  bool FollowStep(int x) {
+    constexpr Step step = shape_.steps[I];
     const int type = TypeOf(step.unit);
-    if (step.strong) {
+    if constexpr (step.strong) {
       if (!few_.Two(type, UnitOf(type, x), d_)) return false;
       const BoardCells next = StepCells(step, x) - Marked(step.exclude);
       if (next.empty()) return false;
       const int y = next.First();
       Set(y, step.mark);
-      chain_[i] = y;
-      return Follow(i + 1, y);
+      chain_[I] = y;
+      return Follow<I + 1>(y);
+    } else {
+      return WeakStep<I>(x, type);
     }
+  }
+
+  template <int I>
+  bool WeakStep(int x, int type) {
+    constexpr Step step = shape_.steps[I];
     // The tries in the order of the view: a box's cells go column by column in a view on the
     // columns, every other unit's cells in record order.
     const BoardCells tries = StepCells(step, x) - Marked(step.exclude);
@@ -379,16 +397,18 @@ class ChainReplay {
       }
     }
     // A strong step next from a cell whose unit has more places than two ends there at once.
-    const bool strong_next = i + 1 < shape_.length && shape_.steps[i + 1].strong;
-    const BoardCells goes_on = strong_next ? linked_[TypeOf(shape_.steps[i + 1].unit)] : tries;
+    // (The index is kept inside the steps for the last step, whose strong_next is false.)
+    constexpr bool strong_next = I + 1 < shape_.length && shape_.steps[I + 1].strong;
+    const BoardCells goes_on =
+        strong_next ? linked_[TypeOf(shape_.steps[I + 1 < 6 ? I + 1 : 0].unit)] : tries;
     for (int t = 0; t < count; ++t) {
       const int y = order[t];
       if (Marked(step.exclude).Has(y)) continue;
       Set(y, step.mark);
-      chain_[i] = y;
-      if (goes_on.Has(y) && Follow(i + 1, y)) return true;
+      chain_[I] = y;
+      if (goes_on.Has(y) && Follow<I + 1>(y)) return true;
     }
-    if (step.clear_after != 0) Clear(step.clear_after);
+    if constexpr (step.clear_after != 0) Clear(step.clear_after);
     return false;
   }
 
@@ -431,8 +451,8 @@ class ChainReplay {
     return !((region & bits_.allows[d_]) - Marked(shape_.target_exclude)).empty();
   }
 
+  static constexpr const ChainShape& shape_ = kShape;
   const BoardBits& bits_;
-  const ChainShape& shape_;
   unsigned skipped_;
   const FewPlaces& few_;
   std::array<BoardCells, 4> linked_{};  // per unit type the places of d in units with two
@@ -443,17 +463,24 @@ class ChainReplay {
   std::array<BoardCells, 8> marks_{};  // marks_[k]: the cells with b<k> set
 };
 
+// Whether the run of the program with chains of shape kShape removes anything.
+template <const ChainShape& kShape>
+bool ReplayRemoves(const BoardBits& bits, unsigned skipped) {
+  return ChainReplay<kShape>(bits, skipped).Removes();
+}
+
 // The passes, lines and digits common to the six programs. Only the digits in `digits` are
 // searched (see single_digit.h), and of those not the ones that gave program `program` nothing on
-// the same layout before.
+// the same layout before. `replay_removes` is the program's ReplayRemoves.
 void RunChains(Board& board, const ChainShape& shape, int program,
+               bool (*replay_removes)(const BoardBits&, unsigned),
                DigitSet digits = DigitSet::All()) {
   {
     // A run that finds nothing only clears the scratch marks, and its digits go to the memo.
     const StartBits bits(board);
     if (QuickTestsApply(board, *bits)) {
       ReplayDigits memo(board, *bits, program);
-      if (!ChainReplay(*bits, shape, memo.skipped()).Removes()) {
+      if (!replay_removes(*bits, memo.skipped())) {
         PassedOver(board);
         ClearMarks(board.cells, 3, 7);
         memo.Fruitless();
@@ -624,21 +651,27 @@ static_assert(WeakStepsTryEachCellOnce(kLineChain) && WeakStepsTryEachCellOnce(k
 }  // namespace
 
 // 程序47
-void XChainFourLinks(Board& board) { RunChains(board, kFourLinks, 47); }
+void XChainFourLinks(Board& board) { RunChains(board, kFourLinks, 47, &ReplayRemoves<kFourLinks>); }
 
 // 程序48
-void XChainLines(Board& board) { RunChains(board, kLineChain, 48); }
+void XChainLines(Board& board) { RunChains(board, kLineChain, 48, &ReplayRemoves<kLineChain>); }
 
 // 程序49
-void XChainBoxLink(Board& board) { RunChains(board, kBoxLinkChain, 49); }
+void XChainBoxLink(Board& board) {
+  RunChains(board, kBoxLinkChain, 49, &ReplayRemoves<kBoxLinkChain>);
+}
 
 // 程序50
-void XChainBoxStep(Board& board) { RunChains(board, kBoxStepChain, 50); }
+void XChainBoxStep(Board& board) {
+  RunChains(board, kBoxStepChain, 50, &ReplayRemoves<kBoxStepChain>);
+}
 
 // 程序51
-void XChainBoxEnd(Board& board) { RunChains(board, kBoxEndChain, 51); }
+void XChainBoxEnd(Board& board) {
+  RunChains(board, kBoxEndChain, 51, &ReplayRemoves<kBoxEndChain>);
+}
 
 // 程序52
-void XChainLong(Board& board) { RunChains(board, kLongChain, 52); }
+void XChainLong(Board& board) { RunChains(board, kLongChain, 52, &ReplayRemoves<kLongChain>); }
 
 }  // namespace shudu
