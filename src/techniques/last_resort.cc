@@ -523,6 +523,15 @@ class LastResort {
     }
     CellTable& cells = copy.cells;
     const auto to_propagate = [](const CellRecord& r) { return r.c[0] > 0 && r.b[1] == 1; };
+    // Once singles alone fill the board from where a technique step left it, the solve fills
+    // it: it walks the singles first (see completion_search.h). The solve is given up there
+    // with its answer; Debug builds solve on to the end and check that answer.
+    const bool singles_first = SinglesComeFirst();
+    bool known_to_fill = false;
+    const auto stuck = [&known_to_fill] {
+      assert(!known_to_fill && "a board that singles fill was not filled by the nested solve");
+      return false;
+    };
     for (;;) {
       // One pass over the cells: whether one is empty, f1 cleared on each, and the first placed
       // cell still to propagate. The table is left as the searches in record order leave it.
@@ -542,14 +551,23 @@ class LastResort {
         placed->b[1] = 3;
         continue;
       }
-      if (!RunCatalogue(copy)) return false;
+      int taken = 0;
+      if (!RunCatalogue(copy, taken)) return stuck();
+      // The first two entries taken are the singles; what they place leaves the answer of the
+      // singles as it was.
+      if (singles_first && taken > 2 && !known_to_fill && SinglesFill(cells)) {
+        known_to_fill = true;
+#ifdef NDEBUG
+        return true;
+#endif
+      }
     }
   }
 
   // One walk of the catalogue from position 2 (the singles come first) to the first entry that
   // makes progress; true when it made progress without a contradiction. Switched-off entries and
-  // this program itself are passed over.
-  static bool RunCatalogue(Board& board) {
+  // this program itself are passed over. `taken` counts the entries run, the last one included.
+  static bool RunCatalogue(Board& board, int& taken) {
     if (board.catalogue == nullptr) return false;
     CellTable& cells = board.cells;
     const std::vector<CatalogueStep>& steps = board.catalogue->by_position;
@@ -559,6 +577,7 @@ class LastResort {
       const CatalogueStep& step = steps[p - 1];
       if (!step.on || step.program == kSelf || step.run == nullptr) continue;
       board.walk_bits = &bits;
+      ++taken;
       RunProgram(*step.run, board);
       cells.Reopen();
       if (!MadeProgress(cells)) continue;
