@@ -374,6 +374,18 @@ class ConjugateChainSearch {
     // search that removed nothing changed nothing (its marks are cleared when it ends), so while
     // no removal has been made since, a repeat would find nothing again and is skipped.
     int clean_at = -1;
+    // A G(i) that closes the chain holds y and z, sees A and lies on a line that held z in two
+    // cells at the start. Without one (only candidates leave, so none appears), this level
+    // removes nothing itself: at the last level it does nothing, and above it nothing is left to
+    // do once a search of the deeper levels has found nothing. Passed over then.
+    const bool may_close =
+        !shortcuts_ || !clean_ ||
+        (z != y_ &&
+         !(paired_[z] & live_.Holding(z) & live_.Holding(y_) & kUnits.peers[a_]).empty());
+    if (!may_close && i == kLinks) {
+      skipped_ = true;
+      return;
+    }
     // The chain marks up to level i stay as they are while the side cells are tried (deeper
     // levels clear their own).
     const CellSet chain_marked = ChainMarkedUpTo(i);
@@ -398,6 +410,10 @@ class ConjugateChainSearch {
         const int before = removals_;
         Link(i + 1, b, z);
         if (removals_ == before) clean_at = before;
+      }
+      if (!may_close && clean_at == removals_) {
+        skipped_ = true;
+        break;
       }
     }
     side_marks_[i] = CellSet{};
