@@ -322,7 +322,9 @@ class ConjugateChainSearch {
           skipped_ = true;
           continue;
         }
-        Link(1, a_, x);
+        CellSet start;
+        start.Add(a_);
+        Link(1, a_, x, start);
       }
     }
   }
@@ -339,20 +341,11 @@ class ConjugateChainSearch {
     return !(partners & live_.Holding(y_) & kUnits.peers[a_]).empty();
   }
 
-  // A, and the chain marks of levels 1 … i: the current links and the cells already tried as
-  // links under the current previous link.
-  CellSet ChainMarkedUpTo(int i) const {
-    CellSet marked;
-    marked.Add(a_);
-    for (int level = 1; level <= i; ++level) marked |= chain_marks_[level];
-    return marked;
-  }
-
   // Level i: each B(i) in turn, the first bivalue cell in board order that holds `link`, sees
-  // `previous` and is not marked; then its side cells.
-  void Link(int i, int previous, int link) {
-    // The marks of the levels before i stay as they are while this level runs.
-    const CellSet above = ChainMarkedUpTo(i - 1);
+  // `previous` and is not marked; then its side cells. `above`: A and the chain marks of levels
+  // 1 … i - 1 (the current links and the cells already tried as links under the current previous
+  // link), which stay as they are while this level runs.
+  void Link(int i, int previous, int link, const CellSet above) {
     for (;;) {
       const CellSet options = (live_.Bivalue() & live_.Holding(link) & kUnits.peers[previous]) -
                               above - chain_marks_[i];
@@ -360,7 +353,7 @@ class ConjugateChainSearch {
       if (b == 0) break;
       chain_marks_[i].Add(b);
       chain_[i] = b;
-      SideCells(i, b, LastDigit(live_.Digits(b) & ~(1 << link)));
+      SideCells(i, b, LastDigit(live_.Digits(b) & ~(1 << link)), above | chain_marks_[i]);
     }
     chain_marks_[i] = CellSet{};
   }
@@ -369,14 +362,25 @@ class ConjugateChainSearch {
   // outside B(i)'s box and carries no chain mark up to level i and not the level's side mark.
   // For each line through F(i), rows first, whose pair of z-cells at the start closes the chain:
   // remove y from G(i), or else search the next level.
-  void SideCells(int i, int b, int z) {
+  // `chain_marked`: A and the chain marks up to level i, which stay as they are while the side
+  // cells are tried (deeper levels clear their own).
+  void SideCells(int i, int b, int z, const CellSet chain_marked) {
     // The deeper levels are searched again for every F(i) and line, from the same chain. A
     // search that removed nothing changed nothing (its marks are cleared when it ends), so while
     // no removal has been made since, a repeat would find nothing again and is skipped.
     int clean_at = -1;
-    // The chain marks up to level i stay as they are while the side cells are tried (deeper
-    // levels clear their own).
-    const CellSet chain_marked = ChainMarkedUpTo(i);
+    // A G(i) that closes the chain holds y and z, sees A and lies on a line that held z in two
+    // cells at the start. Without one (only candidates leave, so none appears), this level
+    // removes nothing itself: at the last level it does nothing, and above it nothing is left to
+    // do once a search of the deeper levels has found nothing. Passed over then.
+    const bool may_close =
+        !shortcuts_ || !clean_ ||
+        (z != y_ &&
+         !(paired_[z] & live_.Holding(z) & live_.Holding(y_) & kUnits.peers[a_]).empty());
+    if (!may_close && i == kLinks) {
+      skipped_ = true;
+      return;
+    }
     for (;;) {
       const CellSet options =
           (live_.Holding(z) & (kUnits.LineOf(kUnitRow, b) | kUnits.LineOf(kUnitColumn, b))) -
@@ -396,8 +400,12 @@ class ConjugateChainSearch {
         }
         if (i == kLinks || clean_at == removals_) continue;
         const int before = removals_;
-        Link(i + 1, b, z);
+        Link(i + 1, b, z, chain_marked);
         if (removals_ == before) clean_at = before;
+      }
+      if (!may_close && clean_at == removals_) {
+        skipped_ = true;
+        break;
       }
     }
     side_marks_[i] = CellSet{};
