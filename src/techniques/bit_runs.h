@@ -148,23 +148,25 @@ class BitUnitSkips {
   std::array<std::array<std::array<uint16_t, 9>, 10>, 4> start_{};
 };
 
-// A thread's memo of a state on which the unit searches of a run on bits gave nothing: the
-// cells (as UnitSkips keeps them) and, per unit type, the units whose search on those cells
-// removed nothing. A unit's search reads only the unit's own cells, so a unit whose cells are
-// those of the memo gives nothing again, on any board; checking that takes two ANDs where the
-// board's memo reads and compares the nine cells.
+// A thread's memo of a state on which unit searches of a run on bits gave nothing: the cells (as
+// UnitSkips keeps them) and, per unit type, the units whose search on those cells removed
+// nothing. A unit's search reads only the unit's own cells, so a unit whose cells are those of
+// the memo gives nothing again, on any board; checking that takes two ANDs where the board's memo
+// reads and compares the nine cells.
 struct FruitlessUnits {
   std::array<uint16_t, 81> cells{};
   std::array<unsigned, 4> units{};
 };
 
+// The memo at work in one run: the memo becomes the state the run ends on, with the units that
+// gave nothing on their cells as they end.
 class UnitShortcut {
  public:
   UnitShortcut(FruitlessUnits& memo, const BoardBits& bits) : memo_(memo) {
     uint64_t differ[2] = {};
     for (int r = 0; r < 81; ++r) {
-      start_[r] = static_cast<uint16_t>(bits.open[r] | bits.placed[r] << 12);
-      differ[r / 64] |= static_cast<uint64_t>(start_[r] != memo_.cells[r]) << (r % 64);
+      cells_[r] = static_cast<uint16_t>(bits.open[r] | bits.placed[r] << 12);
+      differ[r / 64] |= static_cast<uint64_t>(cells_[r] != memo_.cells[r]) << (r % 64);
     }
     changed_ = {differ[0], differ[1]};
   }
@@ -175,27 +177,24 @@ class UnitShortcut {
     fruitless_[t] |= 1u << u;
     return true;
   }
-  // The run removed a candidate of record r.
-  void Removed(int r) {
-    changed_.Add(r);
-    removed_.Add(r);
-  }
   // The search of unit u of type t (not passed over) removed nothing.
-  void GaveNothing(int t, int u) {
-    // Only a unit whose cells the run had not changed before gave nothing on the start cells.
-    if ((kUnitCells[t][u] & removed_).empty()) fruitless_[t] |= 1u << u;
+  void GaveNothing(int t, int u) { fruitless_[t] |= 1u << u; }
+  // The run removed candidates of record r, whose open mask is now `open`: the units through it
+  // that gave nothing did so on other cells.
+  void Removed(int r, uint16_t open) {
+    changed_.Add(r);
+    cells_[r] = static_cast<uint16_t>((cells_[r] & 0xF000u) | open);
+    for (int t = 1; t <= 3; ++t) fruitless_[t] &= ~(1u << kUnitGeometry.unit_of[t][r]);
   }
-  // The memo becomes the start state and the units that gave nothing on it.
   void Finish() {
-    memo_.cells = start_;
+    memo_.cells = cells_;
     memo_.units = fruitless_;
   }
 
  private:
   FruitlessUnits& memo_;
-  std::array<uint16_t, 81> start_;
-  BoardCells changed_;  // cells not as in the memo, or changed by the run
-  BoardCells removed_;  // cells the run removed candidates from
+  std::array<uint16_t, 81> cells_;  // the cells now
+  BoardCells changed_;              // cells not as in the memo, or changed by the run
   std::array<unsigned, 4> fruitless_{};
 };
 

@@ -278,7 +278,7 @@ bool ExamineUnitBits(Board& board, const BoardBits& bits, std::array<uint16_t, 8
                       SlotWrite::kAppend);
     }
     open[r] = static_cast<uint16_t>(open[r] & ~gone);
-    known.Removed(r);
+    known.Removed(r, open[r]);
     changed = true;
   }
   if (changed) slots.EndFinding();

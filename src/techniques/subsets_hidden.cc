@@ -320,7 +320,7 @@ void HiddenSubsetsOnBits(Board& board, const BoardBits& bits) {
                           SlotWrite::kAppend);
         }
         open[r] = static_cast<uint16_t>(open[r] & ~gone);
-        if (gone != 0) known.Removed(r);
+        if (gone != 0) known.Removed(r, open[r]);
         changed |= gone != 0;
       }
       if (changed) slots.EndFinding();
