@@ -31,7 +31,10 @@ inline bool BitRunFits(Board& board, const BoardBits& bits, std::initializer_lis
   for (int n = 1; n <= 81; ++n) {
     CellRecord& r = cells.Record(n);
     if (r.a[0] != CodeOfRecord(n)) return false;
-    for (const int k : marks) r.b[k] = 0;
+    // Written only where set (most often nowhere), so the records read stay unwritten.
+    for (const int k : marks) {
+      if (r.b[k] != 0) r.b[k] = 0;
+    }
   }
   return true;
 }
@@ -145,7 +148,7 @@ class BitUnitSkips {
   bool any_ = false;
   std::array<unsigned, 4> asked_{};
   std::array<unsigned, 4> skipped_{};
-  std::array<std::array<std::array<uint16_t, 9>, 10>, 4> start_{};
+  std::array<std::array<std::array<uint16_t, 9>, 10>, 4> start_;  // set for the units asked
 };
 
 // A thread's memo of a state on which unit searches of a run on bits gave nothing: the cells (as
