@@ -31,7 +31,10 @@ inline bool BitRunFits(Board& board, const BoardBits& bits, std::initializer_lis
   for (int n = 1; n <= 81; ++n) {
     CellRecord& r = cells.Record(n);
     if (r.a[0] != CodeOfRecord(n)) return false;
-    for (const int k : marks) r.b[k] = 0;
+    // Written only where set (most often nowhere), so the records read stay unwritten.
+    for (const int k : marks) {
+      if (r.b[k] != 0) r.b[k] = 0;
+    }
   }
   return true;
 }
@@ -145,7 +148,57 @@ class BitUnitSkips {
   bool any_ = false;
   std::array<unsigned, 4> asked_{};
   std::array<unsigned, 4> skipped_{};
-  std::array<std::array<std::array<uint16_t, 9>, 10>, 4> start_{};
+  std::array<std::array<std::array<uint16_t, 9>, 10>, 4> start_;  // set for the units asked
+};
+
+// A thread's memo of a state on which unit searches of a run on bits gave nothing: the cells (as
+// UnitSkips keeps them) and, per unit type, the units whose search on those cells removed
+// nothing. A unit's search reads only the unit's own cells, so a unit whose cells are those of
+// the memo gives nothing again, on any board; checking that takes two ANDs where the board's memo
+// reads and compares the nine cells.
+struct FruitlessUnits {
+  std::array<uint16_t, 81> cells{};
+  std::array<unsigned, 4> units{};
+};
+
+// The memo at work in one run: the memo becomes the state the run ends on, with the units that
+// gave nothing on their cells as they end.
+class UnitShortcut {
+ public:
+  UnitShortcut(FruitlessUnits& memo, const BoardBits& bits) : memo_(memo) {
+    uint64_t differ[2] = {};
+    for (int r = 0; r < 81; ++r) {
+      cells_[r] = static_cast<uint16_t>(bits.open[r] | bits.placed[r] << 12);
+      differ[r / 64] |= static_cast<uint64_t>(cells_[r] != memo_.cells[r]) << (r % 64);
+    }
+    changed_ = {differ[0], differ[1]};
+  }
+  // Whether unit u of type t, as it is now, is known to give nothing; its search is then passed
+  // over and counts as one that gave nothing.
+  bool Known(int t, int u) {
+    if ((memo_.units[t] >> u & 1u) == 0 || !(kUnitCells[t][u] & changed_).empty()) return false;
+    fruitless_[t] |= 1u << u;
+    return true;
+  }
+  // The search of unit u of type t (not passed over) removed nothing.
+  void GaveNothing(int t, int u) { fruitless_[t] |= 1u << u; }
+  // The run removed candidates of record r, whose open mask is now `open`: the units through it
+  // that gave nothing did so on other cells.
+  void Removed(int r, uint16_t open) {
+    changed_.Add(r);
+    cells_[r] = static_cast<uint16_t>((cells_[r] & 0xF000u) | open);
+    for (int t = 1; t <= 3; ++t) fruitless_[t] &= ~(1u << kUnitGeometry.unit_of[t][r]);
+  }
+  void Finish() {
+    memo_.cells = cells_;
+    memo_.units = fruitless_;
+  }
+
+ private:
+  FruitlessUnits& memo_;
+  std::array<uint16_t, 81> cells_;  // the cells now
+  BoardCells changed_;              // cells not as in the memo, or changed by the run
+  std::array<unsigned, 4> fruitless_{};
 };
 
 }  // namespace shudu

@@ -243,54 +243,70 @@ unsigned NakedSubsetOfUnit(const uint16_t* masks, unsigned left, unsigned& digit
   return n > 1 && n == Bits(static_cast<int>(left)) && n < 5 ? left : 0;
 }
 
+// Unit u of type t in the run on bits: whether its search removed anything.
+bool ExamineUnitBits(Board& board, const BoardBits& bits, std::array<uint16_t, 81>& open,
+                     BitUnitSkips& skips, BitSlots& slots, PatternList& pattern, int t, int u,
+                     UnitShortcut& known) {
+  CellTable& cells = board.cells;
+  const std::array<uint8_t, 9>& records = kUnitGeometry.records[t][u];
+  // The group: the cells with two or three candidates.
+  uint16_t masks[9];
+  unsigned group = 0;
+  for (int k = 0; k < 9; ++k) {
+    const uint16_t m = open[records[k]];
+    const bool in_group = static_cast<unsigned>(std::popcount(m) - 2) <= 1u;
+    masks[k] = in_group ? m : 0;
+    group |= static_cast<unsigned>(in_group) << k;
+  }
+  if (std::popcount(group) < 2) return false;
+  if (skips.Skip(t, u, open, bits)) return false;
+  unsigned digits = 0;
+  const unsigned subset = NakedSubsetOfUnit(masks, group, digits);
+  if (subset == 0) return false;
+  if (std::popcount(subset) + (kUnitCells[t][u] - bits.empty).Count() >= 9) return false;
+  pattern.Clear();
+  for (unsigned w = subset; w != 0; w &= w - 1) {
+    pattern.Add(CodeOfRecord(records[std::countr_zero(w)] + 1));
+  }
+  bool changed = false;
+  for (int k = 0; k < 9; ++k) {
+    const int r = records[k];
+    const unsigned gone = open[r] & digits;
+    if ((subset >> k) & 1u || gone == 0) continue;
+    for (unsigned w = gone; w != 0; w &= w - 1) {
+      RemoveCandidate(cells.Record(r + 1), std::countr_zero(w), slots.slot, pattern,
+                      SlotWrite::kAppend);
+    }
+    open[r] = static_cast<uint16_t>(open[r] & ~gone);
+    known.Removed(r, open[r]);
+    changed = true;
+  }
+  if (changed) slots.EndFinding();
+  return changed;
+}
+
 // The run on bits (bit_runs.h), unit by unit in the order of the table walk. A unit's search reads
 // only its own cells, which the earlier units of the same type leave alone, so the group the walk
 // copies when the type begins is the unit's cells with two or three candidates now.
 void NakedSubsetsOnBits(Board& board, const BoardBits& bits) {
-  CellTable& cells = board.cells;
   std::array<uint16_t, 81> open = bits.open;
   BitUnitSkips skips(board, 15);
+  static thread_local FruitlessUnits fruitless;
+  UnitShortcut known(fruitless, bits);
   BitSlots slots;
   PatternList pattern;
   bool wrote = false;
   for (int t = kUnitBox; t <= kUnitColumn; ++t) {
     for (int u = 1; u <= 9; ++u) {
-      const std::array<uint8_t, 9>& records = kUnitGeometry.records[t][u];
-      // The group: the cells with two or three candidates.
-      uint16_t masks[9];
-      unsigned group = 0;
-      for (int k = 0; k < 9; ++k) {
-        const uint16_t m = open[records[k]];
-        const bool in_group = static_cast<unsigned>(std::popcount(m) - 2) <= 1u;
-        masks[k] = in_group ? m : 0;
-        group |= static_cast<unsigned>(in_group) << k;
+      if (known.Known(t, u)) continue;
+      if (!ExamineUnitBits(board, bits, open, skips, slots, pattern, t, u, known)) {
+        known.GaveNothing(t, u);
+        continue;
       }
-      if (std::popcount(group) < 2) continue;
-      if (skips.Skip(t, u, open, bits)) continue;
-      unsigned digits = 0;
-      const unsigned subset = NakedSubsetOfUnit(masks, group, digits);
-      if (subset == 0) continue;
-      if (std::popcount(subset) + (kUnitCells[t][u] - bits.empty).Count() >= 9) continue;
-      pattern.Clear();
-      for (unsigned w = subset; w != 0; w &= w - 1) {
-        pattern.Add(CodeOfRecord(records[std::countr_zero(w)] + 1));
-      }
-      bool changed = false;
-      for (int k = 0; k < 9; ++k) {
-        const int r = records[k];
-        const unsigned gone = open[r] & digits;
-        if ((subset >> k) & 1u || gone == 0) continue;
-        for (unsigned w = gone; w != 0; w &= w - 1) {
-          RemoveCandidate(cells.Record(r + 1), std::countr_zero(w), slots.slot, pattern,
-                          SlotWrite::kAppend);
-        }
-        open[r] = static_cast<uint16_t>(open[r] & ~gone);
-        changed = true;
-      }
-      if (changed) slots.EndFinding();
-      wrote |= changed;
+      wrote = true;
     }
   }
+  known.Finish();
   skips.Finish(open, bits, wrote);
 }
 

@@ -286,18 +286,27 @@ void HiddenSubsetsOnBits(Board& board, const BoardBits& bits) {
   CellTable& cells = board.cells;
   std::array<uint16_t, 81> open = bits.open;
   BitUnitSkips skips(board, 16);
+  static thread_local FruitlessUnits fruitless;
+  UnitShortcut known(fruitless, bits);
   BitSlots slots;
   PatternList pattern;
   bool wrote = false;
   for (int t = kUnitBox; t <= kUnitColumn; ++t) {
     for (int u = 1; u <= 9; ++u) {
-      if (skips.Skip(t, u, open, bits)) continue;
+      if (known.Known(t, u)) continue;
+      if (skips.Skip(t, u, open, bits)) {
+        known.GaveNothing(t, u);
+        continue;
+      }
       const std::array<uint8_t, 9>& records = kUnitGeometry.records[t][u];
       uint16_t masks[9];
       for (int k = 0; k < 9; ++k) masks[k] = open[records[k]];
       unsigned positions = 0;
       const unsigned subset = HiddenSubsetOfUnit(masks, positions);
-      if (subset == 0) continue;
+      if (subset == 0) {
+        known.GaveNothing(t, u);
+        continue;
+      }
       pattern.Clear();
       for (unsigned w = positions; w != 0; w &= w - 1) {
         pattern.Add(CodeOfRecord(records[std::countr_zero(w) - 1] + 1));
@@ -311,12 +320,15 @@ void HiddenSubsetsOnBits(Board& board, const BoardBits& bits) {
                           SlotWrite::kAppend);
         }
         open[r] = static_cast<uint16_t>(open[r] & ~gone);
+        if (gone != 0) known.Removed(r, open[r]);
         changed |= gone != 0;
       }
       if (changed) slots.EndFinding();
+      if (!changed) known.GaveNothing(t, u);
       wrote |= changed;
     }
   }
+  known.Finish();
   skips.Finish(open, bits, wrote);
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/skip_memo.h"
 #include "engine/technique.h"
 #include "support/boards.h"
 #include "techniques/programs.h"
@@ -162,7 +163,30 @@ TEST(NakedSubsets, FindsSubsetsAndRecordsThem) {
         {11, 3, "3", "171819"},
         {13, 3, "3", "171819"}}},
   };
-  for (const Case& c : cases) Check(&NakedSubsets, c);
+  // Twice over: the second round starts from what the runs before it left in the thread's memo
+  // of units that gave nothing (the state each run ended on), and must find the same.
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& c : cases) Check(&NakedSubsets, c);
+  }
+}
+
+// Run again on the board it left, the program searches again the units its removals changed,
+// also those it had searched before them: row 2's pair {3,4} takes 3 from 22, after box 1 gave
+// nothing with 22 at {1,2,3}; box 1 then holds the pair {1,2} in 11 and 22.
+TEST(NakedSubsets, SearchesAgainTheUnitsItsRemovalsChanged) {
+  Board board =
+      testing::BoardFromCandidates(OpenGrid({{11, "12"}, {22, "123"}, {24, "34"}, {25, "34"}}));
+  RunProgram({"under test", &NakedSubsets}, board);
+  EXPECT_EQ(testing::Cell(board, 22).b[0], 7);  // 3 went
+  const Board before = board;
+  RunProgram({"under test", &NakedSubsets}, board);
+  Board full = before;
+  full.shortcuts = false;
+  RunProgram({"under test", &NakedSubsets}, full);
+  EXPECT_TRUE(SameCellFields(full.cells, board.cells));
+  const Removed box1 = {{12, 1}, {12, 2}, {13, 1}, {13, 2}, {21, 1}, {21, 2}, {23, 1},
+                        {23, 2}, {31, 1}, {31, 2}, {32, 1}, {32, 2}, {33, 1}, {33, 2}};
+  EXPECT_EQ(testing::Removals(before.cells, board.cells), box1);
 }
 
 TEST(NakedSubsets, PatternsThatMustNotFire) {
@@ -264,7 +288,11 @@ TEST(HiddenSubsets, FindsSubsetsAndRecordsThem) {
        {{61, 2}},
        {{61, 1, "2", "516191"}}},
   };
-  for (const Case& c : cases) Check(&HiddenSubsets, c);
+  // Twice over: the second round starts from what the runs before it left in the thread's memo
+  // of units that gave nothing (the state each run ended on), and must find the same.
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& c : cases) Check(&HiddenSubsets, c);
+  }
 }
 
 TEST(HiddenSubsets, PatternsThatMustNotFire) {
