@@ -222,7 +222,8 @@ TEST(TeachingHistory, TheTableFilesFollowEveryUndoAndRedo) {
 // every kind (propagation, singles, techniques, completion), taking back and making again; a
 // breakdown click changes no cell and writes none.
 TEST(TeachingHistory, AClickWritesTheCellTableOnce) {
-  const fs::path folder = fs::temp_directory_path() / "shudu_teaching_writes_test";
+  const fs::path folder = fs::temp_directory_path() / (std::string("shudu_teaching_writes_test") +
+                                                       "_" + std::to_string(::getpid()));
   fs::remove_all(folder);
   fs::create_directories(folder);
   {
