@@ -36,8 +36,15 @@ struct ProgramCase {
   std::vector<std::string> fields;   // "f1=37@85", "e1=12@11,12", "d3=545584@85"
 };
 
+// What every case checks of the contract beyond the removals and fields: the scratch marks from
+// `first_mark` to b8 back at 0, and (when `flags`) b0 equal to the sum of the flags.
+struct ContractChecks {
+  int first_mark = 2;
+  bool flags = true;
+};
+
 inline void RunProgramCases(const char* program_name, TechniqueProgram program,
-                            const std::vector<ProgramCase>& cases) {
+                            const std::vector<ProgramCase>& cases, ContractChecks checks = {}) {
   const ProgramEntry entry{program_name, program};
   for (const ProgramCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -48,13 +55,16 @@ inline void RunProgramCases(const char* program_name, TechniqueProgram program,
     EXPECT_EQ(FindingFields(before.cells, board.cells), ExpandGroups(c.fields));
     for (int n = 1; n <= 81; ++n) {
       const CellRecord& r = board.cells.Record(n);
-      int flags = 0;
-      for (int d = 1; d <= 9; ++d) flags += r.a[d];
-      EXPECT_EQ(r.b[0], flags) << "cell " << r.a[0];
+      if (checks.flags) {
+        int flags = 0;
+        for (int d = 1; d <= 9; ++d) flags += r.a[d];
+        EXPECT_EQ(r.b[0], flags) << "cell " << r.a[0];
+      }
       if (!r.f[1].empty()) {
         EXPECT_EQ(r.b[1], 1) << "cell " << r.a[0];
       }
-      for (int mark = 2; mark <= 8; ++mark) EXPECT_EQ(r.b[mark], 0) << "b" << mark << " " << r.a[0];
+      for (int mark = checks.first_mark; mark <= 8; ++mark)
+        EXPECT_EQ(r.b[mark], 0) << "b" << mark << " " << r.a[0];
     }
     EXPECT_FALSE(board.cells.filtered());
     EXPECT_EQ(board.cells.CountWhere(), 81);
