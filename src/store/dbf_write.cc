@@ -43,7 +43,12 @@ std::optional<std::string> EncodeValue(const FieldSpec& field, const DbfTable::V
   std::string bytes;
   if (field.type == FieldType::kNumeric) {
     bytes = std::to_string(std::get<int64_t>(value));
-    if (field.decimals > 0) bytes += "." + std::string(field.decimals, '0');
+    // The zero decimals are left off a number they would push past the width: a field of
+    // width 3 with one decimal may hold " 10" as read from a file, and reads it back the same.
+    if (field.decimals > 0 &&
+        bytes.size() + 1 + field.decimals <= static_cast<size_t>(field.width)) {
+      bytes += "." + std::string(field.decimals, '0');
+    }
     if (bytes.size() > static_cast<size_t>(field.width)) {
       return ": the number " + bytes + " does not fit in " + std::to_string(field.width) +
              " characters";

@@ -51,6 +51,29 @@ TEST(DbfFileTest, NumbersAtTheEdgesOfTheirWidths) {
   EXPECT_EQ(read.table(), table);
 }
 
+TEST(DbfFileTest, AWholeNumberTooWideForItsDecimalsIsWrittenWithoutThem) {
+  ScratchDir dir;
+  DbfTable table({NumericField("编号", 3, 1), NumericField("d", 6, 2)});
+  const int64_t values[][2] = {{10, 999}, {-10, -999}, {9, 99}, {999, 1000}};
+  for (const auto& v : values) {
+    int r = table.Append();
+    for (int f = 0; f < 2; ++f) table.SetNumber(r, f, v[f]);
+  }
+  ASSERT_TRUE(WriteTable(dir / "n.dbf", table).ok());
+  const std::string bytes = ReadBytes(dir / "n.dbf");
+  EXPECT_NE(bytes.find(" 10999.00"), std::string::npos);  // the first record, after its flag
+  EXPECT_NE(bytes.find("9.0 99.00"), std::string::npos);
+  EXPECT_NE(bytes.find("999  1000"), std::string::npos);
+  TableResult read = ReadTable(dir / "n.dbf");
+  ASSERT_TRUE(read.ok()) << read.error();
+  EXPECT_EQ(read.table(), table);
+  table.SetNumber(0, "编号", 1000);
+  WriteResult refused = WriteTable(dir / "n.dbf", table);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_NE(refused.error().find("the number 1000 does not fit in 3"), std::string::npos)
+      << refused.error();
+}
+
 TEST(DbfFileTest, RewritingAnUnchangedTableGivesTheSameBytes) {
   ScratchDir dir;
   ASSERT_TRUE(WriteTable(dir / "a.dbf", SampleTable()).ok());
