@@ -10,6 +10,22 @@
 
 namespace shudu::skyscraper {
 
+namespace {
+
+// Ends the pattern: after a removal, and while the slot is below 9 (later findings share slot
+// 9), e<k> = d on the cells of `pattern_cells`, whose mark then goes; then the slot moves on.
+void EndFinding(CellTable& cells, SlotCounter& slots, int d, MarkedPlaces& pattern_cells) {
+  if (slots.changed() && slots.slot() < kMaxSlot) {
+    for (int i = 0; i < pattern_cells.size(); ++i) {
+      cells.Record(pattern_cells.record(i)).e[slots.slot()].SetDigit(d);
+    }
+  }
+  slots.EndPattern();
+  pattern_cells.Clear(cells);
+}
+
+}  // namespace
+
 // ----- 程序80 ---------------------------------------------------------------------------------
 
 namespace {
@@ -79,13 +95,7 @@ void ClosedByBoxWith(CellTable& cells, const LineOrientation& o, const LinePlace
        more; more = cells.NextMatch()) {
     slots.RemoveAtCurrent(cells, d, pattern);
   }
-  if (slots.changed() && slots.slot() < kMaxSlot) {
-    for (int i = 0; i < box_y.size(); ++i) {
-      cells.Record(box_y.record(i)).e[slots.slot()].SetDigit(d);
-    }
-  }
-  slots.EndPattern();
-  box_y.Clear(cells);
+  EndFinding(cells, slots, d, box_y);
 }
 
 }  // namespace
@@ -231,13 +241,7 @@ void ClosedByCoverWith(CellTable& cells, const LineOrientation& o, const LinePla
       slots.RemoveAtCurrent(cells, d, pattern);
     }
   }
-  if (slots.changed() && slots.slot() < kMaxSlot) {
-    for (int i = 0; i < closing.size(); ++i) {
-      cells.Record(closing.record(i)).e[slots.slot()].SetDigit(d);
-    }
-  }
-  slots.EndPattern();
-  closing.Clear(cells);
+  EndFinding(cells, slots, d, closing);
 }
 
 }  // namespace
