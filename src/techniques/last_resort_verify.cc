@@ -8,7 +8,6 @@
 
 #include "engine/base_programs.h"
 #include "engine/board_bits.h"
-#include "engine/finding.h"
 #include "engine/skip_memo.h"
 #include "engine/technique.h"
 #include "techniques/completion_search.h"

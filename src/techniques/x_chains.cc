@@ -12,6 +12,9 @@
 // is one of its own exclusions), so that every such place leads to its own continuation.
 // A strong link takes the unit's other place, and only when the unit totals taken at the start
 // of the pass give it exactly two. Candidates removed earlier in the run are seen at once.
+//
+// What a chain shape holds is in x_chain_shape.h; the quick test that replays a program's chains
+// on the bits before the table search runs is in x_chain_replay.h.
 #include <array>
 
 #include "engine/finding.h"
