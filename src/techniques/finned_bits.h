@@ -115,6 +115,50 @@ inline void RememberFruitless(Board& board, int program, const DigitSkips& skips
   }
 }
 
+// The run of a program that searches each digit on its own, over rows as base lines and then
+// over columns, with a quick test `may` per orientation and digit on the line places. The digits
+// that gave nothing on the same layout before are passed over. On a clean table the quick test
+// tells for each orientation and digit whether the search may remove anything; a digit it passes
+// over is searched all the same once it was removed somewhere in the run, and when it passes
+// over every digit the program returns at once, the memo remembering them.
+//
+// `search(t, left)` searches orientation t (kUnitRow or kUnitColumn) for the digits of `left`
+// (bit d each) and returns those it removed; an orientation with no digit left is passed over,
+// as it changes nothing that stays. `clear_marks` leaves the table as the full run leaves it:
+// called at the end, and on an early return in place of the search.
+template <class Search>
+void RunByOrientation(Board& board, int program, bool (*may)(const uint16_t covers[9]),
+                      void (*clear_marks)(CellTable& cells), Search search) {
+  DigitSkips skips(board, program);
+  unsigned may_remove[2] = {~0u, ~0u};
+  const StartBits start(board);
+  if (const BoardBits* bits = QuickBits(board, start)) {
+    const LinePlaces& places = PlacesOf(*bits);
+    for (int o = 0; o < 2; ++o) {
+      may_remove[o] = 0;
+      for (int d = 1; d <= 9; ++d) {
+        if (!skips.Skip(d) && may(places.covers[o][d])) may_remove[o] |= 1u << d;
+      }
+    }
+    if ((may_remove[0] | may_remove[1]) == 0) {
+      clear_marks(board.cells);
+      RememberFruitless(board, program, skips, *bits);
+      PassedOver(board);
+      return;
+    }
+  }
+  unsigned removed = 0;
+  bool passed_over = false;
+  for (int t = kUnitRow; t <= kUnitColumn; ++t) {
+    const unsigned left =
+        DigitsLeft(skips, may_remove[t == kUnitRow ? 0 : 1] | removed, passed_over);
+    if (left != 0) removed |= search(t, left);
+  }
+  clear_marks(board.cells);
+  skips.Finish();
+  if (passed_over) PassedOver(board);
+}
+
 }  // namespace shudu
 
 #endif  // SHUDU_TECHNIQUES_FINNED_BITS_H_

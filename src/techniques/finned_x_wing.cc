@@ -119,41 +119,20 @@ bool FinnedXWingMay(const uint16_t covers[9]) {
   return false;
 }
 
+// What the full run leaves on a table: b6 and b7 at 0, record order.
+void ClearMarks(CellTable& cells) {
+  cells.Reopen();
+  cells.SetAll([](CellRecord& r) { r.b[6] = r.b[7] = 0; });
+}
+
 }  // namespace
 
 void FinnedXWing(Board& board) {
   CellTable& cells = board.cells;
-  // Each digit is searched on its own; the digits that gave nothing on the same layout before
-  // are passed over.
-  DigitSkips skips(board, 53);
-  // On a clean table the quick test tells for each orientation and digit whether the search
-  // removes anything; a digit it passes over is searched all the same once it was removed
-  // somewhere in the run.
-  unsigned may[2] = {~0u, ~0u};
-  const StartBits start(board);
-  if (const BoardBits* bits = QuickBits(board, start)) {
-    const LinePlaces& places = PlacesOf(*bits);
-    for (int o = 0; o < 2; ++o) {
-      may[o] = 0;
-      for (int d = 1; d <= 9; ++d) {
-        if (!skips.Skip(d) && FinnedXWingMay(places.covers[o][d])) may[o] |= 1u << d;
-      }
-    }
-    if ((may[0] | may[1]) == 0) {
-      cells.Reopen();
-      cells.SetAll([](CellRecord& r) { r.b[6] = r.b[7] = 0; });
-      RememberFruitless(board, 53, skips, *bits);
-      PassedOver(board);
-      return;
-    }
-  }
-  unsigned removed = 0;
-  bool passed_over = false;
   SlotCounter slots;
-  for (int t = kUnitRow; t <= kUnitColumn; ++t) {
-    // With no digit left to search an orientation changes nothing that stays.
-    const unsigned left = DigitsLeft(skips, may[t == kUnitRow ? 0 : 1] | removed, passed_over);
-    if (left == 0) continue;
+  // Searches one orientation for the digits of `left`; gives the digits it removed.
+  const auto search = [&](int t, unsigned left) {
+    unsigned removed = 0;
     const Field base_key = UnitKey(t);
     const Field cover_key = UnitKey(CoverType(t));
     cells.Reopen();
@@ -220,11 +199,9 @@ void FinnedXWing(Board& board) {
         SetMark(cells, b, 7, 0);
       }
     }
-  }
-  cells.Reopen();
-  cells.SetAll([](CellRecord& r) { r.b[6] = r.b[7] = 0; });
-  skips.Finish();
-  if (passed_over) PassedOver(board);
+    return removed;
+  };
+  RunByOrientation(board, 53, &FinnedXWingMay, &ClearMarks, search);
 }
 
 }  // namespace shudu

@@ -98,8 +98,15 @@ void TakePlaces(CellTable& cells, Field base_key, Field cover_key, int line, int
   }
 }
 
-void ClearMarkEverywhere(CellTable& cells, int mark) {
-  cells.SetAll([mark](CellRecord& r) { r.b[mark] = 0; });
+// Starts an orientation with base lines of key `base_key`: b7 off every cell, and the totals of
+// the base lines (row i is line i); the searches for cells go in board order from here on.
+TotalsTable StartOrientation(CellTable& cells, Field base_key) {
+  cells.Reopen();
+  cells.SetAll([](CellRecord& r) { r.b[7] = 0; });
+  cells.OrderBy(base_key);
+  const TotalsTable totals = cells.UnitTotals(base_key);
+  cells.Reopen();
+  return totals;
 }
 
 // Clears `mark` on all cells where only `places` can carry it (the places marked last).
@@ -109,15 +116,15 @@ void ClearPlaceMarks(CellTable& cells, const Place places[], int count, int mark
   }
 }
 
-// What the full runs of the two programs below leave on a table where they find nothing: the
-// marks they use at 0, record order.
-void ClearMarks(CellTable& cells, bool b6) {
+// What the full runs of the two programs below leave on a table: the marks they use at 0,
+// record order.
+void ClearXWingMarks(CellTable& cells) {
   cells.Reopen();
-  if (b6) {
-    cells.SetAll([](CellRecord& r) { r.b[6] = r.b[7] = r.b[kBoxMark] = 0; });
-  } else {
-    cells.SetAll([](CellRecord& r) { r.b[7] = r.b[kBoxMark] = 0; });
-  }
+  cells.SetAll([](CellRecord& r) { r.b[7] = r.b[kBoxMark] = 0; });
+}
+void ClearSwordfishMarks(CellTable& cells) {
+  cells.Reopen();
+  cells.SetAll([](CellRecord& r) { r.b[6] = r.b[7] = r.b[kBoxMark] = 0; });
 }
 
 // The quick test of the Franken X-wing for one digit and orientation (on the bits, see
@@ -172,60 +179,20 @@ bool FrankenSwordfishMay(const uint16_t covers[9]) {
   return false;
 }
 
-// The quick test `may` for every orientation and digit that the memo does not pass over: the
-// digits left to search, bit d of digits[o]; every digit when the table is not clean or the board
-// asks for full runs. Returns true when none is left: then the table is left as the full run
-// leaves it where it finds nothing (see ClearMarks), the memo remembers the digits, and the
-// program returns at once.
-bool PassesOver(Board& board, int program, const DigitSkips& skips,
-                bool (*may)(const uint16_t covers[9]), bool b6, unsigned digits[2]) {
-  digits[0] = digits[1] = ~0u;
-  const StartBits start(board);
-  const BoardBits* bits = QuickBits(board, start);
-  if (bits == nullptr) return false;
-  const LinePlaces& places = PlacesOf(*bits);
-  for (int o = 0; o < 2; ++o) {
-    digits[o] = 0;
-    for (int d = 1; d <= 9; ++d) {
-      if (!skips.Skip(d) && may(places.covers[o][d])) digits[o] |= 1u << d;
-    }
-  }
-  if ((digits[0] | digits[1]) != 0) return false;
-  ClearMarks(board.cells, b6);
-  RememberFruitless(board, program, skips, *bits);
-  PassedOver(board);
-  return true;
-}
-
 }  // namespace
 
 // 程序79: a line whose two places share a box B, and a box X of the same stack (band) whose
 // places lie on the same two cover lines.
 void FrankenXWing(Board& board) {
   CellTable& cells = board.cells;
-  // Each digit is searched on its own; the digits that gave nothing on the same layout before
-  // are passed over.
-  DigitSkips skips(board, 79);
-  // On a clean table the quick test tells for each orientation and digit whether the search
-  // may remove anything; a digit it passes over is searched all the same once it was removed
-  // somewhere in the run.
-  unsigned may[2];
-  if (PassesOver(board, 79, skips, &FrankenXWingMay, false, may)) return;
-  unsigned removed = 0;
-  bool passed_over = false;
   SlotCounter slots;
   BoxMarks marks;
-  for (int t = kUnitRow; t <= kUnitColumn; ++t) {
-    // With no digit left to search an orientation changes nothing that stays.
-    const unsigned left = DigitsLeft(skips, may[t == kUnitRow ? 0 : 1] | removed, passed_over);
-    if (left == 0) continue;
+  // Searches one orientation for the digits of `left`; gives the digits it removed.
+  const auto search = [&](int t, unsigned left) {
+    unsigned removed = 0;
     const Field base_key = UnitKey(t);
     const Field cover_key = UnitKey(CoverType(t));
-    cells.Reopen();
-    ClearMarkEverywhere(cells, 7);
-    cells.OrderBy(base_key);
-    const TotalsTable totals = cells.UnitTotals(base_key);
-    cells.Reopen();
+    const TotalsTable totals = StartOrientation(cells, base_key);
     Place p[2] = {};  // b7 is on these cells only
     for (int d = 1; d <= 9; ++d) {
       if ((left >> d & 1) == 0) continue;
@@ -252,39 +219,27 @@ void FrankenXWing(Board& board) {
         if (ClearCovers(cells, cover_key, covers, d, pattern, marks, slots)) removed |= 1u << d;
       }
     }
-  }
-  ClearMarks(cells, false);
-  skips.Finish();
-  if (passed_over) PassedOver(board);
+    return removed;
+  };
+  RunByOrientation(board, 79, &FrankenXWingMay, &ClearXWingMarks, search);
 }
 
 // 程序76: two lines with three places each on the same three cover lines, and a box X, in the
 // stack (band) of two of L1's places, outside both lines, whose places lie on those two.
 void FrankenSwordfish(Board& board) {
   CellTable& cells = board.cells;
-  DigitSkips skips(board, 76);
-  // The quick test as for the Franken X-wing.
-  unsigned may[2];
-  if (PassesOver(board, 76, skips, &FrankenSwordfishMay, true, may)) return;
-  unsigned removed = 0;
-  bool passed_over = false;
   SlotCounter slots;
   BoxMarks marks;
   // b7 and b6 are on these cells only. They are kept over both orientations: the second
   // orientation's first L2 clears b6 on the first orientation's last L2 too.
   Place p[3] = {};
   Place q[3] = {};
-  for (int t = kUnitRow; t <= kUnitColumn; ++t) {
-    // With no digit left to search an orientation changes nothing that stays.
-    const unsigned left = DigitsLeft(skips, may[t == kUnitRow ? 0 : 1] | removed, passed_over);
-    if (left == 0) continue;
+  // Searches one orientation for the digits of `left`; gives the digits it removed.
+  const auto search = [&](int t, unsigned left) {
+    unsigned removed = 0;
     const Field base_key = UnitKey(t);
     const Field cover_key = UnitKey(CoverType(t));
-    cells.Reopen();
-    ClearMarkEverywhere(cells, 7);
-    cells.OrderBy(base_key);
-    const TotalsTable totals = cells.UnitTotals(base_key);
-    cells.Reopen();
+    const TotalsTable totals = StartOrientation(cells, base_key);
     for (int d = 1; d <= 9; ++d) {
       if ((left >> d & 1) == 0) continue;
       bool taken[10] = {};  // taken as L1, beside the totals
@@ -332,10 +287,9 @@ void FrankenSwordfish(Board& board) {
         }
       }
     }
-  }
-  ClearMarks(cells, true);
-  skips.Finish();
-  if (passed_over) PassedOver(board);
+    return removed;
+  };
+  RunByOrientation(board, 76, &FrankenSwordfishMay, &ClearSwordfishMarks, search);
 }
 
 namespace {

@@ -12,6 +12,9 @@
 // is one of its own exclusions), so that every such place leads to its own continuation.
 // A strong link takes the unit's other place, and only when the unit totals taken at the start
 // of the pass give it exactly two. Candidates removed earlier in the run are seen at once.
+//
+// What a chain shape holds is in x_chain_shape.h; the quick test that replays a program's chains
+// on the bits before the table search runs is in x_chain_replay.h.
 #include <array>
 
 #include "engine/finding.h"
@@ -19,52 +22,11 @@
 #include "techniques/place_bits.h"
 #include "techniques/programs.h"
 #include "techniques/single_digit.h"
+#include "techniques/x_chain_replay.h"
+#include "techniques/x_chain_shape.h"
 
-namespace shudu {
+namespace shudu::xchain {
 namespace {
-
-// A unit named relative to a cell, for the pass under way: in a row pass the line is the row and
-// the cross line the column; in a column pass the other way round.
-enum class Unit : uint8_t { kLine, kCross, kBox };
-
-// Where a step's cell must lie relative to the cell it comes from.
-constexpr int kOutsideBox = 1;
-constexpr int kOutsideLine = 2;
-constexpr int kOutsideCross = 4;
-
-struct Step {
-  bool strong;
-  Unit unit;        // unit of the previous cell in which the next cell is sought
-  int outside;      // kOutside… conditions
-  int exclude;      // marks that rule a cell out at this step
-  int mark;         // marks the cell taken here receives
-  int clear_after;  // weak steps: marks cleared on every cell once all their cells were tried
-};
-
-enum class Target {
-  kEnds,                    // R0 and Z, which see each other
-  kLoopOrBoxCrossings,      // closed loop: three cross lines; else box and cross-line crossings
-  kLineBoxCrossingsOrCell,  // line and box crossings; if none, the cell (Z's line, R0's cross)
-  kCell,                    // the cell in Z's line and R0's cross line
-  kBoxCrossingsOrCell,      // box and cross-line crossings; if none, as kCell
-};
-
-struct ChainShape {
-  bool column_pass;        // a column pass follows the row pass
-  bool ends_in_two_boxes;  // B must lie outside A's box
-  Unit view;               // the OrderedView of every search: by line type, cross type or box
-  int end_mark;            // marks of A and B
-  int orientation_clear;   // marks cleared after each orientation
-  std::array<Step, 6> steps;
-  int length;
-  Target target;
-  int target_exclude;  // marks that spare a cell of the target region
-  SlotWrite write;
-  int listed;  // chain cells after A and B named in the PatternList
-};
-
-constexpr int b3 = Mark(3), b4 = Mark(4), b5 = Mark(5), b6 = Mark(6), b7 = Mark(7);
-constexpr int kAllMarks = b3 | b4 | b5 | b6 | b7;
 
 // One pass of one program over the board.
 class ChainSearch {
@@ -252,223 +214,6 @@ class ChainSearch {
   std::array<int, 6> chain_{};  // records of the cells taken after S0
 };
 
-// The search of one program on the bits of the board as the run starts (place_bits.h), up to its
-// first removal: the same chains in the same order, each scratch mark followed as a cell set.
-// Each program's replay is worked out for its own shape, step by step.
-template <const ChainShape& kShape>
-class ChainReplay {
- public:
-  // Digits whose bit is set in `skipped` are passed over.
-  ChainReplay(const BoardBits& bits, unsigned skipped)
-      : bits_(bits), skipped_(skipped), few_(PlacesOf(bits, ~skipped)) {}
-
-  // Whether the run removes anything. Each line's chains start with no marks, so the lines may
-  // be taken in any order for that question.
-  bool Removes() {
-    for (int line_type = kUnitRow; line_type <= (shape_.column_pass ? kUnitColumn : kUnitRow);
-         ++line_type) {
-      line_type_ = line_type;
-      cross_type_ = line_type == kUnitRow ? kUnitColumn : kUnitRow;
-      view_type_ = TypeOf(shape_.view);
-      for (int d = 1; d <= 9; ++d) {
-        if ((skipped_ >> d & 1u) != 0 || !MayChain(d)) continue;
-        for (int t = kUnitBox; t <= kUnitColumn; ++t) {
-          linked_[t] = {};
-          for (unsigned units = few_.two[t][d]; units != 0; units &= units - 1) {
-            linked_[t] = linked_[t] | bits_.In(t, std::countr_zero(units), d);
-          }
-        }
-        for (unsigned lines = few_.two[line_type_][d]; lines != 0; lines &= lines - 1) {
-          if (FromLine(std::countr_zero(lines), d)) return true;
-        }
-      }
-    }
-    return false;
-  }
-
- private:
-  // Whether d has a unit with two places of the type of every strong step.
-  bool MayChain(int d) const {
-    for (int i = 0; i < shape_.length; ++i) {
-      const Step& step = shape_.steps[i];
-      if (step.strong && few_.two[TypeOf(step.unit)][d] == 0) return false;
-    }
-    return true;
-  }
-  int TypeOf(Unit u) const {
-    return u == Unit::kLine ? line_type_ : u == Unit::kCross ? cross_type_ : kUnitBox;
-  }
-  int Box(int r) const { return UnitOf(kUnitBox, r); }
-  int LineOf(int r) const { return UnitOf(line_type_, r); }
-  int CrossOf(int r) const { return UnitOf(cross_type_, r); }
-  BoardCells Marked(int marks) const {
-    BoardCells set;
-    for (int k = 3; k <= 7; ++k) {
-      if ((marks & Mark(k)) != 0) set = set | marks_[k];
-    }
-    return set;
-  }
-  void Set(int r, int marks) {
-    for (int k = 3; k <= 7; ++k) {
-      if ((marks & Mark(k)) != 0) marks_[k].Add(r);
-    }
-  }
-  void Clear(int marks) {
-    for (int k = 3; k <= 7; ++k) {
-      if ((marks & Mark(k)) != 0) marks_[k] = {};
-    }
-  }
-
-  bool FromLine(int l0, int d) {
-    d_ = d;
-    int ends[2];
-    FirstCells(bits_.In(line_type_, l0, d), 2, ends);
-    a_ = ends[0];
-    b_ = ends[1];
-    if (shape_.ends_in_two_boxes && Box(a_) == Box(b_)) return false;
-    Set(a_, shape_.end_mark);
-    Set(b_, shape_.end_mark);
-    bool removes = false;
-    for (const auto [s0, r0] : {std::array{a_, b_}, std::array{b_, a_}}) {
-      r0_ = r0;
-      removes = Follow<0>(s0);
-      if (removes) break;
-      Clear(shape_.orientation_clear);
-    }
-    Clear(kAllMarks);
-    return removes;
-  }
-
-  // The cells the step from x may take, before its exclusion marks.
-  BoardCells StepCells(const Step& step, int x) const {
-    BoardCells set = bits_.In(TypeOf(step.unit), UnitOf(TypeOf(step.unit), x), d_);
-    set.Remove(x);
-    if (step.outside & kOutsideBox) set = set - CellsOf(kUnitBox, Box(x));
-    if (step.outside & kOutsideLine) set = set - CellsOf(line_type_, LineOf(x));
-    if (step.outside & kOutsideCross) set = set - CellsOf(cross_type_, CrossOf(x));
-    return set;
-  }
-
-  template <int I>
-  bool Follow(int x) {
-    if constexpr (I == shape_.length) {
-      return Finish(x);
-    } else {
-      return FollowStep<I>(x);
-    }
-  }
-
-  template <int I>
-  bool FollowStep(int x) {
-    constexpr Step step = shape_.steps[I];
-    const int type = TypeOf(step.unit);
-    if constexpr (step.strong) {
-      if (!few_.Two(type, UnitOf(type, x), d_)) return false;
-      const BoardCells next = StepCells(step, x) - Marked(step.exclude);
-      if (next.empty()) return false;
-      const int y = next.First();
-      Set(y, step.mark);
-      chain_[I] = y;
-      return Follow<I + 1>(y);
-    } else {
-      return WeakStep<I>(x, type);
-    }
-  }
-
-  template <int I>
-  bool WeakStep(int x, int type) {
-    constexpr Step step = shape_.steps[I];
-    // The tries in the order of the view: a box's cells go column by column in a view on the
-    // columns, every other unit's cells in record order.
-    const BoardCells tries = StepCells(step, x) - Marked(step.exclude);
-    std::array<int, 9> order;  // the first `count` are in use
-    int count = 0;
-    ForEachCell(tries, [&](int r) { order[count++] = r; });
-    if (type == kUnitBox && view_type_ == kUnitColumn) {
-      for (int a = 1; a < count; ++a) {
-        const int r = order[a];
-        int b = a;
-        for (;
-             b > 0 && (order[b - 1] % 9 > r % 9 || (order[b - 1] % 9 == r % 9 && order[b - 1] > r));
-             --b) {
-          order[b] = order[b - 1];
-        }
-        order[b] = r;
-      }
-    }
-    // A strong step next from a cell whose unit has more places than two ends there at once.
-    // (The index is kept inside the steps for the last step, whose strong_next is false.)
-    constexpr bool strong_next = I + 1 < shape_.length && shape_.steps[I + 1].strong;
-    const BoardCells goes_on =
-        strong_next ? linked_[TypeOf(shape_.steps[I + 1 < 6 ? I + 1 : 0].unit)] : tries;
-    for (int t = 0; t < count; ++t) {
-      const int y = order[t];
-      if (Marked(step.exclude).Has(y)) continue;
-      Set(y, step.mark);
-      chain_[I] = y;
-      if (goes_on.Has(y) && Follow<I + 1>(y)) return true;
-    }
-    if constexpr (step.clear_after != 0) Clear(step.clear_after);
-    return false;
-  }
-
-  // The record in line `line` and cross line `cross`.
-  int At(int line, int cross) const { return RecordAt(line_type_, line, cross); }
-
-  bool Finish(int z) {
-    const int z_line = LineOf(z), z_cross = CrossOf(z), z_box = Box(z);
-    const int r_line = LineOf(r0_), r_cross = CrossOf(r0_), r_box = Box(r0_);
-    BoardCells region;
-    switch (shape_.target) {
-      case Target::kEnds:
-        if (z_cross != r_cross) return false;
-        region.Add(r0_);
-        region.Add(z);
-        break;
-      case Target::kLoopOrBoxCrossings:
-        if (z_cross == r_cross) {
-          region = CellsOf(cross_type_, CrossOf(a_)) | CellsOf(cross_type_, CrossOf(b_)) |
-                   CellsOf(cross_type_, CrossOf(chain_[2]));
-        } else {
-          region = (CellsOf(cross_type_, r_cross) & CellsOf(kUnitBox, z_box)) |
-                   (CellsOf(cross_type_, z_cross) & CellsOf(kUnitBox, r_box));
-        }
-        break;
-      case Target::kLineBoxCrossingsOrCell:
-        region = (CellsOf(line_type_, z_line) & CellsOf(kUnitBox, r_box)) |
-                 (CellsOf(line_type_, r_line) & CellsOf(kUnitBox, z_box));
-        if (region.empty()) region.Add(At(z_line, r_cross));
-        break;
-      case Target::kCell:
-        region.Add(At(z_line, r_cross));
-        break;
-      case Target::kBoxCrossingsOrCell:
-        region = (CellsOf(cross_type_, r_cross) & CellsOf(kUnitBox, z_box)) |
-                 (CellsOf(cross_type_, z_cross) & CellsOf(kUnitBox, r_box));
-        if (region.empty()) region.Add(At(z_line, r_cross));
-        break;
-    }
-    return !((region & bits_.allows[d_]) - Marked(shape_.target_exclude)).empty();
-  }
-
-  static constexpr const ChainShape& shape_ = kShape;
-  const BoardBits& bits_;
-  unsigned skipped_;
-  const FewPlaces& few_;
-  std::array<BoardCells, 4> linked_{};  // per unit type the places of d in units with two
-  int line_type_ = kUnitRow, cross_type_ = kUnitColumn, view_type_ = kUnitBox;
-  int d_ = 0;
-  int a_ = 0, b_ = 0, r0_ = 0;
-  std::array<int, 6> chain_{};
-  std::array<BoardCells, 8> marks_{};  // marks_[k]: the cells with b<k> set
-};
-
-// Whether the run of the program with chains of shape kShape removes anything.
-template <const ChainShape& kShape>
-bool ReplayRemoves(const BoardBits& bits, unsigned skipped) {
-  return ChainReplay<kShape>(bits, skipped).Removes();
-}
-
 // The passes, lines and digits common to the six programs. Only the digits in `digits` are
 // searched (see single_digit.h), and of those not the ones that gave program `program` nothing on
 // the same layout before. `replay_removes` is the program's ReplayRemoves.
@@ -523,8 +268,6 @@ void RunChains(Board& board, const ChainShape& shape, int program,
 // S0 = C (cross line) = D (box) = E (line), E in R0's cross line: R0 and E are both d or both
 // not, and they see each other.
 constexpr ChainShape kFourLinks = {
-    .column_pass = true,
-    .ends_in_two_boxes = false,
     .view = Unit::kBox,
     .end_mark = b6,
     .orientation_clear = b5,
@@ -533,18 +276,12 @@ constexpr ChainShape kFourLinks = {
                {true, Unit::kLine, kOutsideBox, b5, b5, 0}}},
     .length = 3,
     .target = Target::kEnds,
-    .target_exclude = 0,
-    .write = SlotWrite::kReplace,
     .listed = 2,
 };
 
 // S0 − C (cross line) = D (line) − E (cross line) = F (line).
 constexpr ChainShape kLineChain = {
-    .column_pass = true,
-    .ends_in_two_boxes = false,
     .view = Unit::kLine,
-    .end_mark = b7,
-    .orientation_clear = b6,
     .steps = {{{false, Unit::kCross, kOutsideBox, b7 | b6, b6, 0},
                {true, Unit::kLine, kOutsideBox, b6, b6, 0},
                {false, Unit::kCross, 0, b7 | b6 | b5, b5, b5 | b4},
@@ -552,17 +289,13 @@ constexpr ChainShape kLineChain = {
     .length = 4,
     .target = Target::kLoopOrBoxCrossings,
     .target_exclude = b7 | b6 | b5 | b4,
-    .write = SlotWrite::kReplace,
     .listed = 4,
 };
 
 // Rows only: S0 − C (column) = D (box) − E (row) = F (column).
 constexpr ChainShape kBoxLinkChain = {
     .column_pass = false,
-    .ends_in_two_boxes = false,
     .view = Unit::kCross,
-    .end_mark = b7,
-    .orientation_clear = b6,
     .steps = {{{false, Unit::kCross, kOutsideBox, b7 | b6, b6, 0},
                {true, Unit::kBox, 0, b6, b6, 0},
                {false, Unit::kLine, 0, b6 | b5, b5, b5 | b4},
@@ -570,18 +303,14 @@ constexpr ChainShape kBoxLinkChain = {
     .length = 4,
     .target = Target::kLineBoxCrossingsOrCell,
     .target_exclude = b7 | b6 | b5 | b4,
-    .write = SlotWrite::kReplace,
     .listed = 4,
 };
 
 // A and B in two boxes: S0 − C (cross line) = D (line) − E (box, off D's lines) = F (cross
 // line). Every cell taken keeps b7 for the rest of the digit.
 constexpr ChainShape kBoxStepChain = {
-    .column_pass = true,
     .ends_in_two_boxes = true,
     .view = Unit::kCross,
-    .end_mark = b7,
-    .orientation_clear = b6,
     .steps = {{{false, Unit::kCross, kOutsideBox, b7 | b6, b7 | b6, 0},
                {true, Unit::kLine, kOutsideBox, b7, b7, 0},
                {false, Unit::kBox, kOutsideLine | kOutsideCross, b7 | b5, b7 | b5, b5},
@@ -595,11 +324,7 @@ constexpr ChainShape kBoxStepChain = {
 
 // S0 − C (cross line) = D (line) − E (cross line) = F (box, off E's cross line).
 constexpr ChainShape kBoxEndChain = {
-    .column_pass = true,
-    .ends_in_two_boxes = false,
     .view = Unit::kLine,
-    .end_mark = b7,
-    .orientation_clear = b6,
     .steps = {{{false, Unit::kCross, kOutsideBox, b7 | b6, b6, 0},
                {true, Unit::kLine, kOutsideBox, b6, b6, 0},
                {false, Unit::kCross, 0, b6 | b5, b5, b5 | b4},
@@ -607,17 +332,12 @@ constexpr ChainShape kBoxEndChain = {
     .length = 4,
     .target = Target::kCell,
     .target_exclude = b7 | b6 | b5 | b4,
-    .write = SlotWrite::kReplace,
     .listed = 4,
 };
 
 // As the line chain up to F, then F − G (box) = H (cross line).
 constexpr ChainShape kLongChain = {
-    .column_pass = true,
-    .ends_in_two_boxes = false,
     .view = Unit::kCross,
-    .end_mark = b7,
-    .orientation_clear = b6,
     .steps = {{{false, Unit::kCross, kOutsideBox, b7 | b6, b6, 0},
                {true, Unit::kLine, kOutsideBox, b6, b6, 0},
                {false, Unit::kCross, 0, b6 | b5, b5, b5 | b4},
@@ -627,7 +347,6 @@ constexpr ChainShape kLongChain = {
     .length = 6,
     .target = Target::kBoxCrossingsOrCell,
     .target_exclude = b7 | b4 | b3,
-    .write = SlotWrite::kReplace,
     .listed = 6,
 };
 
@@ -648,30 +367,33 @@ static_assert(WeakStepsTryEachCellOnce(kLineChain) && WeakStepsTryEachCellOnce(k
               WeakStepsTryEachCellOnce(kBoxStepChain) && WeakStepsTryEachCellOnce(kBoxEndChain) &&
               WeakStepsTryEachCellOnce(kLongChain));
 
+// The run of the program whose chains have shape kShape, with the replay of that shape.
+template <const ChainShape& kShape>
+void RunProgram(Board& board, int program) {
+  RunChains(board, kShape, program, &ReplayRemoves<kShape>);
+}
+
 }  // namespace
+}  // namespace shudu::xchain
+
+namespace shudu {
 
 // 程序47
-void XChainFourLinks(Board& board) { RunChains(board, kFourLinks, 47, &ReplayRemoves<kFourLinks>); }
+void XChainFourLinks(Board& board) { xchain::RunProgram<xchain::kFourLinks>(board, 47); }
 
 // 程序48
-void XChainLines(Board& board) { RunChains(board, kLineChain, 48, &ReplayRemoves<kLineChain>); }
+void XChainLines(Board& board) { xchain::RunProgram<xchain::kLineChain>(board, 48); }
 
 // 程序49
-void XChainBoxLink(Board& board) {
-  RunChains(board, kBoxLinkChain, 49, &ReplayRemoves<kBoxLinkChain>);
-}
+void XChainBoxLink(Board& board) { xchain::RunProgram<xchain::kBoxLinkChain>(board, 49); }
 
 // 程序50
-void XChainBoxStep(Board& board) {
-  RunChains(board, kBoxStepChain, 50, &ReplayRemoves<kBoxStepChain>);
-}
+void XChainBoxStep(Board& board) { xchain::RunProgram<xchain::kBoxStepChain>(board, 50); }
 
 // 程序51
-void XChainBoxEnd(Board& board) {
-  RunChains(board, kBoxEndChain, 51, &ReplayRemoves<kBoxEndChain>);
-}
+void XChainBoxEnd(Board& board) { xchain::RunProgram<xchain::kBoxEndChain>(board, 51); }
 
 // 程序52
-void XChainLong(Board& board) { RunChains(board, kLongChain, 52, &ReplayRemoves<kLongChain>); }
+void XChainLong(Board& board) { xchain::RunProgram<xchain::kLongChain>(board, 52); }
 
 }  // namespace shudu
