@@ -7,6 +7,7 @@
 #include "commands/common.h"
 #include "solver/default_catalogue.h"
 #include "solver/quick_solve.h"
+#include "support/brute_force.h"
 #include "techniques/registry.h"
 
 namespace shudu::testing {
@@ -26,12 +27,7 @@ std::unique_ptr<Session> SessionWithPuzzle(std::string_view puzzle) {
 }
 
 std::vector<std::string> PuzzlesOf(const std::string& name) {
-  std::ifstream in(std::string(SHUDU_SOURCE_DIR) + "/data/" + name);
-  std::vector<std::string> out;
-  for (std::string line; std::getline(in, line);) {
-    if (line.size() >= 81 && line[0] != '#') out.push_back(line.substr(0, 81));
-  }
-  return out;
+  return ReadPuzzleLines(std::string(SHUDU_SOURCE_DIR) + "/data/" + name);
 }
 
 TechniqueCatalogue CatalogueOf(const std::vector<TestRow>& from_four) {
