@@ -12,16 +12,19 @@
 
 namespace shudu::testing {
 
+PuzzleValues ValuesOf(std::string_view puzzle) {
+  PuzzleValues values{};
+  for (int i = 0; i < 81; ++i)
+    values[i] = puzzle[i] >= '1' && puzzle[i] <= '9' ? puzzle[i] - '0' : 0;
+  return values;
+}
+
 std::unique_ptr<Session> SessionWithPuzzle(std::string_view puzzle) {
   if (puzzle.size() != 81) throw std::invalid_argument("a puzzle has 81 characters");
   std::unique_ptr<Session> s = Session::InMemory();
-  PuzzleValues values{};
-  for (int i = 0; i < 81; ++i) {
-    values[i] = puzzle[i] >= '1' && puzzle[i] <= '9' ? puzzle[i] - '0' : 0;
-  }
   std::optional<int> marked = s->library.Marked();
   if (!marked) throw std::logic_error("the starter library has a marked puzzle");
-  s->library.SetValues(*marked, values);
+  s->library.SetValues(*marked, ValuesOf(puzzle));
   ShowChosenPuzzle(*s, ButtonEvent::kChoose);
   return s;
 }
@@ -78,9 +81,7 @@ std::string BoardPicture(const BoardScreen& screen) {
 }
 
 std::vector<std::string> ProgramsUsedToSolve(const std::string& puzzle) {
-  PuzzleValues values{};
-  for (int i = 0; i < 81; ++i)
-    values[i] = puzzle[i] >= '1' && puzzle[i] <= '9' ? puzzle[i] - '0' : 0;
+  const PuzzleValues values = ValuesOf(puzzle);
   Board board;
   TechniqueCatalogue catalogue(DefaultCatalogue());
   ProgramRegistry registry(AllPrograms());
