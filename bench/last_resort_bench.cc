@@ -5,10 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <string>
 #include <vector>
 
+#include "puzzle_files.h"
 #include "solver/default_catalogue.h"
 #include "solver/quick_solve.h"
 #include "techniques/registry.h"
@@ -17,14 +16,7 @@ namespace shudu {
 namespace {
 
 void BM_LastResortPerCallHard(benchmark::State& state) {
-  std::ifstream in(std::string(SHUDU_SOURCE_DIR) + "/data/hard.txt");
-  std::vector<PuzzleValues> puzzles;
-  for (std::string line; std::getline(in, line);) {
-    if (line.size() < 81 || line[0] == '#') continue;
-    PuzzleValues v{};
-    for (int i = 0; i < 81; ++i) v[i] = line[i] >= '1' && line[i] <= '9' ? line[i] - '0' : 0;
-    puzzles.push_back(v);
-  }
+  const std::vector<PuzzleValues> puzzles = bench::ReadPuzzles("hard.txt");
   const ProgramRegistry registry(AllPrograms());
   const ProgramEntry* last_resort = registry.Find("程序57");
   TechniqueCatalogue full(DefaultCatalogue());

@@ -4,11 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <string>
 #include <vector>
 
 #include "engine/base_programs.h"
+#include "puzzle_files.h"
 #include "solver/default_catalogue.h"
 #include "solver/quick_solve.h"
 #include "techniques/registry.h"
@@ -16,17 +15,7 @@
 namespace shudu {
 namespace {
 
-std::vector<PuzzleValues> ReadPuzzles(const char* name) {
-  std::ifstream in(std::string(SHUDU_SOURCE_DIR) + "/data/" + name);
-  std::vector<PuzzleValues> out;
-  for (std::string line; std::getline(in, line);) {
-    if (line.size() < 81 || line[0] == '#') continue;
-    PuzzleValues v{};
-    for (int i = 0; i < 81; ++i) v[i] = line[i] >= '1' && line[i] <= '9' ? line[i] - '0' : 0;
-    out.push_back(v);
-  }
-  return out;
-}
+using bench::ReadPuzzles;
 
 // One iteration solves one puzzle, cycling through the set: the time per iteration is the mean
 // time per puzzle.

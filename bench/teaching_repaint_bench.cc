@@ -78,72 +78,72 @@ void BM_TeachingClickWithRepaintSurvey(benchmark::State& state) {
 }
 BENCHMARK(BM_TeachingClickWithRepaintSurvey)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A window on a session of its own at the state before the slowest click, painted.
+struct BeforeSlowestClick {
+  BeforeSlowestClick() : slowest(SlowestClick()), w(folder.session()) {
+    ReplayTo(session(), history, slowest);
+    w.Repaint();
+  }
+  Session& session() { return folder.session(); }
+  // The click without its repaint.
+  void StepTeaching() { history.StepTeaching(session()); }
+  // The click taken back and the window painted again: the state before it once more.
+  void TakeBack() {
+    history.Undo(session());
+    w.Repaint();
+  }
+
+  const Click& slowest;
+  FolderSession folder;
+  Window w;
+  TeachingHistory history;
+};
+
+// Runs `f` with the benchmark's clock stopped.
+template <class F>
+void Untimed(benchmark::State& state, F f) {
+  state.PauseTiming();
+  f();
+  state.ResumeTiming();
+}
+
 // The slowest click and the repaint after it, from the state before it (taken back between
 // runs, not timed).
 void BM_SlowestClickWithRepaint(benchmark::State& state) {
-  const Click& slowest = SlowestClick();
-  FolderSession folder;
-  Session& s = folder.session();
-  Window w(s);
-  TeachingHistory history;
-  ReplayTo(s, history, slowest);
-  w.Repaint();
-  const ShowNow show_now = w.show_now();
+  BeforeSlowestClick at;
+  const ShowNow show_now = at.w.show_now();
   for (auto _ : state) {
-    history.StepTeaching(s, show_now);
-    w.Repaint();
-    state.PauseTiming();
-    history.Undo(s);
-    w.Repaint();
-    state.ResumeTiming();
+    at.history.StepTeaching(at.session(), show_now);
+    at.w.Repaint();
+    Untimed(state, [&] { at.TakeBack(); });
   }
-  state.counters["record"] = slowest.record;
-  state.counters["click"] = slowest.number;
+  state.counters["record"] = at.slowest.record;
+  state.counters["click"] = at.slowest.number;
 }
 BENCHMARK(BM_SlowestClickWithRepaint)->Unit(benchmark::kMillisecond);
 
 // The repaint after the slowest click alone: the click made (not timed), then the widgets follow
 // the model and the event loop paints what changed.
 void BM_RepaintAfterSlowestClick(benchmark::State& state) {
-  const Click& slowest = SlowestClick();
-  FolderSession folder;
-  Session& s = folder.session();
-  Window w(s);
-  TeachingHistory history;
-  ReplayTo(s, history, slowest);
-  w.Repaint();
+  BeforeSlowestClick at;
   for (auto _ : state) {
-    state.PauseTiming();
-    history.StepTeaching(s);
-    state.ResumeTiming();
-    w.Repaint();
-    state.PauseTiming();
-    history.Undo(s);
-    w.Repaint();
-    state.ResumeTiming();
+    Untimed(state, [&] { at.StepTeaching(); });
+    at.w.Repaint();
+    Untimed(state, [&] { at.TakeBack(); });
   }
 }
 BENCHMARK(BM_RepaintAfterSlowestClick)->Unit(benchmark::kMillisecond);
 
 // The widgets following the model after the slowest click, without the paint.
 void BM_RedrawAfterSlowestClick(benchmark::State& state) {
-  const Click& slowest = SlowestClick();
-  FolderSession folder;
-  Session& s = folder.session();
-  Window w(s);
-  TeachingHistory history;
-  ReplayTo(s, history, slowest);
-  w.Repaint();
+  BeforeSlowestClick at;
   for (auto _ : state) {
-    state.PauseTiming();
-    history.StepTeaching(s);
-    state.ResumeTiming();
-    w.window.Redraw();
-    state.PauseTiming();
-    QApplication::processEvents();
-    history.Undo(s);
-    w.Repaint();
-    state.ResumeTiming();
+    Untimed(state, [&] { at.StepTeaching(); });
+    at.w.window.Redraw();
+    Untimed(state, [&] {
+      QApplication::processEvents();
+      at.TakeBack();
+    });
   }
 }
 BENCHMARK(BM_RedrawAfterSlowestClick)->Unit(benchmark::kMillisecond);
@@ -151,15 +151,10 @@ BENCHMARK(BM_RedrawAfterSlowestClick)->Unit(benchmark::kMillisecond);
 // The whole window painted at once, every label of it, on the board the slowest click leaves:
 // the most a repaint can cost.
 void BM_FullRepaintAfterSlowestClick(benchmark::State& state) {
-  const Click& slowest = SlowestClick();
-  FolderSession folder;
-  Session& s = folder.session();
-  Window w(s);
-  TeachingHistory history;
-  ReplayTo(s, history, slowest);
-  history.StepTeaching(s);
-  w.Repaint();
-  for (auto _ : state) w.window.repaint();
+  BeforeSlowestClick at;
+  at.StepTeaching();
+  at.w.Repaint();
+  for (auto _ : state) at.w.window.repaint();
 }
 BENCHMARK(BM_FullRepaintAfterSlowestClick)->Unit(benchmark::kMillisecond);
 

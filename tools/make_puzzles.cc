@@ -5,7 +5,6 @@
 //                      [--max-tries N]
 //
 // The same options and seed always give the same lines.
-#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -14,6 +13,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "parse_number.h"
 #include "puzzle_generator.h"
 #include "singles_solver.h"
 #include "support/brute_force.h"
@@ -44,14 +44,6 @@ struct Options {
   SinglesFilter singles = SinglesFilter::kAny;
   std::int64_t max_tries = 0;  // 0: 100000 per puzzle asked
 };
-
-template <typename T>
-std::optional<T> ParseNumber(std::string_view text) {
-  T value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 // Reads the options; on a mistake prints why and returns nullopt.
 std::optional<Options> ParseOptions(int argc, char** argv) {

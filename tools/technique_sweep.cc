@@ -30,7 +30,6 @@
 // Prints every fault with the puzzle and the candidates grid it was found on (the first
 // --examples of each kind per program), then one line per program: states run, states it fired
 // on, candidates removed, faults and notes.
-#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
@@ -44,8 +43,10 @@
 
 #include "engine/skip_memo.h"
 #include "engine/technique.h"
+#include "parse_number.h"
 #include "support/boards.h"
 #include "support/brute_force.h"
+#include "support/nudge.h"
 #include "techniques/registry.h"
 
 namespace shudu::tools {
@@ -82,14 +83,6 @@ struct Sweep {
   std::int64_t driver_states = 0;
   std::int64_t nudged_states = 0;
 };
-
-template <typename T>
-std::optional<T> ParseNumber(std::string_view text) {
-  T value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
   Options options;
@@ -288,19 +281,7 @@ void SweepPuzzle(Sweep& sweep, const std::string& puzzle, std::mt19937_64& rando
   for (int nudge = 0; nudge < sweep.options.nudges; ++nudge) {
     while (testing::DriverStep(board, driver)) {
     }
-    std::vector<std::pair<int, int>> spare;  // (record, digit) the solution does not need
-    for (int n = 1; n <= 81; ++n) {
-      const CellRecord& r = board.cells.Record(n);
-      for (int d = 1; d <= 9; ++d) {
-        if (Allows(r, d) && solved.solution[n - 1] != d) spare.emplace_back(n, d);
-      }
-    }
-    if (spare.empty()) break;
-    auto [n, d] = spare[random() % spare.size()];
-    CellRecord& r = board.cells.Record(n);
-    r.a[d] = 1;
-    r.b[0] += 1;
-    r.b[1] = 1;
+    if (!testing::NudgeSpareCandidate(board, solved.solution, random)) break;
     Board state = board;
     while (testing::DriverStep(state, {})) {
     }

@@ -24,14 +24,13 @@ namespace {
 
 using shudu::TestHooks;
 
-// A table that cannot be read stops the start: the user learns which file and what is wrong,
-// and the file stays as it is.
-int ReportDamagedTable(const QString& problem, const TestHooks& hooks) {
-  QMessageBox box(QMessageBox::Critical, QString::fromUtf8("标准数独"),
-                  QString::fromUtf8("数据表文件无法读取，程序不能启动。"));
-  box.setObjectName("StartError");
-  box.setInformativeText(problem +
-                         QString::fromUtf8("\n\n文件没有被改动。请修复或移走这个文件后再启动。"));
+// A message that stops the program, on top of everything, with one button; under the test hooks
+// it closes itself (after its screenshot) so that a scripted start does not wait for a click.
+void ShowStopMessage(QMessageBox::Icon icon, const char* object_name, const char* text,
+                     const QString& details, const TestHooks& hooks) {
+  QMessageBox box(icon, QString::fromUtf8("标准数独"), QString::fromUtf8(text));
+  box.setObjectName(object_name);
+  box.setInformativeText(details);
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
   box.setStandardButtons(QMessageBox::Ok);
   box.button(QMessageBox::Ok)->setText(QString::fromUtf8("确  定"));
@@ -42,26 +41,22 @@ int ReportDamagedTable(const QString& problem, const TestHooks& hooks) {
     });
   }
   box.exec();
+}
+
+// A table that cannot be read stops the start: the user learns which file and what is wrong,
+// and the file stays as it is.
+int ReportDamagedTable(const QString& problem, const TestHooks& hooks) {
+  ShowStopMessage(QMessageBox::Critical, "StartError", "数据表文件无法读取，程序不能启动。",
+                  problem + QString::fromUtf8("\n\n文件没有被改动。请修复或移走这个文件后再启动。"),
+                  hooks);
   return 1;
 }
 
 // A second window on a folder that another program holds would overwrite that program's
 // tables: the user is told and the window ends.
 int ReportFolderInUse(long holder, const TestHooks& hooks) {
-  QMessageBox box(QMessageBox::Warning, QString::fromUtf8("标准数独"),
-                  QString::fromUtf8("数据文件夹正在使用中。"));
-  box.setObjectName("FolderInUse");
-  box.setInformativeText(QString::fromStdString(shudu::FolderInUseText(holder)));
-  box.setWindowFlag(Qt::WindowStaysOnTopHint);
-  box.setStandardButtons(QMessageBox::Ok);
-  box.button(QMessageBox::Ok)->setText(QString::fromUtf8("确  定"));
-  if (hooks.quit_after_ms) {
-    QTimer::singleShot(*hooks.quit_after_ms, &box, [&] {
-      if (!hooks.screenshot.isEmpty()) shudu::SaveScreenshot(hooks.screenshot, box);
-      box.reject();
-    });
-  }
-  box.exec();
+  ShowStopMessage(QMessageBox::Warning, "FolderInUse", "数据文件夹正在使用中。",
+                  QString::fromStdString(shudu::FolderInUseText(holder)), hooks);
   return 3;
 }
 

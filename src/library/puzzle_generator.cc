@@ -33,15 +33,9 @@ std::uint64_t TrySeed(std::uint64_t seed, std::uint64_t index) {
 
 namespace {
 
-template <typename T, std::size_t N>
-void Shuffle(std::array<T, N>& items, Rng& rng) {
-  for (int i = static_cast<int>(N) - 1; i > 0; --i) {
-    std::swap(items[i], items[rng.Below(i + 1)]);
-  }
-}
-
-template <typename T>
-void Shuffle(std::vector<T>& items, Rng& rng) {
+// Fisher-Yates from the back, one draw per place: the draws are part of the generator's stream.
+template <typename Items>
+void Shuffle(Items& items, Rng& rng) {
   for (int i = static_cast<int>(items.size()) - 1; i > 0; --i) {
     std::swap(items[i], items[rng.Below(i + 1)]);
   }

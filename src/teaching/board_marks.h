@@ -26,6 +26,14 @@ inline bool SlotUsed(const CellTable& cells, SlotField field, int k) {
   return false;
 }
 
+// The first cell, in board order, whose field of slot k is not empty; nullptr when none is.
+inline const CellRecord* FirstCellWithSlot(const CellTable& cells, SlotField field, int k) {
+  for (int n = 1; n <= 81; ++n) {
+    if (!SlotOf(cells.Record(n), field, k).empty()) return &cells.Record(n);
+  }
+  return nullptr;
+}
+
 // Calls visit(record) for every cell, in board order, whose field of slot k is not empty.
 template <class F>
 void ForEachCellWithSlot(const CellTable& cells, SlotField field, int k, F&& visit) {

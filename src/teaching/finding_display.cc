@@ -8,6 +8,7 @@ namespace shudu {
 namespace {
 
 using teaching::DigitText;
+using teaching::FirstCellWithSlot;
 using teaching::ForEachCellWithSlot;
 using teaching::ForEachDigit;
 using teaching::ForEachPatternCell;
@@ -20,10 +21,7 @@ using teaching::SlotOf;
 // else that digit was ruled out.
 void ShowDiagonalPlacements(BoardScreen& screen, const CellTable& cells) {
   ForEachUsedSlot(cells, SlotField::kFinding, [&](int k) {
-    const CellRecord* first = nullptr;
-    for (int n = 1; n <= 81 && first == nullptr; ++n) {
-      if (!cells.Record(n).f[k].empty()) first = &cells.Record(n);
-    }
+    const CellRecord* first = FirstCellWithSlot(cells, SlotField::kFinding, k);
     const int u = first->c[0];
     Control& label = screen.Cell(first->a[0]);
     label.caption = DigitText(u);

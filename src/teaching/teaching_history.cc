@@ -1,5 +1,6 @@
 #include "teaching/teaching_history.h"
 
+#include <deque>
 #include <string>
 #include <utility>
 #include <variant>
@@ -70,23 +71,24 @@ void TeachingHistory::FullCourseTeaching(Session& s, const ShowNow& show_now) {
   Record(s, [&] { shudu::FullCourseTeaching(s, show_now); });
 }
 
-bool TeachingHistory::Undo(Session& s) {
-  if (undo_.empty()) return false;
-  redo_.push_back(TeachingSnapshot::Of(s));
-  TeachingSnapshot earlier = std::move(undo_.back());
-  undo_.pop_back();
-  earlier.RestoreInto(s);
+namespace {
+
+// The session back at the latest snapshot of `from`, the state it leaves kept in `to` (false:
+// `from` is empty).
+bool MoveTo(std::deque<TeachingSnapshot>& from, std::deque<TeachingSnapshot>& to, Session& s) {
+  if (from.empty()) return false;
+  to.push_back(TeachingSnapshot::Of(s));
+  TeachingSnapshot snapshot = std::move(from.back());
+  from.pop_back();
+  snapshot.RestoreInto(s);
   return true;
 }
 
-bool TeachingHistory::Redo(Session& s) {
-  if (redo_.empty()) return false;
-  undo_.push_back(TeachingSnapshot::Of(s));
-  TeachingSnapshot later = std::move(redo_.back());
-  redo_.pop_back();
-  later.RestoreInto(s);
-  return true;
-}
+}  // namespace
+
+bool TeachingHistory::Undo(Session& s) { return MoveTo(undo_, redo_, s); }
+
+bool TeachingHistory::Redo(Session& s) { return MoveTo(redo_, undo_, s); }
 
 void TeachingHistory::Forget() {
   undo_.clear();

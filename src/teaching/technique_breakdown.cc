@@ -10,6 +10,7 @@ namespace shudu {
 namespace {
 
 using teaching::DigitText;
+using teaching::FirstCellWithSlot;
 using teaching::ForEachCellWithSlot;
 using teaching::ForEachDigit;
 using teaching::ForEachPatternCell;
@@ -116,10 +117,8 @@ void Breakdown::PatternCells(int type, bool one_slot, int k) {
     });
   };
   if (one_slot) {
-    for (int n = 1; n <= 81; ++n) {
-      const CellRecord& v = cells_.Record(n);
-      if (v.f[k].empty()) continue;
-      light(v, k);
+    if (const CellRecord* first = FirstCellWithSlot(cells_, SlotField::kFinding, k)) {
+      light(*first, k);
       return;
     }
   }
@@ -131,10 +130,7 @@ void Breakdown::PatternCells(int type, bool one_slot, int k) {
 // Every candidate of the slot's pattern cells, in blue on light blue. A digit that a changed
 // cell no longer holds is also written white in the slot's first cell.
 void Breakdown::PatternCellsOfSlot(int k) {
-  const CellRecord* first = nullptr;
-  for (int n = 1; n <= 81 && first == nullptr; ++n) {
-    if (!cells_.Record(n).f[k].empty()) first = &cells_.Record(n);
-  }
+  const CellRecord* first = FirstCellWithSlot(cells_, SlotField::kFinding, k);
   ForEachCellWithSlot(cells_, SlotField::kFinding, k, [&](const CellRecord& v) {
     ForEachDigit(v.f[k].view(), [&](int d) {
       ForEachPatternCell(v.d[d].view(), [&](int r) {

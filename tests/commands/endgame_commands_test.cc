@@ -8,6 +8,7 @@
 
 #include "commands/board_commands.h"
 #include "commands/common.h"
+#include "library_sessions.h"
 #include "store/dbf_file.h"
 #include "support/command_checks.h"
 
@@ -28,15 +29,9 @@ constexpr char kSolution[] =
 // A session whose library holds kPuzzle under `numbers`, record `marked` marked and loaded,
 // with `extra` more cells placed from the solution as a solve would have placed them.
 std::unique_ptr<Session> Solving(std::initializer_list<int> numbers, int marked, int extra) {
-  auto s = Session::InMemory();
-  s->library = PuzzleLibrary();
   PuzzleValues v{};
   for (int i = 0; i < 81; ++i) v[i] = kPuzzle[i] - '0';
-  for (int number : numbers) {
-    const int r = s->library.Append();
-    s->library.table().SetNumber(r, "编号", number);
-    s->library.SetValues(r, v);
-  }
+  auto s = testing::SessionWithRecords(numbers, [&](int) { return v; });
   s->library.SetMark(marked);
   ShowChosenPuzzle(*s, ButtonEvent::kChoose);
   for (int n = 1; n <= 81 && extra > 0; ++n) {

@@ -9,6 +9,7 @@
 #include "commands/board_commands.h"
 #include "commands/common.h"
 #include "commands/library_commands.h"
+#include "library_sessions.h"
 #include "store/dbf_file.h"
 #include "support/command_checks.h"
 
@@ -41,13 +42,7 @@ PuzzleValues Values(std::string_view text) {
 
 // A session whose library holds kPuzzle-like records numbered `numbers`, the first marked.
 std::unique_ptr<Session> WithLibrary(std::initializer_list<int> numbers) {
-  auto s = Session::InMemory();
-  s->library = PuzzleLibrary();
-  for (int number : numbers) {
-    const int r = s->library.Append();
-    s->library.table().SetNumber(r, "编号", number);
-    s->library.SetValues(r, Values(kPuzzle));
-  }
+  auto s = testing::SessionWithRecords(numbers, [](int) { return Values(kPuzzle); });
   if (!s->library.empty()) s->library.SetMark(0);
   return s;
 }

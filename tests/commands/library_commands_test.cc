@@ -11,6 +11,7 @@
 #include "commands/board_commands.h"
 #include "commands/common.h"
 #include "commands/entry_commands.h"
+#include "library_sessions.h"
 #include "store/dbf_file.h"
 #include "support/command_checks.h"
 
@@ -37,12 +38,8 @@ PuzzleValues PuzzleFor(int number) {
 
 // A session whose library holds puzzles numbered `numbers`, record `marked` marked (-1: none).
 std::unique_ptr<Session> WithLibrary(std::initializer_list<int> numbers, int marked) {
-  auto s = Session::InMemory();
-  s->library = PuzzleLibrary();
-  for (int number : numbers) {
-    const int r = s->library.Append();
-    s->library.table().SetNumber(r, "编号", number);
-    s->library.SetValues(r, PuzzleFor(number));
+  auto s = testing::SessionWithRecords(numbers, PuzzleFor);
+  for (int r = 0; r < s->library.size(); ++r) {
     s->library.table().SetNumber(r, "已知数", s->library.CountGivens(r));
   }
   s->library.SetMark(marked < 0 ? std::nullopt : std::optional<int>(marked));
@@ -226,13 +223,7 @@ TEST(Delete, TheNeighbourBecomesCurrentAndTheOtherNumbersStay) {
   };
   for (const DeleteCase& c : cases) {
     SCOPED_TRACE(c.name);
-    auto s = Session::InMemory();
-    s->library = PuzzleLibrary();
-    for (int number : c.numbers) {
-      const int r = s->library.Append();
-      s->library.table().SetNumber(r, "编号", number);
-      s->library.SetValues(r, PuzzleFor(number));
-    }
+    auto s = testing::SessionWithRecords(c.numbers, PuzzleFor);
     s->library.SetMark(c.marked);
     s->vars = {.zc14 = 2, .zc15 = 1, .zc16 = 9};
     s->catalogue.row(5).用 = "*";

@@ -15,6 +15,7 @@
 
 #include "gui/board_layout.h"
 #include "gui/fake_sink.h"
+#include "gui/pixels.h"
 #include "ui/board_screen.h"
 #include "ui/colours.h"
 
@@ -34,23 +35,7 @@ class BoardWindowTest : public testing::Test {
   QImage BoardImage() { return window.findChild<QWidget*>("Board")->grab().toImage(); }
 };
 
-// Pixels in `rect` of `image` for which `test` holds.
-template <class F>
-int CountPixels(const QImage& image, QRect rect, F test) {
-  int n = 0;
-  for (int y = rect.top(); y <= rect.bottom(); ++y) {
-    for (int x = rect.left(); x <= rect.right(); ++x) n += test(image.pixelColor(x, y)) ? 1 : 0;
-  }
-  return n;
-}
-
 bool IsBlue(const QColor& c) { return c.blue() > 150 && c.red() < 120 && c.green() < 120; }
-
-QRect CandidateRect(int row, int column, int d) {
-  const int third = layout::kCell / 3;
-  return QRect(layout::CellOffset(column - 1) + (d - 1) % 3 * third,
-               layout::CellOffset(row - 1) + (d - 1) / 3 * third, third, third);
-}
 
 TEST_F(BoardWindowTest, EveryControlHasOneWidgetNamedAfterIt) {
   QStringList names;
@@ -207,9 +192,8 @@ TEST(BoardWindowCommands, NoCommandRunsInsideAnother) {
       ++depth;
       deepest = std::max(deepest, depth);
       if (calls == 1) {
-        QTimer::singleShot(0, window, [this] {
-          window->findChild<QPushButton*>("Command7")->click();
-        });
+        QTimer::singleShot(0, window,
+                           [this] { window->findChild<QPushButton*>("Command7")->click(); });
         QTest::qWait(20);  // what a long command's RedrawNow would let through
         window->RedrawNow();
       }

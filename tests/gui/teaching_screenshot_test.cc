@@ -11,7 +11,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -20,27 +19,21 @@
 #include "gui/board_picture.h"
 #include "gui/board_window.h"
 #include "gui/command_sink.h"
+#include "gui/pixels.h"
 #include "session/session.h"
 #include "solver/quick_solve.h"
+#include "support/brute_force.h"
 #include "teaching/finding_display.h"
 #include "teaching/step_teaching.h"
 
 namespace shudu {
 namespace {
 
-std::vector<std::string> HardPuzzles() {
-  std::ifstream in(std::string(SHUDU_SOURCE_DIR) + "/data/hard.txt");
-  std::vector<std::string> out;
-  for (std::string line; std::getline(in, line);) {
-    if (line.size() >= 81 && line[0] != '#') out.push_back(line.substr(0, 81));
-  }
-  return out;
-}
-
 // A session at the first technique step of display type 17 that a puzzle of the data reaches
 // by step teaching.
 std::unique_ptr<Session> AtPatternStep() {
-  for (const std::string& puzzle : HardPuzzles()) {
+  for (const std::string& puzzle :
+       testing::ReadPuzzleLines(std::string(SHUDU_SOURCE_DIR) + "/data/hard.txt")) {
     std::unique_ptr<Session> s = Session::InMemory();
     PuzzleValues values{};
     for (int i = 0; i < 81; ++i) values[i] = puzzle[i] - '0';
@@ -54,24 +47,44 @@ std::unique_ptr<Session> AtPatternStep() {
   return nullptr;
 }
 
-QRect CandidateRect(int code, int d) {
-  const int third = layout::kCell / 3;
-  return QRect(layout::CellOffset(code % 10 - 1) + (d - 1) % 3 * third,
-               layout::CellOffset(code / 10 - 1) + (d - 1) / 3 * third, third, third);
-}
-
-template <class F>
-int CountPixels(const QImage& image, QRect rect, F test) {
-  int n = 0;
-  for (int y = rect.top(); y <= rect.bottom(); ++y) {
-    for (int x = rect.left(); x <= rect.right(); ++x) n += test(image.pixelColor(x, y)) ? 1 : 0;
-  }
-  return n;
-}
-
 bool Near(const QColor& c, Rgb want) {
   return std::abs(c.red() - want.r) < 40 && std::abs(c.green() - want.g) < 40 &&
          std::abs(c.blue() - want.b) < 40;
+}
+
+// Pixels in `rect` of `image` close to `want`.
+int CountNear(const QImage& image, QRect rect, Rgb want) {
+  return CountPixels(image, rect, [&](QColor p) { return Near(p, want); });
+}
+
+QRect Scaled(QRect r, int scale) { return QRect(r.topLeft() * scale, r.size() * scale); }
+
+// Every pattern candidate of the model drawn on light blue in `image`, every removed one orange
+// on yellow, and at least one of each: `image` is the board drawn `scale` times its size.
+void ExpectPatternAndRemovalColours(const Session& s, const QImage& image, int scale) {
+  int pattern = 0;
+  int removed = 0;
+  for (int n = 1; n <= 81; ++n) {
+    const int code = CodeOfRecord(n);
+    if (s.board.cells.Record(n).c[0] != 0) continue;
+    for (int d = 1; d <= 9; ++d) {
+      const Control& c = s.screen.Candidate(code, d);
+      const QRect rect = Scaled(CandidateRect(code / 10, code % 10, d), scale);
+      const int area = rect.width() * rect.height();
+      if (c.background == colour::kLightBlue) {
+        ++pattern;
+        EXPECT_GT(CountNear(image, rect, colour::kLightBlue), area / 2)
+            << "pattern candidate " << code << d;
+      } else if (c.text == colour::kOrange && c.background == colour::kYellow) {
+        ++removed;
+        EXPECT_GT(CountNear(image, rect, colour::kYellow), area / 2)
+            << "removed candidate " << code << d;
+        EXPECT_GT(CountNear(image, rect, colour::kOrange), 0) << "removed candidate " << code << d;
+      }
+    }
+  }
+  EXPECT_GT(pattern, 0);
+  EXPECT_GT(removed, 0);
 }
 
 TEST(TeachingScreenshot, TechniqueStepShowsPatternRemovalsAndLegend) {
@@ -84,45 +97,16 @@ TEST(TeachingScreenshot, TechniqueStepShowsPatternRemovalsAndLegend) {
   const QImage board = window.findChild<QWidget*>("Board")->grab().toImage();
   window.grab().save("teaching_technique_step.png");
 
-  int pattern = 0;
-  int removed = 0;
-  for (int n = 1; n <= 81; ++n) {
-    const int code = CodeOfRecord(n);
-    if (s->board.cells.Record(n).c[0] != 0) continue;
-    for (int d = 1; d <= 9; ++d) {
-      const Control& c = s->screen.Candidate(code, d);
-      const QRect rect = CandidateRect(code, d);
-      const int area = rect.width() * rect.height();
-      if (c.background == colour::kLightBlue) {
-        ++pattern;
-        EXPECT_GT(CountPixels(board, rect, [](QColor p) { return Near(p, colour::kLightBlue); }),
-                  area / 2)
-            << "pattern candidate " << code << d;
-      } else if (c.text == colour::kOrange && c.background == colour::kYellow) {
-        ++removed;
-        EXPECT_GT(CountPixels(board, rect, [](QColor p) { return Near(p, colour::kYellow); }),
-                  area / 2)
-            << "removed candidate " << code << d;
-        EXPECT_GT(CountPixels(board, rect, [](QColor p) { return Near(p, colour::kOrange); }), 0)
-            << "removed candidate " << code << d;
-      }
-    }
-  }
-  EXPECT_GT(pattern, 0);
-  EXPECT_GT(removed, 0);
+  ExpectPatternAndRemovalColours(*s, board, 1);
 
   // Legend: the removed digit on light blue and orange on yellow, with their titles.
   const QImage removed_swatch = window.label(102).grab().toImage();
   const QImage orange_swatch = window.label(104).grab().toImage();
-  EXPECT_GT(CountPixels(removed_swatch, removed_swatch.rect(),
-                        [](QColor p) { return Near(p, colour::kLightBlue); }),
+  EXPECT_GT(CountNear(removed_swatch, removed_swatch.rect(), colour::kLightBlue),
             removed_swatch.width() * removed_swatch.height() / 3);
-  EXPECT_GT(CountPixels(orange_swatch, orange_swatch.rect(),
-                        [](QColor p) { return Near(p, colour::kYellow); }),
+  EXPECT_GT(CountNear(orange_swatch, orange_swatch.rect(), colour::kYellow),
             orange_swatch.width() * orange_swatch.height() / 3);
-  EXPECT_GT(CountPixels(orange_swatch, orange_swatch.rect(),
-                        [](QColor p) { return Near(p, colour::kOrange); }),
-            0);
+  EXPECT_GT(CountNear(orange_swatch, orange_swatch.rect(), colour::kOrange), 0);
   EXPECT_FALSE(window.label(102).text().isEmpty());
   EXPECT_EQ(window.label(103).text(), QString::fromUtf8("已知数"));
   EXPECT_EQ(window.label(105).text(), QString::fromUtf8("摒除数"));
@@ -145,44 +129,16 @@ TEST(TeachingScreenshot, PictureOfATechniqueStepAsPngAndPdf) {
   picture.save("teaching_step_picture.png");  // beside the screenshot, for a look by eye
   ASSERT_EQ(picture.size(), BoardPictureSize() * kPictureScale);
   EXPECT_NEAR(picture.dotsPerMeterX() * 0.0254, kPictureDpi, 1);
-  auto scaled = [](QRect r) {
-    return QRect(r.topLeft() * kPictureScale, r.size() * kPictureScale);
-  };
-  int pattern = 0;
-  int removed = 0;
-  for (int n = 1; n <= 81; ++n) {
-    const int code = CodeOfRecord(n);
-    if (s->board.cells.Record(n).c[0] != 0) continue;
-    for (int d = 1; d <= 9; ++d) {
-      const Control& c = s->screen.Candidate(code, d);
-      const QRect rect = scaled(CandidateRect(code, d));
-      const int area = rect.width() * rect.height();
-      if (c.background == colour::kLightBlue) {
-        ++pattern;
-        EXPECT_GT(CountPixels(picture, rect, [](QColor p) { return Near(p, colour::kLightBlue); }),
-                  area / 2)
-            << "pattern candidate " << code << d;
-      } else if (c.text == colour::kOrange && c.background == colour::kYellow) {
-        ++removed;
-        EXPECT_GT(CountPixels(picture, rect, [](QColor p) { return Near(p, colour::kYellow); }),
-                  area / 2)
-            << "removed candidate " << code << d;
-        EXPECT_GT(CountPixels(picture, rect, [](QColor p) { return Near(p, colour::kOrange); }), 0)
-            << "removed candidate " << code << d;
-      }
-    }
-  }
-  EXPECT_GT(pattern, 0);
-  EXPECT_GT(removed, 0);
+  ExpectPatternAndRemovalColours(*s, picture, kPictureScale);
   // A given shows grey, and the strip under the board names the technique.
   for (int n = 1; n <= 81; ++n) {
     if (s->screen.Cell(CodeOfRecord(n)).background != colour::kGrey) continue;
     const int code = CodeOfRecord(n);
     const QRect cell =
-        scaled(QRect(layout::CellOffset(code % 10 - 1), layout::CellOffset(code / 10 - 1),
-                     layout::kCell, layout::kCell));
-    EXPECT_GT(CountPixels(picture, cell, [](QColor p) { return Near(p, colour::kGrey); }),
-              cell.width() * cell.height() / 2);
+        Scaled(QRect(layout::CellOffset(code % 10 - 1), layout::CellOffset(code / 10 - 1),
+                     layout::kCell, layout::kCell),
+               kPictureScale);
+    EXPECT_GT(CountNear(picture, cell, colour::kGrey), cell.width() * cell.height() / 2);
     break;
   }
   const QRect strip(0, layout::kBoardSide * kPictureScale, picture.width(),
@@ -209,9 +165,7 @@ TEST(TeachingScreenshot, PictureOfATechniqueStepAsPngAndPdf) {
     const QImage page(dir.filePath(name + ".png"));
     ASSERT_FALSE(page.isNull()) << name.toStdString();
     EXPECT_NEAR(page.width(), 331, 3) << name.toStdString();
-    EXPECT_GT(CountPixels(page, page.rect(), [](QColor p) { return Near(p, colour::kLightBlue); }),
-              0)
-        << name.toStdString();
+    EXPECT_GT(CountNear(page, page.rect(), colour::kLightBlue), 0) << name.toStdString();
   }
 
   // A file that cannot be written is told in the message panel.

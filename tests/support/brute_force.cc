@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <fstream>
 #include <utility>
 
 namespace shudu::testing {
@@ -130,6 +131,15 @@ std::string FormatPuzzle(const DigitGrid& board) {
     if (digit >= 1 && digit <= 9) text[cell] = static_cast<char>('0' + digit);
   }
   return text;
+}
+
+std::vector<std::string> ReadPuzzleLines(const std::string& path, std::size_t limit) {
+  std::vector<std::string> puzzles;
+  std::ifstream in(path);
+  for (std::string line; puzzles.size() < limit && std::getline(in, line);) {
+    if (line.size() >= 81 && line[0] != '#') puzzles.push_back(line.substr(0, 81));
+  }
+  return puzzles;
 }
 
 }  // namespace shudu::testing

@@ -1,4 +1,5 @@
-// A small, independent Sudoku solver used as the reference answer in tests and tools.
+// A small, independent Sudoku solver used as the reference answer in tests and tools, and the
+// puzzles as text.
 //
 // It shares no code with the engine on purpose: a test that checks the engine's deductions against
 // the true solution is only worth something if that solution comes from somewhere else.
@@ -9,9 +10,12 @@
 #define SHUDU_TESTS_SUPPORT_BRUTE_FORCE_H_
 
 #include <array>
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace shudu::testing {
 
@@ -35,6 +39,12 @@ std::optional<DigitGrid> ParsePuzzle(std::string_view line);
 
 // Writes 81 characters, '0' for an empty cell.
 std::string FormatPuzzle(const DigitGrid& board);
+
+// The puzzles of a file of one puzzle a line: the first 81 characters of every line that has
+// that many and is not a comment (#), at most `limit` of them. A file that cannot be read has
+// none.
+std::vector<std::string> ReadPuzzleLines(
+    const std::string& path, std::size_t limit = std::numeric_limits<std::size_t>::max());
 
 }  // namespace shudu::testing
 

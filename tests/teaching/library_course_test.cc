@@ -34,6 +34,7 @@ using teaching::SlotOf;
 using testing::ProgramFamilies;
 using testing::PuzzlesOf;
 using testing::SessionWithPuzzle;
+using testing::ValuesOf;
 
 using Mark = std::pair<int, int>;  // cell code, digit
 
@@ -246,8 +247,7 @@ TEST(StarterLibraryCourse, HoldsEveryGradeAndTheHardestKinds) {
   for (const std::string& puzzle : library) {
     SCOPED_TRACE(puzzle);
     EXPECT_EQ(shudu::testing::SolveBruteForce(*shudu::testing::ParsePuzzle(puzzle)).solutions, 1);
-    PuzzleValues values{};
-    for (int i = 0; i < 81; ++i) values[i] = puzzle[i] - '0';
+    const PuzzleValues values = ValuesOf(puzzle);
     Board board;
     TechniqueCatalogue catalogue(DefaultCatalogue());
     SolveObserver quiet;

@@ -4,7 +4,6 @@
 #include "teaching/teaching_history.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -14,6 +13,7 @@
 #include "session/board_store.h"
 #include "solver/catalogue_table.h"
 #include "store/dbf_file.h"
+#include "store/store_test_util.h"
 #include "teaching/teaching_support.h"
 #include "teaching/teaching_texts.h"
 #include "teaching/technique_breakdown.h"
@@ -27,6 +27,8 @@ using testing::ProgramsUsedToSolve;
 using testing::PuzzlesOf;
 using testing::SessionWithPuzzle;
 using testing::UsePrograms;
+using testing::ValuesOf;
+using testing_store::ScratchDir;
 
 // What a step may change, in comparable form.
 struct State {
@@ -90,6 +92,17 @@ std::string FirstPuzzleSolvedWithTechniques() {
     if (!ProgramsUsedToSolve(p).empty()) return p;
   }
   return "";
+}
+
+// A session opened on the tables of `folder`, the first puzzle the techniques solve in its marked
+// library record (not yet loaded).
+Session::Opened OpenWithTechniquePuzzle(const fs::path& folder) {
+  Session::Opened opened = Session::Open(folder);
+  if (opened.session) {
+    Session& s = *opened.session;
+    s.library.SetValues(*s.library.Marked(), ValuesOf(FirstPuzzleSolvedWithTechniques()));
+  }
+  return opened;
 }
 
 // Walks a whole teaching run: after every click, undo must give the state before it and redo
@@ -165,107 +178,87 @@ TEST(TeachingHistory, StepsBackToTheStartAndForwardToTheEnd) {
 }
 
 TEST(TeachingHistory, TheTableFilesFollowEveryUndoAndRedo) {
-  const fs::path folder = fs::temp_directory_path() / (std::string("shudu_teaching_history_test") +
-                                                       "_" + std::to_string(::getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  {
-    Session::Opened opened = Session::Open(folder);
-    ASSERT_TRUE(opened.session) << opened.error;
-    Session& s = *opened.session;
-    const std::string puzzle = FirstPuzzleSolvedWithTechniques();
-    PuzzleValues values{};
-    for (int i = 0; i < 81; ++i) values[i] = puzzle[i] == '0' ? 0 : puzzle[i] - '0';
-    s.library.SetValues(*s.library.Marked(), values);
-    ASSERT_TRUE(s.SaveLibrary());
-    ShowChosenPuzzle(s, ButtonEvent::kChoose);
+  const ScratchDir folder;
+  Session::Opened opened = OpenWithTechniquePuzzle(folder.path());
+  ASSERT_TRUE(opened.session) << opened.error;
+  Session& s = *opened.session;
+  ASSERT_TRUE(s.SaveLibrary());
+  ShowChosenPuzzle(s, ButtonEvent::kChoose);
 
-    auto on_disk = [&](const std::string& table) {
-      TableResult read = ReadTable(s.TablePath(table));
-      EXPECT_TRUE(read.ok()) << table;
-      return read.ok() ? read.table() : DbfTable();
-    };
-    auto files_follow = [&](const std::string& when) {
-      EXPECT_EQ(on_disk(kCellTableName), CellTableToDbf(s.board.cells)) << when;
-      EXPECT_EQ(on_disk(kCatalogueTableName), CatalogueToTable(s.catalogue)) << when;
-      EXPECT_EQ(on_disk(PuzzleLibrary::kTableName), s.library.table()) << when;
-    };
+  auto on_disk = [&](const std::string& table) {
+    TableResult read = ReadTable(s.TablePath(table));
+    EXPECT_TRUE(read.ok()) << table;
+    return read.ok() ? read.table() : DbfTable();
+  };
+  auto files_follow = [&](const std::string& when) {
+    EXPECT_EQ(on_disk(kCellTableName), CellTableToDbf(s.board.cells)) << when;
+    EXPECT_EQ(on_disk(kCatalogueTableName), CatalogueToTable(s.catalogue)) << when;
+    EXPECT_EQ(on_disk(PuzzleLibrary::kTableName), s.library.table()) << when;
+  };
 
-    TeachingHistory history;
-    // Up to the first technique step, then to the end: use marks and counts are on disk, and
-    // the completion wrote the grade into the library file.
-    const DbfTable catalogue_before = CatalogueToTable(s.catalogue);
-    do {
-      history.StepTeaching(s);
-    } while (KindOf(s) != Kind::kTechnique);
-    ASSERT_FALSE(on_disk(kCatalogueTableName) == catalogue_before);
-    ASSERT_TRUE(history.Undo(s));
-    files_follow("undo of a technique step");
-    EXPECT_EQ(CatalogueToTable(s.catalogue), catalogue_before);
-    ASSERT_TRUE(history.Redo(s));
-    files_follow("redo of a technique step");
+  TeachingHistory history;
+  // Up to the first technique step, then to the end: use marks and counts are on disk, and
+  // the completion wrote the grade into the library file.
+  const DbfTable catalogue_before = CatalogueToTable(s.catalogue);
+  do {
+    history.StepTeaching(s);
+  } while (KindOf(s) != Kind::kTechnique);
+  ASSERT_FALSE(on_disk(kCatalogueTableName) == catalogue_before);
+  ASSERT_TRUE(history.Undo(s));
+  files_follow("undo of a technique step");
+  EXPECT_EQ(CatalogueToTable(s.catalogue), catalogue_before);
+  ASSERT_TRUE(history.Redo(s));
+  files_follow("redo of a technique step");
 
-    while (s.screen.Button(5).enabled) history.StepTeaching(s);
-    ASSERT_EQ(KindOf(s), Kind::kCompletion);
-    const DbfTable finished = s.library.table();
-    ASSERT_TRUE(history.Undo(s));
-    files_follow("undo of the completion");
-    EXPECT_FALSE(on_disk(PuzzleLibrary::kTableName) == finished);
-    ASSERT_TRUE(history.Redo(s));
-    files_follow("redo of the completion");
-    EXPECT_EQ(on_disk(PuzzleLibrary::kTableName), finished);
-  }
-  fs::remove_all(folder);
+  while (s.screen.Button(5).enabled) history.StepTeaching(s);
+  ASSERT_EQ(KindOf(s), Kind::kCompletion);
+  const DbfTable finished = s.library.table();
+  ASSERT_TRUE(history.Undo(s));
+  files_follow("undo of the completion");
+  EXPECT_FALSE(on_disk(PuzzleLibrary::kTableName) == finished);
+  ASSERT_TRUE(history.Redo(s));
+  files_follow("redo of the completion");
+  EXPECT_EQ(on_disk(PuzzleLibrary::kTableName), finished);
 }
 
 // Every teaching click writes the cell table's file exactly once: step and full-course clicks of
 // every kind (propagation, singles, techniques, completion), taking back and making again; a
 // breakdown click changes no cell and writes none.
 TEST(TeachingHistory, AClickWritesTheCellTableOnce) {
-  const fs::path folder = fs::temp_directory_path() / (std::string("shudu_teaching_writes_test") +
-                                                       "_" + std::to_string(::getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  {
-    Session::Opened opened = Session::Open(folder);
-    ASSERT_TRUE(opened.session) << opened.error;
-    Session& s = *opened.session;
-    const std::string puzzle = FirstPuzzleSolvedWithTechniques();
-    PuzzleValues values{};
-    for (int i = 0; i < 81; ++i) values[i] = puzzle[i] == '0' ? 0 : puzzle[i] - '0';
-    s.library.SetValues(*s.library.Marked(), values);
-    ShowChosenPuzzle(s, ButtonEvent::kChoose);
+  const ScratchDir folder;
+  Session::Opened opened = OpenWithTechniquePuzzle(folder.path());
+  ASSERT_TRUE(opened.session) << opened.error;
+  Session& s = *opened.session;
+  ShowChosenPuzzle(s, ButtonEvent::kChoose);
 
-    auto writes_of = [&](auto&& click) {
-      const int before = s.cell_table_writes();
-      click();
-      return s.cell_table_writes() - before;
-    };
-    TeachingHistory history;
-    std::set<Kind> kinds;
-    while (s.screen.Button(5).enabled) {
-      ASSERT_EQ(writes_of([&] { history.StepTeaching(s); }), 1) << "step " << kinds.size();
-      kinds.insert(KindOf(s));
-      if (KindOf(s) == Kind::kTechnique && s.screen.Button(8).enabled) {
-        EXPECT_EQ(writes_of([&] { TechniqueBreakdown(s); }), 0);
-      }
+  auto writes_of = [&](auto&& click) {
+    const int before = s.cell_table_writes();
+    click();
+    return s.cell_table_writes() - before;
+  };
+  TeachingHistory history;
+  std::set<Kind> kinds;
+  while (s.screen.Button(5).enabled) {
+    ASSERT_EQ(writes_of([&] { history.StepTeaching(s); }), 1) << "step " << kinds.size();
+    kinds.insert(KindOf(s));
+    if (KindOf(s) == Kind::kTechnique && s.screen.Button(8).enabled) {
+      EXPECT_EQ(writes_of([&] { TechniqueBreakdown(s); }), 0);
     }
-    EXPECT_TRUE(kinds.contains(Kind::kTechnique) && kinds.contains(Kind::kCompletion));
-    EXPECT_EQ(writes_of([&] { history.Undo(s); }), 1);
-    EXPECT_EQ(writes_of([&] { history.Redo(s); }), 1);
-
-    ShowChosenPuzzle(s, ButtonEvent::kChoose);
-    history.Forget();
-    ASSERT_TRUE(s.screen.Button(15).enabled);
-    int clicks = 0;
-    while (clicks < 400 && (clicks == 0 || KindOf(s) != Kind::kCompletion)) {
-      ASSERT_EQ(writes_of([&] { history.FullCourseTeaching(s); }), 1) << "full course " << clicks;
-      ++clicks;
-    }
-    EXPECT_EQ(KindOf(s), Kind::kCompletion);
-    EXPECT_GT(clicks, 20);  // every given propagated by a click of its own
   }
-  fs::remove_all(folder);
+  EXPECT_TRUE(kinds.contains(Kind::kTechnique) && kinds.contains(Kind::kCompletion));
+  EXPECT_EQ(writes_of([&] { history.Undo(s); }), 1);
+  EXPECT_EQ(writes_of([&] { history.Redo(s); }), 1);
+
+  ShowChosenPuzzle(s, ButtonEvent::kChoose);
+  history.Forget();
+  ASSERT_TRUE(s.screen.Button(15).enabled);
+  int clicks = 0;
+  while (clicks < 400 && (clicks == 0 || KindOf(s) != Kind::kCompletion)) {
+    ASSERT_EQ(writes_of([&] { history.FullCourseTeaching(s); }), 1) << "full course " << clicks;
+    ++clicks;
+  }
+  EXPECT_EQ(KindOf(s), Kind::kCompletion);
+  EXPECT_GT(clicks, 20);  // every given propagated by a click of its own
 }
 
 }  // namespace

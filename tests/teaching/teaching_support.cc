@@ -7,31 +7,30 @@
 #include "commands/common.h"
 #include "solver/default_catalogue.h"
 #include "solver/quick_solve.h"
+#include "support/brute_force.h"
 #include "techniques/registry.h"
 
 namespace shudu::testing {
 
+PuzzleValues ValuesOf(std::string_view puzzle) {
+  PuzzleValues values{};
+  for (int i = 0; i < 81; ++i)
+    values[i] = puzzle[i] >= '1' && puzzle[i] <= '9' ? puzzle[i] - '0' : 0;
+  return values;
+}
+
 std::unique_ptr<Session> SessionWithPuzzle(std::string_view puzzle) {
   if (puzzle.size() != 81) throw std::invalid_argument("a puzzle has 81 characters");
   std::unique_ptr<Session> s = Session::InMemory();
-  PuzzleValues values{};
-  for (int i = 0; i < 81; ++i) {
-    values[i] = puzzle[i] >= '1' && puzzle[i] <= '9' ? puzzle[i] - '0' : 0;
-  }
   std::optional<int> marked = s->library.Marked();
   if (!marked) throw std::logic_error("the starter library has a marked puzzle");
-  s->library.SetValues(*marked, values);
+  s->library.SetValues(*marked, ValuesOf(puzzle));
   ShowChosenPuzzle(*s, ButtonEvent::kChoose);
   return s;
 }
 
 std::vector<std::string> PuzzlesOf(const std::string& name) {
-  std::ifstream in(std::string(SHUDU_SOURCE_DIR) + "/data/" + name);
-  std::vector<std::string> out;
-  for (std::string line; std::getline(in, line);) {
-    if (line.size() >= 81 && line[0] != '#') out.push_back(line.substr(0, 81));
-  }
-  return out;
+  return ReadPuzzleLines(std::string(SHUDU_SOURCE_DIR) + "/data/" + name);
 }
 
 TechniqueCatalogue CatalogueOf(const std::vector<TestRow>& from_four) {
@@ -82,9 +81,7 @@ std::string BoardPicture(const BoardScreen& screen) {
 }
 
 std::vector<std::string> ProgramsUsedToSolve(const std::string& puzzle) {
-  PuzzleValues values{};
-  for (int i = 0; i < 81; ++i)
-    values[i] = puzzle[i] >= '1' && puzzle[i] <= '9' ? puzzle[i] - '0' : 0;
+  const PuzzleValues values = ValuesOf(puzzle);
   Board board;
   TechniqueCatalogue catalogue(DefaultCatalogue());
   ProgramRegistry registry(AllPrograms());

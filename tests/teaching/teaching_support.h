@@ -14,6 +14,9 @@
 
 namespace shudu::testing {
 
+// The digits of `puzzle` (81 characters, 1-9 given, anything else empty).
+PuzzleValues ValuesOf(std::string_view puzzle);
+
 // An in-memory session with `puzzle` (81 characters, 0 or . empty) in the marked library
 // record, chosen as Command11 leaves it: loaded, zc16 = 1, zc17 = 0, buttons of "choose".
 std::unique_ptr<Session> SessionWithPuzzle(std::string_view puzzle);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 
 #include "engine/technique.h"
 #include "support/boards.h"
+#include "support/brute_force.h"
 #include "techniques/digit_pictures.h"
 #include "techniques/registry.h"
 
@@ -29,20 +29,11 @@ std::vector<std::string> SkippingPrograms() {
   return names;
 }
 
-std::vector<std::string> ReadPuzzles(const std::string& path, size_t limit) {
-  std::vector<std::string> puzzles;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line) && puzzles.size() < limit;) {
-    if (line.size() >= 81 && line[0] != '#') puzzles.push_back(line.substr(0, 81));
-  }
-  return puzzles;
-}
-
 // The layouts read in blocks of cells are the cells that allow each digit and those that hold it.
 TEST(SkipMemo, LayoutsNameTheCellsOfEachDigit) {
-  const std::vector<Board> states =
-      testing::SolvingStates(ReadPuzzles(std::string(SHUDU_SOURCE_DIR) + "/data/hard.txt", 1).at(0),
-                             testing::SolvingPrograms(), 40);
+  const std::vector<Board> states = testing::SolvingStates(
+      testing::ReadPuzzleLines(std::string(SHUDU_SOURCE_DIR) + "/data/hard.txt", 1).at(0),
+      testing::SolvingPrograms(), 40);
   ASSERT_FALSE(states.empty());
   for (const Board& state : states) {
     const BoardLayouts layouts(state.cells);
@@ -70,9 +61,9 @@ TEST(SkipMemo, PassingOverFruitlessDigitsChangesNoRun) {
   const ProgramRegistry registry(AllPrograms());
   const std::vector<ProgramEntry> solving = testing::SolvingPrograms();
   std::vector<std::string> puzzles =
-      ReadPuzzles(std::string(SHUDU_SOURCE_DIR) + "/data/hard.txt", 12);
+      testing::ReadPuzzleLines(std::string(SHUDU_SOURCE_DIR) + "/data/hard.txt", 12);
   const std::vector<std::string> lock =
-      ReadPuzzles(std::string(SHUDU_SOURCE_DIR) + "/data/trace_lock.txt", 200);
+      testing::ReadPuzzleLines(std::string(SHUDU_SOURCE_DIR) + "/data/trace_lock.txt", 200);
   for (size_t i = 100; i < lock.size(); i += 10) puzzles.push_back(lock[i]);
   ASSERT_FALSE(puzzles.empty());
   const std::vector<std::string> skipping = SkippingPrograms();

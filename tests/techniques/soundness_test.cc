@@ -2,7 +2,6 @@
 // candidates that the puzzle's unique solution does not need.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <random>
 #include <set>
 #include <string>
@@ -11,25 +10,17 @@
 #include "engine/technique.h"
 #include "support/boards.h"
 #include "support/brute_force.h"
+#include "support/nudge.h"
 #include "techniques/registry.h"
 
 namespace shudu {
 namespace {
 
-std::vector<std::string> ReadPuzzles(const std::string& path, size_t limit) {
-  std::vector<std::string> puzzles;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line) && puzzles.size() < limit;) {
-    if (line.size() >= 81 && line[0] != '#') puzzles.push_back(line.substr(0, 81));
-  }
-  return puzzles;
-}
-
 TEST(Soundness, NoRegisteredProgramRemovesASolutionDigit) {
   std::vector<std::string> puzzles =
-      ReadPuzzles(std::string(SHUDU_SOURCE_DIR) + "/data/hard.txt", 300);
+      testing::ReadPuzzleLines(std::string(SHUDU_SOURCE_DIR) + "/data/hard.txt", 300);
   std::vector<std::string> starter =
-      ReadPuzzles(std::string(SHUDU_SOURCE_DIR) + "/data/starter.txt", 30);
+      testing::ReadPuzzleLines(std::string(SHUDU_SOURCE_DIR) + "/data/starter.txt", 30);
   puzzles.insert(puzzles.end(), starter.begin(), starter.end());
   ASSERT_FALSE(puzzles.empty()) << "no puzzles in data/";
 
@@ -48,8 +39,8 @@ TEST(Soundness, NoRegisteredProgramRemovesASolutionDigit) {
         for (auto [code, digit] : testing::Removals(state.cells, board.cells)) {
           fired.insert(std::string(program.name));
           EXPECT_NE(solved.solution[RecordOfCode(code) - 1], digit)
-              << program.name << " removed " << digit << " from cell " << code
-              << " on\n" << testing::CandidatesGrid(state.cells) << "puzzle " << puzzle;
+              << program.name << " removed " << digit << " from cell " << code << " on\n"
+              << testing::CandidatesGrid(state.cells) << "puzzle " << puzzle;
         }
         EXPECT_FALSE(board.cells.filtered()) << program.name << " left a filtered view";
       }
@@ -66,7 +57,7 @@ TEST(Soundness, NoRegisteredProgramRemovesASolutionDigit) {
 // on. Rare patterns (graves, loops, extended rectangles) show up far more often on such boards.
 TEST(Soundness, NoRegisteredProgramRemovesASolutionDigitOnNudgedBoards) {
   std::vector<std::string> puzzles =
-      ReadPuzzles(std::string(SHUDU_SOURCE_DIR) + "/data/hard.txt", 300);
+      testing::ReadPuzzleLines(std::string(SHUDU_SOURCE_DIR) + "/data/hard.txt", 300);
   ASSERT_FALSE(puzzles.empty());
   const std::vector<ProgramEntry> programs = testing::SolvingPrograms();
   std::mt19937 random(2026);
@@ -78,19 +69,7 @@ TEST(Soundness, NoRegisteredProgramRemovesASolutionDigitOnNudgedBoards) {
     for (int nudges = 0; nudges < 60; ++nudges) {
       while (testing::DriverStep(board, programs)) {
       }
-      std::vector<std::pair<int, int>> spare;  // (record, digit) not needed by the solution
-      for (int n = 1; n <= 81; ++n) {
-        const CellRecord& r = board.cells.Record(n);
-        for (int d = 1; d <= 9; ++d) {
-          if (Allows(r, d) && solved.solution[n - 1] != d) spare.emplace_back(n, d);
-        }
-      }
-      if (spare.empty()) break;
-      auto [n, d] = spare[random() % spare.size()];
-      CellRecord& r = board.cells.Record(n);
-      r.a[d] = 1;
-      r.b[0] += 1;
-      r.b[1] = 1;
+      if (!testing::NudgeSpareCandidate(board, solved.solution, random)) break;
       // The state the programs see next: no single left to place.
       Board state = board;
       while (testing::DriverStep(state, {})) {
