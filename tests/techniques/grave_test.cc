@@ -50,6 +50,8 @@ Board Forced(const Empties& empties) {
   return board;
 }
 
+// A case on a ready board: the artificial boards hold candidates their placed peers rule out,
+// which a candidates grid cannot say.
 struct Case {
   const char* name;
   Board board;
