@@ -151,25 +151,24 @@ TEST(FourCellWing, RemovesXFromTheCellsThatSeeTheWing) {
 }
 
 TEST(FourCellWing, PassesOverChainsWhoseDigitsAreNotConfined) {
-  RunProgramCases(kFour,
-                  {
-                      // A and C both hold 2 and do not see each other: A = 2, B = 3, C = 2, D = 4
-                      // leaves the chain without a 1, so r2c1 and r2c3 may be 1.
-                      {"narrow B, C does not see A",
-                       Grid({{11, "12"}, {22, "13"}, {25, "1234"}, {28, "14"}}),
-                       {},
-                       {}},
-                      // B and D both hold 3 and do not see each other.
-                      {"wide B, D does not see B",
-                       Grid({{11, "12"}, {12, "123"}, {22, "1234"}, {25, "134"}}),
-                       {},
-                       {}},
-                      {"all four cells in one box",
-                       Grid({{11, "12"}, {12, "13"}, {21, "1234"}, {22, "14"}}),
-                       {},
-                       {}},
-                      {"a real puzzle", kFourUnconfinedBoard, {}, {}},
-                  });
+  RunProgramCases(kFour, {
+                             // A and C both hold 2 and do not see each other: A = 2, B = 3, C = 2,
+                             // D = 4 leaves the chain without a 1, so r2c1 and r2c3 may be 1.
+                             {"narrow B, C does not see A",
+                              Grid({{11, "12"}, {22, "13"}, {25, "1234"}, {28, "14"}}),
+                              {},
+                              {}},
+                             // B and D both hold 3 and do not see each other.
+                             {"wide B, D does not see B",
+                              Grid({{11, "12"}, {12, "123"}, {22, "1234"}, {25, "134"}}),
+                              {},
+                              {}},
+                             {"all four cells in one box",
+                              Grid({{11, "12"}, {12, "13"}, {21, "1234"}, {22, "14"}}),
+                              {},
+                              {}},
+                             {"a real puzzle", kFourUnconfinedBoard, {}, {}},
+                         });
 }
 
 TEST(FiveCellWing, RemovesXFromTheCellsThatSeeTheWing) {
