@@ -36,19 +36,18 @@ struct ProgramCase {
 };
 
 // What a run is checked for beyond the removals, the fields and the checks every run gets: the
-// scratch marks from `first_mark` to b8 back at 0, b0 equal to the sum of the flags (`flags`),
-// and b1 = 1 on every cell that holds an f1 (`changed`).
+// scratch marks from `first_mark` to b8 back at 0, and (when `flags`) b0 equal to the sum of the
+// flags.
 struct ContractChecks {
   int first_mark = 2;
   bool flags = true;
-  bool changed = true;
 };
 
 // Runs the program on `before` as a driver would (the contract is checked on return in debug
 // builds) and checks the candidates it removes ("7@85,86"), every finding field set afterwards
 // ("f1=37@85", see findings.h) and what it must leave behind: b1 = 1 on every cell that lost a
-// candidate, g1 … g5 back at 0, progress exactly when an f1 is expected (every removal writes
-// one), no filtered view and all 81 cells visible.
+// candidate or holds an f1, g1 … g5 back at 0, progress exactly when an f1 is expected (every
+// removal writes one), no filtered view and all 81 cells visible.
 inline void ExpectProgramRun(const ProgramEntry& entry, const Board& before,
                              const std::vector<std::string>& removed,
                              const std::vector<std::string>& fields, ContractChecks checks = {}) {
@@ -66,7 +65,7 @@ inline void ExpectProgramRun(const ProgramEntry& entry, const Board& before,
       for (int d = 1; d <= 9; ++d) flags += r.a[d];
       EXPECT_EQ(r.b[0], flags) << "cell " << r.a[0];
     }
-    if (checks.changed && !r.f[1].empty()) {
+    if (!r.f[1].empty()) {
       EXPECT_EQ(r.b[1], 1) << "cell " << r.a[0];
     }
     for (int mark = checks.first_mark; mark <= 8; ++mark) {
