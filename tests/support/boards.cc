@@ -89,6 +89,12 @@ std::string CandidatesGrid(const CellTable& cells) {
   return out;
 }
 
+std::string GridOfTokens(const std::vector<std::string>& tokens) {
+  std::string grid;
+  for (const std::string& t : tokens) grid += t + " ";
+  return grid;
+}
+
 std::vector<std::pair<int, int>> Removals(const CellTable& before, const CellTable& after) {
   std::vector<std::pair<int, int>> removed;
   for (int n = 1; n <= 81; ++n) {
@@ -139,16 +145,16 @@ bool DriverStep(shudu::Board& board, std::span<const ProgramEntry> programs) {
   return false;
 }
 
-std::vector<shudu::Board> SolvingStates(std::string_view puzzle, std::span<const ProgramEntry> programs,
-                                 int limit) {
+std::vector<shudu::Board> SolvingStates(std::string_view puzzle,
+                                        std::span<const ProgramEntry> programs, int limit) {
   std::vector<shudu::Board> states;
   shudu::Board board = BoardFromGivens(puzzle);
   for (int guard = 0; guard < 2000 && static_cast<int>(states.size()) < limit; ++guard) {
     CellTable& cells = board.cells;
     if (cells.CountWhere([](const CellRecord& r) { return r.c[0] == 0; }) == 0) break;
-    bool simple = cells.CountWhere([](const CellRecord& r) { return r.c[0] > 0 && r.b[1] == 1; }) >
-                      0 ||
-                  cells.CountWhere([](const CellRecord& r) { return r.b[0] == 8; }) > 0;
+    bool simple =
+        cells.CountWhere([](const CellRecord& r) { return r.c[0] > 0 && r.b[1] == 1; }) > 0 ||
+        cells.CountWhere([](const CellRecord& r) { return r.b[0] == 8; }) > 0;
     if (!simple) {
       shudu::Board probe = board;
       if (!NakedSingle(probe.cells) && !HiddenSingle(probe.cells)) {

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/boards.h"
+
 namespace shudu::testing {
 
 // A candidates grid (for BoardFromCandidates) in which every cell allows every digit, except
@@ -24,9 +26,7 @@ inline std::string PictureGrid(std::initializer_list<std::pair<int, std::string_
     }
     if (n != 81) return {};  // a picture of the wrong size: no grid, so the board fails to load
   }
-  std::string grid;
-  for (const std::string& t : tokens) grid += t + " ";
-  return grid;
+  return GridOfTokens(tokens);
 }
 
 }  // namespace shudu::testing

@@ -9,15 +9,15 @@
 namespace shudu {
 namespace {
 
-using testing::FindingCase;
 using testing::LinesGrid;
+using testing::ProgramCase;
 
 std::string Rows(std::vector<std::pair<int, std::string_view>> lines, std::vector<int> without) {
   return LinesGrid({{4, kUnitRow, std::move(lines), std::move(without)}});
 }
 
 TEST(FinnedFishClosedByACrossLine, ClearsTheBoxesAndTheOtherBodyCovers) {
-  const std::vector<FindingCase> cases = {
+  const std::vector<ProgramCase> cases = {
       // Rows 1, 4, 5 on body columns 2, 5, 8 and the fin 13, whose row has 12 in stack 1.
       // Rows 4 and 5 share box 4; column 1 holds 4 only in 21, 31, 61 (boxes 1 and 4), so
       // box 1 (the fin's and the first such place's box) and columns 5 and 8 lose 4.
@@ -36,11 +36,11 @@ TEST(FinnedFishClosedByACrossLine, ClearsTheBoxesAndTheOtherBodyCovers) {
         "d4=45485161727375828891@92,93,52,53,62,63,15,25,35,55,65,95,18,28,38,58,68,98",
         "e1=4@11,21,31,41,51,61,71,81,91"}},
   };
-  for (const FindingCase& c : cases) testing::ExpectFindings("程序82", c);
+  testing::RunRegisteredProgramCases("程序82", cases);
 }
 
 TEST(FinnedFishClosedByACrossLine, PassesOverPatternsThatDoNotClose) {
-  const std::vector<FindingCase> cases = {
+  const std::vector<ProgramCase> cases = {
       {"the fin's line has no other place in the fin's stack",
        Rows({{1, "358"}, {4, "25"}, {5, "28"}}, {71, 81, 91}),
        {},
@@ -62,7 +62,7 @@ TEST(FinnedFishClosedByACrossLine, PassesOverPatternsThatDoNotClose) {
       // Two body covers and two fins: left to the three-line fish with fins.
       {"two fins", Rows({{1, "35"}, {4, "58"}, {5, "28"}}, {71, 81, 91}), {}, {}},
   };
-  for (const FindingCase& c : cases) testing::ExpectFindings("程序82", c);
+  testing::RunRegisteredProgramCases("程序82", cases);
 }
 
 }  // namespace

@@ -8,48 +8,16 @@
 
 #include "engine/technique.h"
 #include "support/boards.h"
-#include "support/findings.h"
+#include "techniques/program_cases.h"
 #include "techniques/programs.h"
 
 namespace shudu {
 namespace {
 
-// A candidates grid where every cell is empty and allows every digit, except the cells listed.
-// A cell with nine candidates is never part of a wing, but can be a target.
-std::string Grid(const std::vector<std::pair<int, std::string>>& cells) {
-  std::vector<std::string> tokens(81, "123456789");
-  for (const auto& [code, digits] : cells) tokens[RecordOfCode(code) - 1] = digits;
-  std::string grid;
-  for (const std::string& t : tokens) grid += t + " ";
-  return grid;
-}
-
-struct Case {
-  const char* name;
-  std::string grid;
-  std::vector<std::string> removed;
-  std::vector<std::string> fields;
-};
-
-void RunCases(const ProgramEntry& entry, const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Board before = testing::BoardFromCandidates(c.grid);
-    Board board = before;
-    RunProgram(entry, board);
-    EXPECT_EQ(testing::RemovedList(before.cells, board.cells), testing::ExpandGroups(c.removed));
-    EXPECT_EQ(testing::FindingFields(before.cells, board.cells), testing::ExpandGroups(c.fields));
-    for (int n = 1; n <= 81; ++n) {
-      const CellRecord& r = board.cells.Record(n);
-      if (!r.f[1].empty()) {
-        EXPECT_EQ(r.b[1], 1) << "cell " << r.a[0];
-      }
-      for (int mark = 4; mark <= 8; ++mark) EXPECT_EQ(r.b[mark], 0) << "b" << mark << " " << r.a[0];
-    }
-    EXPECT_FALSE(board.cells.filtered());
-    EXPECT_EQ(board.cells.CountWhere(), 81);
-  }
-}
+// On a Grid every cell a case does not list allows every digit: with nine candidates it is never
+// part of a wing, but can be a target.
+using testing::Grid;
+using testing::RunProgramCases;
 
 const ProgramEntry kXyz{"程序63", &XyzWing};
 const ProgramEntry kFour{"程序64", &FourCellWing};
@@ -82,11 +50,7 @@ constexpr const char* kFourUnconfinedBoard =
     "1457 1245 9 6 278 28 124578 3 278  14567 1245 267 789 3 289 1245678 24567 278  "
     "3 6 8 4 9 1 27 27 5  2 59 4 78 5678 568 3 679 1  59 7 1 2 56 3 69 8 4";
 
-constexpr const char* kFiveUnconfinedBoard =
-    "189 3 2 7 4 68 5 169 19  5789 478 47 3568 368 1 237 3679 2379  157 17 6 35 9 2 4 137 8  "
-    "127 6 5 4 12378 378 1237 1379 12379  127 9 8 1236 12367 367 1237 4 5  "
-    "4 127 3 9 127 5 127 8 6  3 12478 147 1268 12678 678 9 5 17  "
-    "178 5 9 138 1378 4 6 2 137  6 127 17 123 5 9 8 137 4";
+constexpr const char* kFiveUnconfinedBoard = testing::kHardPuzzleState;
 
 constexpr const char* kFiveUnconfinedBoard2 =
     "3 28 4 7 289 1 89 6 5  6 1 7 4 389 5 2 389 89  5 28 9 6 238 238 1348 3478 178  "
@@ -95,56 +59,56 @@ constexpr const char* kFiveUnconfinedBoard2 =
     "47 6 28 389 123489 238 5 34789 1789";
 
 TEST(XyzWing, RemovesXFromTheCellsThatSeeTheWing) {
-  RunCases(kXyz,
-           {
-               // r4c1 … r6c1 see A and C but not B, and keep 1.
-               {"A in row 1, B in A's box, C in B's column",
-                Grid({{11, "12"}, {22, "123"}, {52, "13"}}),
-                {"1@12,32"},
-                {"f1=1@12,32", "d1=112252@12,32", "e1=1@11,22,52"}},
-               // x = 2 with C = r8c2 after x = 1; then r5c2 {1, 3} as A with x = 3 and C = r8c2.
-               {"both orientations",
-                Grid({{11, "12"}, {22, "123"}, {52, "13"}, {82, "23"}}),
-                {"1@12,32", "2@12,32", "3@12,32,42,62,72,92"},
-                {"f1=1@12,32", "d1=112252@12,32", "e1=1@11,22,52", "f2=2@12,32", "d2=112282@12,32",
-                 "e2=2@11,22,82", "f3=3@12,32,42,62,72,92", "d3=522282@12,32,42,62,72,92",
-                 "e3=3@52,22,82"}},
-               // r3c2 {1, 4} loses 1 and keeps only 4; as A it would make a wing with r3c3 and
-               // r4c3 and take 4 from r1c3 and r2c3.
-               {"a start cell left with one candidate is no A",
-                Grid({{11, "12"}, {22, "123"}, {52, "13"}, {32, "14"}, {33, "456"}, {43, "45"}}),
-                {"1@12,32"},
-                {"f1=1@12,32", "d1=112252@12,32", "e1=1@11,22,52"}},
-               {"a real puzzle",
-                kXyzBoard,
-                {"8@57,58"},
-                {"f1=8@57,58", "d8=525654@57,58", "e1=8@52,56,54"}},
-           });
+  RunProgramCases(
+      kXyz, {
+                // r4c1 … r6c1 see A and C but not B, and keep 1.
+                {"A in row 1, B in A's box, C in B's column",
+                 Grid({{11, "12"}, {22, "123"}, {52, "13"}}),
+                 {"1@12,32"},
+                 {"f1=1@12,32", "d1=112252@12,32", "e1=1@11,22,52"}},
+                // x = 2 with C = r8c2 after x = 1; then r5c2 {1, 3} as A with x = 3 and C = r8c2.
+                {"both orientations",
+                 Grid({{11, "12"}, {22, "123"}, {52, "13"}, {82, "23"}}),
+                 {"1@12,32", "2@12,32", "3@12,32,42,62,72,92"},
+                 {"f1=1@12,32", "d1=112252@12,32", "e1=1@11,22,52", "f2=2@12,32", "d2=112282@12,32",
+                  "e2=2@11,22,82", "f3=3@12,32,42,62,72,92", "d3=522282@12,32,42,62,72,92",
+                  "e3=3@52,22,82"}},
+                // r3c2 {1, 4} loses 1 and keeps only 4; as A it would make a wing with r3c3 and
+                // r4c3 and take 4 from r1c3 and r2c3.
+                {"a start cell left with one candidate is no A",
+                 Grid({{11, "12"}, {22, "123"}, {52, "13"}, {32, "14"}, {33, "456"}, {43, "45"}}),
+                 {"1@12,32"},
+                 {"f1=1@12,32", "d1=112252@12,32", "e1=1@11,22,52"}},
+                {"a real puzzle",
+                 kXyzBoard,
+                 {"8@57,58"},
+                 {"f1=8@57,58", "d8=525654@57,58", "e1=8@52,56,54"}},
+            });
 }
 
 TEST(XyzWing, FindsNothingWithoutAWing) {
-  RunCases(kXyz,
-           {
-               {"no bivalue cell", Grid({{22, "123"}, {52, "134"}}), {}, {}},
-               {"C without x", Grid({{11, "12"}, {22, "123"}, {52, "34"}}), {}, {}},
-               {"B with four candidates", Grid({{11, "12"}, {22, "1234"}, {52, "13"}}), {}, {}},
-           });
+  RunProgramCases(
+      kXyz, {
+                {"no bivalue cell", Grid({{22, "123"}, {52, "134"}}), {}, {}},
+                {"C without x", Grid({{11, "12"}, {22, "123"}, {52, "34"}}), {}, {}},
+                {"B with four candidates", Grid({{11, "12"}, {22, "1234"}, {52, "13"}}), {}, {}},
+            });
 }
 
 // More than nine wings: in each of five boxes A {x, y}, B {x, y, z}, C {z, x} and C' {z, y}
 // (boxes with other digits do not meet). Slots 1 … 8 carry e<k> on their three cells; the later
 // findings all write f9, in several boxes, and none writes e9.
 TEST(XyzWing, FindingsAfterTheEighthShareSlotNineWithoutPatternDigits) {
-  std::vector<std::pair<int, std::string>> cells;
+  std::vector<std::string> tokens(81, "123456789");
   for (auto [corner, xyz] : {std::pair{11, "123"}, std::pair{14, "456"}, std::pair{17, "789"},
                              std::pair{44, "123"}, std::pair{77, "456"}}) {
     const std::string d = xyz;
-    cells.push_back({corner, d.substr(0, 2)});
-    cells.push_back({corner + 11, d});
-    cells.push_back({corner + 21, {d[2], d[0]}});
-    cells.push_back({corner + 12, {d[2], d[1]}});
+    tokens[RecordOfCode(corner) - 1] = d.substr(0, 2);
+    tokens[RecordOfCode(corner + 11) - 1] = d;
+    tokens[RecordOfCode(corner + 21) - 1] = {d[2], d[0]};
+    tokens[RecordOfCode(corner + 12) - 1] = {d[2], d[1]};
   }
-  Board board = testing::BoardFromCandidates(Grid(cells));
+  Board board = testing::BoardFromCandidates(testing::GridOfTokens(tokens));
   RunProgram(kXyz, board);
   for (int k = 1; k <= 9; ++k) {
     SCOPED_TRACE(k);
@@ -164,51 +128,52 @@ TEST(XyzWing, FindingsAfterTheEighthShareSlotNineWithoutPatternDigits) {
 }
 
 TEST(FourCellWing, RemovesXFromTheCellsThatSeeTheWing) {
-  RunCases(kFour, {
-                      {"narrow B {1,3}, C sees A",
-                       Grid({{11, "12"}, {22, "13"}, {31, "1234"}, {35, "14"}}),
-                       {"1@32,33"},
-                       {"f1=1@32,33", "d1=11223135@32,33", "e1=1@11,22,31,35"}},
-                      {"wide B {1,2,3}, D {1,3,4} in B's column",
-                       Grid({{11, "12"}, {12, "123"}, {22, "1234"}, {52, "134"}}),
-                       {"1@32"},
-                       {"f1=1@32", "d1=11122252@32", "e1=1@11,12,22,52"}},
-                      // D = r2c2 makes a chain inside box 1, passed over; the next D, r2c7, makes
-                      // the wing, and r2c2 is one of its targets.
-                      {"a chain inside one box, then the next D",
-                       Grid({{11, "12"}, {12, "13"}, {21, "1234"}, {22, "14"}, {27, "14"}}),
-                       {"1@22,23"},
-                       {"f1=1@22,23", "d1=11122127@22,23", "e1=1@11,12,21,27"}},
-                      {"a real puzzle",
-                       kFourBoard,
-                       {"2@63"},
-                       {"f1=2@63", "d2=33735342@63", "e1=2@33,73,53,42"}},
-                  });
+  RunProgramCases(kFour, {
+                             {"narrow B {1,3}, C sees A",
+                              Grid({{11, "12"}, {22, "13"}, {31, "1234"}, {35, "14"}}),
+                              {"1@32,33"},
+                              {"f1=1@32,33", "d1=11223135@32,33", "e1=1@11,22,31,35"}},
+                             {"wide B {1,2,3}, D {1,3,4} in B's column",
+                              Grid({{11, "12"}, {12, "123"}, {22, "1234"}, {52, "134"}}),
+                              {"1@32"},
+                              {"f1=1@32", "d1=11122252@32", "e1=1@11,12,22,52"}},
+                             // D = r2c2 makes a chain inside box 1, passed over; the next D, r2c7,
+                             // makes the wing, and r2c2 is one of its targets.
+                             {"a chain inside one box, then the next D",
+                              Grid({{11, "12"}, {12, "13"}, {21, "1234"}, {22, "14"}, {27, "14"}}),
+                              {"1@22,23"},
+                              {"f1=1@22,23", "d1=11122127@22,23", "e1=1@11,12,21,27"}},
+                             {"a real puzzle",
+                              kFourBoard,
+                              {"2@63"},
+                              {"f1=2@63", "d2=33735342@63", "e1=2@33,73,53,42"}},
+                         });
 }
 
 TEST(FourCellWing, PassesOverChainsWhoseDigitsAreNotConfined) {
-  RunCases(kFour, {
-                      // A and C both hold 2 and do not see each other: A = 2, B = 3, C = 2, D = 4
-                      // leaves the chain without a 1, so r2c1 and r2c3 may be 1.
-                      {"narrow B, C does not see A",
-                       Grid({{11, "12"}, {22, "13"}, {25, "1234"}, {28, "14"}}),
-                       {},
-                       {}},
-                      // B and D both hold 3 and do not see each other.
-                      {"wide B, D does not see B",
-                       Grid({{11, "12"}, {12, "123"}, {22, "1234"}, {25, "134"}}),
-                       {},
-                       {}},
-                      {"all four cells in one box",
-                       Grid({{11, "12"}, {12, "13"}, {21, "1234"}, {22, "14"}}),
-                       {},
-                       {}},
-                      {"a real puzzle", kFourUnconfinedBoard, {}, {}},
-                  });
+  RunProgramCases(kFour, {
+                             // A and C both hold 2 and do not see each other: A = 2, B = 3, C = 2,
+                             // D = 4 leaves the chain without a 1, so r2c1 and r2c3 may be 1.
+                             {"narrow B, C does not see A",
+                              Grid({{11, "12"}, {22, "13"}, {25, "1234"}, {28, "14"}}),
+                              {},
+                              {}},
+                             // B and D both hold 3 and do not see each other.
+                             {"wide B, D does not see B",
+                              Grid({{11, "12"}, {12, "123"}, {22, "1234"}, {25, "134"}}),
+                              {},
+                              {}},
+                             {"all four cells in one box",
+                              Grid({{11, "12"}, {12, "13"}, {21, "1234"}, {22, "14"}}),
+                              {},
+                              {}},
+                             {"a real puzzle", kFourUnconfinedBoard, {}, {}},
+                         });
 }
 
 TEST(FiveCellWing, RemovesXFromTheCellsThatSeeTheWing) {
-  RunCases(kFive, {
+  RunProgramCases(kFive,
+                  {
                       {"narrow B, C without x, D and E bivalue",
                        Grid({{11, "12"}, {12, "13"}, {21, "2345"}, {31, "14"}, {27, "15"}}),
                        {"1@22,23"},
@@ -226,7 +191,8 @@ TEST(FiveCellWing, RemovesXFromTheCellsThatSeeTheWing) {
 }
 
 TEST(FiveCellWing, PassesOverChainsThatAreNoWing) {
-  RunCases(kFive, {
+  RunProgramCases(kFive,
+                  {
                       // r2c2 {1, 4, 5} is taken as D and finds no E; with r2c3 {1, 2, 4} as D it
                       // would be the E, but a cell once taken as D is never the E of this C.
                       {"a D without E ends the search for its C",

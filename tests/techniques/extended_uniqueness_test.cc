@@ -2,13 +2,13 @@
 // extended rectangle (程序30), on candidates grids: what each removes and what it records.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/technique.h"
 #include "support/boards.h"
+#include "techniques/program_cases.h"
 #include "techniques/programs.h"
 
 namespace shudu {
@@ -16,16 +16,8 @@ namespace {
 
 using testing::BoardFromCandidates;
 using testing::Cell;
+using testing::Grid;
 using testing::Removals;
-
-// A candidates grid: every cell holds `filler` except the listed ones.
-std::string Grid(const char* filler, std::initializer_list<std::pair<int, const char*>> cells) {
-  std::vector<std::string> tokens(81, filler);
-  for (auto [code, digits] : cells) tokens[RecordOfCode(code) - 1] = digits;
-  std::string grid;
-  for (const std::string& t : tokens) grid += t + " ";
-  return grid;
-}
 
 // A finding field to check after the run: f<slot> of the cell, and the d-field of `digit`.
 struct Recorded {
@@ -75,13 +67,14 @@ TEST_P(ExtendedUniqueness, RemovesAndRecords) {
 // Loop 11 71 72 42 43 13 of {4,5}: each of rows 1, 4, 7, columns 1, 2, 3 and boxes 1, 4, 7 holds
 // two of its cells. 13 = {4,5,6} closes it.
 std::string LoopGrid(const char* closing, bool dead_end) {
-  return Grid("123", {{11, "45"},
-                      {13, closing},
-                      {18, dead_end ? "45" : "123"},
-                      {42, "45"},
-                      {43, "45"},
-                      {71, "45"},
-                      {72, "45"}});
+  return Grid({{11, "45"},
+               {13, closing},
+               {18, dead_end ? "45" : "123"},
+               {42, "45"},
+               {43, "45"},
+               {71, "45"},
+               {72, "45"}},
+              "123");
 }
 
 // A state of a data/hard.txt puzzle (500072000001060000...): loop 42 46 66 63 33 of {6,7},
@@ -139,22 +132,23 @@ INSTANTIATE_TEST_SUITE_P(
 // Floor 11 15 = {1,2} in row 1, roofs 21 25 = {1,2,3}; E = 31 in A's column holds u = 1 and
 // z = 3, F sits across from it in B's column. The six cells lie in boxes 1 and 2.
 std::string RowFloorGrid(const char* e, int f_cell, const char* f) {
-  return Grid("56789", {{11, "12"}, {15, "12"}, {21, "123"}, {25, "123"}, {31, e}, {f_cell, f}});
+  return Grid({{11, "12"}, {15, "12"}, {21, "123"}, {25, "123"}, {31, e}, {f_cell, f}}, "56789");
 }
 
 // Floor 11 21 = {1,2} in column 1, roofs 14 24, E = 17 and F = 27: three boxes, each holding one
 // cross pair. Cells 18, 37 and 77 see both E and F; 15 sees only E.
 std::string ColumnFloorGrid(const char* e, const char* f) {
-  return Grid("56789", {{11, "12"},
-                        {21, "12"},
-                        {14, "123"},
-                        {24, "123"},
-                        {17, e},
-                        {27, f},
-                        {18, "478"},
-                        {37, "456"},
-                        {77, "469"},
-                        {15, "489"}});
+  return Grid({{11, "12"},
+               {21, "12"},
+               {14, "123"},
+               {24, "123"},
+               {17, e},
+               {27, f},
+               {18, "478"},
+               {37, "456"},
+               {77, "469"},
+               {15, "489"}},
+              "56789");
 }
 
 // A state of a data/hard.txt puzzle (000000000009080005...): floor 34 37 = {3,9}, roofs 14 17 with
@@ -216,8 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"BothBivalue", &ExtendedRectangleType2, ColumnFloorGrid("13", "13"), {}, {}},
         Case{"RoofThirdDigitsDiffer",
              &ExtendedRectangleType2,
-             Grid("56789",
-                  {{11, "12"}, {15, "12"}, {21, "123"}, {25, "124"}, {31, "13"}, {35, "134"}}),
+             Grid({{11, "12"}, {15, "12"}, {21, "123"}, {25, "124"}, {31, "13"}, {35, "134"}},
+                  "56789"),
              {},
              {}},
         Case{"HardPuzzleState",
@@ -239,16 +233,17 @@ INSTANTIATE_TEST_SUITE_P(
 // Floor 11 15 = {1,2}; near line column 1 with E = 21 {1,3}, F = 31 {2,3}; far line column 5 with
 // G = 35 {2,3,4}, H = 25 {1,3,4}. Boxes 1 and 2 hold the two lines; B and G share box 2.
 std::string TwoBoxGrid(const char* filler, const char* far_line_targets) {
-  return Grid(filler, {{11, "12"},
-                       {15, "12"},
-                       {21, "13"},
-                       {31, "23"},
-                       {35, "234"},
-                       {25, "134"},
-                       {24, "478"},
-                       {41, "458"},
-                       {55, far_line_targets},
-                       {95, far_line_targets}});
+  return Grid({{11, "12"},
+               {15, "12"},
+               {21, "13"},
+               {31, "23"},
+               {35, "234"},
+               {25, "134"},
+               {24, "478"},
+               {41, "458"},
+               {55, far_line_targets},
+               {95, far_line_targets}},
+              filler);
 }
 
 // A state of a data/hard.txt puzzle (780000009002700000...) with the six cells narrowed to the
@@ -279,75 +274,80 @@ INSTANTIATE_TEST_SUITE_P(
         // d-field still names A and B first.
         Case{"FromBsSide",
              &ExtendedRectangleSixCells,
-             Grid("56789", {{11, "12"},
-                            {15, "12"},
-                            {25, "13"},
-                            {35, "23"},
-                            {31, "234"},
-                            {21, "134"},
-                            {22, "478"},
-                            {41, "458"}}),
+             Grid({{11, "12"},
+                   {15, "12"},
+                   {25, "13"},
+                   {35, "23"},
+                   {31, "234"},
+                   {21, "134"},
+                   {22, "478"},
+                   {41, "458"}},
+                  "56789"),
              {{22, 4}, {41, 4}},
              {{22, 1, "4", 4, "111525353121"}, {41, 1, "4", 4, "111525353121"}}},
         // Floor 11 12 in box 1, E 41 and H 42 in box 4, F 71 and G 72 in box 7: neither A and H
         // nor B and G share a box, so only column 2 loses 4; 13 in B's box keeps it.
         Case{"FarLineOnlyAcrossThreeBands",
              &ExtendedRectangleSixCells,
-             Grid("56789", {{11, "12"},
-                            {12, "12"},
-                            {41, "13"},
-                            {71, "23"},
-                            {42, "134"},
-                            {72, "234"},
-                            {22, "456"},
-                            {92, "489"},
-                            {13, "456"}}),
+             Grid({{11, "12"},
+                   {12, "12"},
+                   {41, "13"},
+                   {71, "23"},
+                   {42, "134"},
+                   {72, "234"},
+                   {22, "456"},
+                   {92, "489"},
+                   {13, "456"}},
+                  "56789"),
              {{22, 4}, {92, 4}},
              {{22, 1, "4", 4, "111241717242"}}},
         // 21 = {1,2} comes first on the near line; taken as E it would leave F and G tried and
         // lose the pattern through 41. It is passed over.
         Case{"EOfTheFloorPairPassedOver",
              &ExtendedRectangleSixCells,
-             Grid("56789", {{11, "12"},
-                            {12, "12"},
-                            {21, "12"},
-                            {41, "13"},
-                            {71, "23"},
-                            {42, "134"},
-                            {72, "234"},
-                            {22, "456"},
-                            {92, "489"}}),
+             Grid({{11, "12"},
+                   {12, "12"},
+                   {21, "12"},
+                   {41, "13"},
+                   {71, "23"},
+                   {42, "134"},
+                   {72, "234"},
+                   {22, "456"},
+                   {92, "489"}},
+                  "56789"),
              {{22, 4}, {92, 4}},
              {{92, 1, "4", 4, "111241717242"}}},
         // The first finding removes only in the box pass (24) and still takes a slot: the second
         // (floor 74 77 = {5,6}, rows 7 to 9, w = 2) writes slot 2.
         Case{"OnlyTheBoxPassRemoves",
              &ExtendedRectangleSixCells,
-             Grid("789", {{11, "12"},
-                          {15, "12"},
-                          {21, "13"},
-                          {31, "23"},
-                          {35, "234"},
-                          {25, "134"},
-                          {24, "478"},
-                          {74, "56"},
-                          {77, "56"},
-                          {84, "15"},
-                          {94, "16"},
-                          {97, "126"},
-                          {87, "125"},
-                          {17, "278"}}),
+             Grid({{11, "12"},
+                   {15, "12"},
+                   {21, "13"},
+                   {31, "23"},
+                   {35, "234"},
+                   {25, "134"},
+                   {24, "478"},
+                   {74, "56"},
+                   {77, "56"},
+                   {84, "15"},
+                   {94, "16"},
+                   {97, "126"},
+                   {87, "125"},
+                   {17, "278"}},
+                  "789"),
              {{17, 2}, {24, 4}},
              {{24, 1, "4", 4, "111521313525"}, {17, 2, "2", 2, "747784949787"}}},
         Case{"GAndHThirdDigitsDiffer",
              &ExtendedRectangleSixCells,
-             Grid("56789", {{11, "12"},
-                            {15, "12"},
-                            {21, "13"},
-                            {31, "23"},
-                            {35, "234"},
-                            {25, "136"},
-                            {55, "467"}}),
+             Grid({{11, "12"},
+                   {15, "12"},
+                   {21, "13"},
+                   {31, "23"},
+                   {35, "234"},
+                   {25, "136"},
+                   {55, "467"}},
+                  "56789"),
              {},
              {}},
         Case{"TwoBands", &ExtendedRectangleSixCells, kTwoBands, {}, {}}),

@@ -10,8 +10,8 @@
 namespace shudu {
 namespace {
 
-using testing::FindingCase;
 using testing::LinesGrid;
+using testing::ProgramCase;
 
 std::string Rows(std::vector<std::pair<int, std::string_view>> lines) {
   return LinesGrid({{4, kUnitRow, std::move(lines)}});
@@ -28,16 +28,7 @@ const std::string kFinWithoutPartner = Rows({{1, "26"}, {5, "69"}, {8, "249"}});
 
 // A state of a hard puzzle: rows 1, 4, 8 hold 8 in columns 1 and 6, 5 and 6, and 1, 4, 5; the
 // fin 84 has its partner 85, and box 8's third column 6 is a body cover.
-constexpr const char* kFinnedSwordfishState =
-    "189 3 2 7 4 68 5 169 19\n"
-    "5789 478 47 3568 368 1 237 3679 2379\n"
-    "157 17 6 35 9 2 4 137 8\n"
-    "127 6 5 4 12378 378 1237 1379 12379\n"
-    "127 9 8 1236 12367 367 1237 4 5\n"
-    "4 127 3 9 127 5 127 8 6\n"
-    "3 12478 147 1268 12678 678 9 5 17\n"
-    "178 5 9 138 1378 4 6 2 137\n"
-    "6 127 17 123 5 9 8 137 4\n";
+constexpr const char* kFinnedSwordfishState = testing::kHardPuzzleState;
 
 // A state of a hard puzzle: columns 3, 5, 6, 9 hold 7 on body rows 4, 8, 9, with fins in cells
 // 59 and 63 on rows 5 and 6.
@@ -53,7 +44,7 @@ constexpr const char* kTwoFinsState =
     "2 567 45678 56 9 5678 1 3 457\n";
 
 TEST(FinnedSwordfish, ClearsTheFinsBoxOnThePartnersCoverLine) {
-  const std::vector<FindingCase> cases = {
+  const std::vector<ProgramCase> cases = {
       {"third column of the box no body cover",
        kFinBesidePartner,
        {"4@72,92"},
@@ -74,11 +65,11 @@ TEST(FinnedSwordfish, ClearsTheFinsBoxOnThePartnersCoverLine) {
       // Row 8's four places are beyond the third line's range.
       {"third line with four places", Rows({{1, "26"}, {5, "69"}, {8, "2389"}}), {}, {}},
   };
-  for (const FindingCase& c : cases) testing::ExpectFindings("程序71", c);
+  testing::RunRegisteredProgramCases("程序71", cases);
 }
 
 TEST(FinnedJellyfish, ClearsTheFinsBoxOnThePartnersCoverLine) {
-  const std::vector<FindingCase> cases = {
+  const std::vector<ProgramCase> cases = {
       {"four body covers, fin 83 beside 82",
        Rows({{1, "25"}, {4, "58"}, {6, "89"}, {8, "239"}}),
        {"4@72,92"},
@@ -88,22 +79,22 @@ TEST(FinnedJellyfish, ClearsTheFinsBoxOnThePartnersCoverLine) {
        {},
        {}},
   };
-  for (const FindingCase& c : cases) testing::ExpectFindings("程序72", c);
+  testing::RunRegisteredProgramCases("程序72", cases);
 }
 
 TEST(ThreeLineFishWithFins, OneFinClearsItsBoxOnBothBodyCoversThatCrossIt) {
-  const std::vector<FindingCase> cases = {
+  const std::vector<ProgramCase> cases = {
       {"box crossed by two body covers",
        kBoxCrossedByTwoCovers,
        {"4@71,72,91,92"},
        {"f1=4@71,72,91,92", "d4=11165256818283@71,72,91,92", "e1=4@83"}},
       {"box crossed by one body cover", kFinBesidePartner, {}, {}},
   };
-  for (const FindingCase& c : cases) testing::ExpectFindings("程序74", c);
+  testing::RunRegisteredProgramCases("程序74", cases);
 }
 
 TEST(ThreeLineFishWithFins, TwoFinsClearEachOthersBoxOnTheirCoverLines) {
-  const std::vector<FindingCase> cases = {
+  const std::vector<ProgramCase> cases = {
       // Fins 13 (box 1) and 42 (box 4): column 3 in box 4 and column 2 in box 1. Of those
       // cells 43 and 12 do not hold 4 (rows 4 and 1 are drawn).
       {"fins 13 and 42",
@@ -113,11 +104,11 @@ TEST(ThreeLineFishWithFins, TwoFinsClearEachOthersBoxOnTheirCoverLines) {
       // Column 3 does not cross box 6, column 9 does not cross box 1.
       {"fins 13 and 49", Rows({{1, "358"}, {4, "59"}, {7, "58"}}), {}, {}},
   };
-  for (const FindingCase& c : cases) testing::ExpectFindings("程序74", c);
+  testing::RunRegisteredProgramCases("程序74", cases);
 }
 
 TEST(FourLineFishWithFins, OneOrTwoFins) {
-  const std::vector<FindingCase> cases = {
+  const std::vector<ProgramCase> cases = {
       {"one fin 83, box 7 crossed by body columns 1 and 2",
        Rows({{1, "15"}, {4, "58"}, {6, "28"}, {8, "123"}}),
        {"4@71,72,91,92"},
@@ -136,7 +127,7 @@ TEST(FourLineFishWithFins, OneOrTwoFins) {
        {"7@52,67"},
        {"f1=7@52,67", "d7=4546596383858689939699@52,67", "e1=7@59,63"}},
   };
-  for (const FindingCase& c : cases) testing::ExpectFindings("程序75", c);
+  testing::RunRegisteredProgramCases("程序75", cases);
 }
 
 // Nine digits, each with the two-fin fish of rows 1, 4, 7 moved by whole bands and stacks:
@@ -156,9 +147,7 @@ TEST(ThreeLineFishWithFins, FindingsFromTheNinthOnShareSlotNineAndWriteNoPattern
       }
     }
   }
-  std::string grid;
-  for (const std::string& t : tokens) grid += t + " ";
-  Board board = testing::BoardFromCandidates(grid);
+  Board board = testing::BoardFromCandidates(testing::GridOfTokens(tokens));
   RunProgram(*ProgramRegistry(AllPrograms()).Find("程序74"), board);
   for (int k = 1; k <= 9; ++k) {
     bool f = false;

@@ -9,8 +9,8 @@
 namespace shudu {
 namespace {
 
-using testing::FindingCase;
 using testing::LinesGrid;
+using testing::ProgramCase;
 
 // Digit 5 on row 1 (L0, two places) and row 4 (L1) only as given; every other line of the
 // board holds 5 in too many cells to take part.
@@ -19,19 +19,10 @@ std::string Rows1And4(std::string_view l0, std::string_view l1) {
 }
 
 // A state of a hard puzzle: column 2 holds 8 only in 22 and 72, column 4 in 24, 74 and 84.
-constexpr const char* kSolvingState =
-    "189 3 2 7 4 68 5 169 19\n"
-    "5789 478 47 3568 368 1 237 3679 2379\n"
-    "157 17 6 35 9 2 4 137 8\n"
-    "127 6 5 4 12378 378 1237 1379 12379\n"
-    "127 9 8 1236 12367 367 1237 4 5\n"
-    "4 127 3 9 127 5 127 8 6\n"
-    "3 12478 147 1268 12678 678 9 5 17\n"
-    "178 5 9 138 1378 4 6 2 137\n"
-    "6 127 17 123 5 9 8 137 4\n";
+constexpr const char* kSolvingState = testing::kHardPuzzleState;
 
 TEST(FinnedXWing, EachFinConfigurationClearsItsBoxOnTheAlignedCoverLine) {
-  const std::vector<FindingCase> cases = {
+  const std::vector<ProgramCase> cases = {
       {"fin P3 beside P2: box 6 on B's column",
        Rows1And4("27", "278"),
        {"5@57,67"},
@@ -69,28 +60,29 @@ TEST(FinnedXWing, EachFinConfigurationClearsItsBoxOnTheAlignedCoverLine) {
        {"8@75,76"},
        {"f1=8@75,76", "d8=2272247484@75,76", "e1=8@84"}},
   };
-  for (const FindingCase& c : cases) testing::ExpectFindings("程序53", c);
+  testing::RunRegisteredProgramCases("程序53", cases);
 }
 
 TEST(FinnedXWing, PassesOverPlacesThatFormNoFinnedPattern) {
-  const std::vector<FindingCase> cases = {
+  const std::vector<ProgramCase> cases = {
       {"no place of L1 aligned with A or B", Rows1And4("27", "345"), {}, {}},
       {"aligned with P1 and P2, P3 in a box of its own", Rows1And4("24", "247"), {}, {}},
       {"four places, no three in one box", Rows1And4("27", "2378"), {}, {}},
       {"two fins in two boxes", Rows1And4("27", "2457"), {}, {}},
   };
-  for (const FindingCase& c : cases) testing::ExpectFindings("程序53", c);
+  testing::RunRegisteredProgramCases("程序53", cases);
 }
 
 // Rows 5 and 7 both hold 5 only in columns 1 and 7, row 4 in 41, 47, 48. With row 5 as L0, 57
 // is A's partner B and keeps 5; with row 7 as L0 it is an ordinary cell of box 6 on column 7
 // and loses 5 (row 7's X-wing with row 4, or the fin 48, rules it out).
 TEST(FinnedXWing, MarksAAndBOnlyForTheirOwnBaseLineAndDigit) {
-  testing::ExpectFindings("程序53", {"rows 5 and 7 as L0 with row 4 as L1",
-                                     LinesGrid({{5, kUnitRow, {{5, "17"}, {7, "17"}, {4, "178"}}}}),
-                                     {"5@57,67"},
-                                     {"f1=5@67", "d5=5157414748@67", "e1=5@48", "f2=5@57",
-                                      "d5=7177414748@57", "e2=5@48"}});
+  testing::RunRegisteredProgramCases(
+      "程序53",
+      {{"rows 5 and 7 as L0 with row 4 as L1",
+        LinesGrid({{5, kUnitRow, {{5, "17"}, {7, "17"}, {4, "178"}}}}),
+        {"5@57,67"},
+        {"f1=5@67", "d5=5157414748@67", "e1=5@48", "f2=5@57", "d5=7177414748@57", "e2=5@48"}}});
 }
 
 }  // namespace

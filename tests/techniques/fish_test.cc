@@ -379,15 +379,7 @@ const FishCase kJellyfishCases[] = {
     // From a hard puzzle: 3 on columns 5, 6, 7, 9 (rows 2, 4, 5, 8), with a line of four places.
     {"JellyfishOnASolvingState",
      "程序24",
-     "189 3 2 7 4 68 5 169 19\n"
-     "5789 478 47 3568 368 1 237 3679 2379\n"
-     "157 17 6 35 9 2 4 137 8\n"
-     "127 6 5 4 12378 378 1237 1379 12379\n"
-     "127 9 8 1236 12367 367 1237 4 5\n"
-     "4 127 3 9 127 5 127 8 6\n"
-     "3 12478 147 1268 12678 678 9 5 17\n"
-     "178 5 9 138 1378 4 6 2 137\n"
-     "6 127 17 123 5 9 8 137 4\n",
+     testing::kHardPuzzleState,
      {{1, 3, "254555854656274757294989", {24, 28, 48, 54, 84}}}},
 };
 INSTANTIATE_TEST_SUITE_P(Jellyfish, FishTest, ::testing::ValuesIn(kJellyfishCases), CaseName);

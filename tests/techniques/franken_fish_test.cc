@@ -11,8 +11,8 @@
 namespace shudu {
 namespace {
 
-using testing::FindingCase;
 using testing::LinesGrid;
+using testing::ProgramCase;
 
 // Digit 7 restricted to `places` on the given rows, and missing from the cells `without`.
 std::string Rows(std::vector<std::pair<int, std::string_view>> lines, std::vector<int> without) {
@@ -21,19 +21,10 @@ std::string Rows(std::vector<std::pair<int, std::string_view>> lines, std::vecto
 
 // A state of a hard puzzle on which 程序79 (digit 3, column 6) and 程序78 (digit 7, rows 3 and
 // 9) fire.
-constexpr const char* kStateA =
-    "189 3 2 7 4 68 5 169 19\n"
-    "5789 478 47 3568 368 1 237 3679 2379\n"
-    "157 17 6 35 9 2 4 137 8\n"
-    "127 6 5 4 12378 378 1237 1379 12379\n"
-    "127 9 8 1236 12367 367 1237 4 5\n"
-    "4 127 3 9 127 5 127 8 6\n"
-    "3 12478 147 1268 12678 678 9 5 17\n"
-    "178 5 9 138 1378 4 6 2 137\n"
-    "6 127 17 123 5 9 8 137 4\n";
+constexpr const char* kStateA = testing::kHardPuzzleState;
 
 TEST(FrankenXWing, ALineInOneBoxAndABoxOfItsStack) {
-  const std::vector<FindingCase> cases = {
+  const std::vector<ProgramCase> cases = {
       // Row 2 holds 7 in 21 and 23; box 4 has no 7 in column 1, box 7 only 71 and 93.
       {"the box below the empty one",
        Rows({{2, "13"}}, {41, 51, 61, 72, 73, 81, 82, 83, 91, 92}),
@@ -57,11 +48,11 @@ TEST(FrankenXWing, ALineInOneBoxAndABoxOfItsStack) {
        {"3@45,54,55"},
        {"f1=3@45,54,55", "d3=4656@45,54,55", "e1=3@47,48,49,57"}},
   };
-  for (const FindingCase& c : cases) testing::ExpectFindings("程序79", c);
+  testing::RunRegisteredProgramCases("程序79", cases);
 }
 
 TEST(FrankenSwordfish, TwoLinesOnThreeCoversAndABox) {
-  const std::vector<FindingCase> cases = {
+  const std::vector<ProgramCase> cases = {
       // Rows 1 and 4 on columns 1, 2, 5; box 7 holds 7 only in 71 and 82. e goes on all nine
       // cells of box 7.
       {"case 1: P1 and P2 share box 1",
@@ -108,7 +99,7 @@ TEST(FrankenSwordfish, TwoLinesOnThreeCoversAndABox) {
        {"5@13,14,66"},
        {"f1=5@13,14,66", "d5=123262153565@13,14,66", "e1=5@17,18,19,27,28,29,37,38,39"}},
   };
-  for (const FindingCase& c : cases) testing::ExpectFindings("程序76", c);
+  testing::RunRegisteredProgramCases("程序76", cases);
 }
 
 // A state of a hard puzzle: columns 2, 5, 8 hold 8 on body rows 2 and 4 and the fins 72 and 92;
@@ -139,7 +130,7 @@ constexpr const char* kPlaceInTheBoxState =
     "6 2 17 13 5 9 8 137 4\n";
 
 TEST(ThreeLinesAndABox, FourUnitsFillFourCoverLines) {
-  const std::vector<FindingCase> cases = {
+  const std::vector<ProgramCase> cases = {
       // Rows 1 and 2 on columns 2 and 5, row 3 on the fin columns 7 and 8; box 6 holds 7 only
       // there.
       {"box 6 on the fin columns",
@@ -160,7 +151,7 @@ TEST(ThreeLinesAndABox, FourUnitsFillFourCoverLines) {
        {"f1=8@24,26,27,46", "d8=252845487292@24,26,27,46", "e1=8@74,94,96"}},
       {"a place of the lines inside the box", kPlaceInTheBoxState, {}, {}},
   };
-  for (const FindingCase& c : cases) testing::ExpectFindings("程序77", c);
+  testing::RunRegisteredProgramCases("程序77", cases);
 }
 
 // Columns 4 and 9 hold 1 on body rows 1 and 8 and the fins 74 (box 8) and 99 (box 9); the
@@ -178,7 +169,7 @@ constexpr const char* kOtherFinsBoxState =
     "8 36 127 5 126 2347 13479 2479 126\n";
 
 TEST(TwoFinnedLinesAndABox, ClearsTheCoverLinesInTheOtherFinsBox) {
-  const std::vector<FindingCase> cases = {
+  const std::vector<ProgramCase> cases = {
       // Fins 31 (box 1) and 93 (box 7) with partners 32 and 92 on column 2; box 4 holds 7 on
       // columns 2 and 1, column 1 being fin 31's: box 7 loses 7 on columns 1 and 2.
       {"fins 31 and 93",
@@ -196,7 +187,7 @@ TEST(TwoFinnedLinesAndABox, ClearsTheCoverLinesInTheOtherFinsBox) {
        {"1@95"},
        {"f1=1@95", "d1=141974848999@95", "e1=1@74,83,93,99"}},
   };
-  for (const FindingCase& c : cases) testing::ExpectFindings("程序78", c);
+  testing::RunRegisteredProgramCases("程序78", cases);
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 // the others need boards that real solving states do not reach, built on one solved grid.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +12,7 @@
 #include "engine/technique.h"
 #include "support/boards.h"
 #include "support/findings.h"
+#include "techniques/program_cases.h"
 #include "techniques/programs.h"
 
 namespace shudu {
@@ -38,9 +37,7 @@ Board Forced(const Empties& empties) {
   std::vector<std::string> tokens;
   for (char ch : kSolved) tokens.emplace_back(1, ch);
   for (auto [code, digits] : empties) tokens[RecordOfCode(code) - 1] = "12";
-  std::string grid;
-  for (const std::string& t : tokens) grid += t + " ";
-  Board board = testing::BoardFromCandidates(grid);
+  Board board = testing::BoardFromCandidates(testing::GridOfTokens(tokens));
   for (auto [code, digits] : empties) {
     CellRecord& r = testing::Cell(board, code);
     r.b[0] = 0;
@@ -53,6 +50,8 @@ Board Forced(const Empties& empties) {
   return board;
 }
 
+// A case on a ready board: the artificial boards hold candidates their placed peers rule out,
+// which a candidates grid cannot say.
 struct Case {
   const char* name;
   Board board;
@@ -60,22 +59,11 @@ struct Case {
   std::vector<std::string> fields;
 };
 
-// Runs through RunProgram, so that debug builds also check the contract (marks cleared, no
-// filtered view left).
 void RunCases(const char* program_name, TechniqueProgram program, const std::vector<Case>& cases) {
   const ProgramEntry entry{program_name, program};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Board board = c.board;
-    RunProgram(entry, board);
-    EXPECT_EQ(testing::RemovedList(c.board.cells, board.cells), testing::ExpandGroups(c.removed));
-    EXPECT_EQ(testing::FindingFields(c.board.cells, board.cells), testing::ExpandGroups(c.fields));
-    // What the drivers would take for progress: an f1 set on a cell not yet propagated.
-    const bool f1_expected =
-        std::any_of(c.fields.begin(), c.fields.end(),
-                    [](const std::string& f) { return f.rfind("f1=", 0) == 0; });
-    EXPECT_EQ(MadeProgress(board.cells), f1_expected);
-    EXPECT_EQ(board.cells.CountWhere(), 81);
+    testing::ExpectProgramRun(entry, c.board, c.removed, c.fields);
   }
 }
 

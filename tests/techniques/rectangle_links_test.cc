@@ -10,47 +10,18 @@
 
 #include "engine/technique.h"
 #include "support/boards.h"
-#include "support/findings.h"
+#include "techniques/program_cases.h"
 #include "techniques/programs.h"
 
 namespace shudu {
 namespace {
 
+using testing::RunProgramCases;
+
 // A candidates grid in which no cell holds 1 or 2 except the cells listed, so that every place
 // of 1 and 2 in a line is one the case names.
 std::string Grid(std::initializer_list<std::pair<int, std::string_view>> cells) {
-  std::vector<std::string> tokens(81, "3456789");
-  for (auto [code, digits] : cells) tokens[RecordOfCode(code) - 1] = std::string(digits);
-  std::string grid;
-  for (const std::string& t : tokens) grid += t + " ";
-  return grid;
-}
-
-struct Case {
-  const char* name;
-  std::string grid;
-  std::vector<std::string> removed;
-  std::vector<std::string> fields;
-};
-
-void RunCases(const ProgramEntry& entry, const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Board before = testing::BoardFromCandidates(c.grid);
-    Board board = before;
-    RunProgram(entry, board);
-    EXPECT_EQ(testing::RemovedList(before.cells, board.cells), testing::ExpandGroups(c.removed));
-    EXPECT_EQ(testing::FindingFields(before.cells, board.cells), testing::ExpandGroups(c.fields));
-    for (int n = 1; n <= 81; ++n) {
-      const CellRecord& r = board.cells.Record(n);
-      if (!r.f[1].empty()) {
-        EXPECT_EQ(r.b[1], 1) << "cell " << r.a[0];
-      }
-      for (int mark = 4; mark <= 7; ++mark) EXPECT_EQ(r.b[mark], 0) << "b" << mark << " " << r.a[0];
-    }
-    EXPECT_FALSE(board.cells.filtered());
-    EXPECT_EQ(board.cells.CountWhere(), 81);
-  }
+  return testing::Grid(cells, "3456789");
 }
 
 const ProgramEntry kSideLinks{"程序25", &UniqueRectangleSideLinks};
@@ -68,12 +39,7 @@ constexpr const char* kSideLinksBoard =
     "378 138 1378 2 5 38 6 9 4  2 4 39 7 6 39 15 58 158  5 89 6 1 89 4 3 7 2";
 
 // 程序26 and 程序27 both remove 7 from r7c2.
-constexpr const char* kHiddenBoard =
-    "189 3 2 7 4 68 5 169 19  5789 478 47 3568 368 1 237 3679 2379  "
-    "157 17 6 35 9 2 4 137 8  127 6 5 4 12378 378 1237 1379 12379  "
-    "127 9 8 1236 12367 367 1237 4 5  4 127 3 9 127 5 127 8 6  "
-    "3 12478 147 1268 12678 678 9 5 17  178 5 9 138 1378 4 6 2 137  "
-    "6 127 17 123 5 9 8 137 4";
+constexpr const char* kHiddenBoard = testing::kHardPuzzleState;
 
 // 程序28: A = r4c2 and C = r9c1 {5, 6}, B = r9c2, D = r4c1.
 constexpr const char* kThreeLinksBoard =
@@ -95,48 +61,49 @@ constexpr const char* kParallelFourBoxBoard =
     "3 1 9 7 5 2 8 4 6  6 47 247 8 1 3 27 9 5  5 8 27 9 4 6 1 3 27";
 
 TEST(UniqueRectangleSideLinks, RemovesTheOtherDigitFromBothRoofs) {
-  RunCases(kSideLinks,
-           {
-               {"floor in a row, links on 1 in columns 1 and 2",
-                Grid({{11, "12"}, {12, "12"}, {41, "123"}, {42, "124"}}),
-                {"2@41,42"},
-                {"f1=2@41,42", "d2=11124142@41,42", "e1=1@11,12,41,42"}},
-               {"floor in a column, links on 1 in rows 1 and 2",
-                Grid({{11, "12"}, {21, "12"}, {14, "123"}, {24, "125"}}),
-                {"2@14,24"},
-                {"f1=2@14,24", "d2=11211424@14,24", "e1=1@11,21,14,24"}},
-               // Column 1 holds 1 three times, so only s = 2 makes links.
-               {"s = 1 fails, s = 2 is tried",
-                Grid({{11, "12"}, {12, "12"}, {41, "123"}, {42, "124"}, {71, "13"}}),
-                {"1@41,42"},
-                {"f1=1@41,42", "d1=11124142@41,42", "e1=2@11,12,41,42"}},
-               // After 2 leaves r4c1 and r4c2, 2 has two places in both columns (with r7c1,
-               // r7c2); s = 2 is not tried again, or 1 would go too.
-               {"after s = 1 removed something, s = 2 is not tried",
-                Grid({{11, "12"}, {12, "12"}, {41, "123"}, {42, "124"}, {71, "23"}, {72, "24"}}),
-                {"2@41,42"},
-                {"f1=2@41,42", "d2=11124142@41,42", "e1=1@11,12,41,42"}},
-               {"two rectangles take slots 1 and 2",
-                Grid({{11, "12"},
-                      {12, "12"},
-                      {41, "123"},
-                      {42, "124"},
-                      {57, "12"},
-                      {59, "12"},
-                      {87, "123"},
-                      {89, "124"}}),
-                {"2@41,42,87,89"},
-                {"f1=2@41,42", "d2=11124142@41,42", "e1=1@11,12,41,42", "f2=2@87,89",
-                 "d2=57598789@87,89", "e2=1@57,59,87,89"}},
-               {"a real puzzle",
-                kSideLinksBoard,
-                {"8@31,33"},
-                {"f1=8@31,33", "d8=61633133@31,33", "e1=4@61,63,31,33"}},
-           });
+  RunProgramCases(
+      kSideLinks,
+      {
+          {"floor in a row, links on 1 in columns 1 and 2",
+           Grid({{11, "12"}, {12, "12"}, {41, "123"}, {42, "124"}}),
+           {"2@41,42"},
+           {"f1=2@41,42", "d2=11124142@41,42", "e1=1@11,12,41,42"}},
+          {"floor in a column, links on 1 in rows 1 and 2",
+           Grid({{11, "12"}, {21, "12"}, {14, "123"}, {24, "125"}}),
+           {"2@14,24"},
+           {"f1=2@14,24", "d2=11211424@14,24", "e1=1@11,21,14,24"}},
+          // Column 1 holds 1 three times, so only s = 2 makes links.
+          {"s = 1 fails, s = 2 is tried",
+           Grid({{11, "12"}, {12, "12"}, {41, "123"}, {42, "124"}, {71, "13"}}),
+           {"1@41,42"},
+           {"f1=1@41,42", "d1=11124142@41,42", "e1=2@11,12,41,42"}},
+          // After 2 leaves r4c1 and r4c2, 2 has two places in both columns (with r7c1,
+          // r7c2); s = 2 is not tried again, or 1 would go too.
+          {"after s = 1 removed something, s = 2 is not tried",
+           Grid({{11, "12"}, {12, "12"}, {41, "123"}, {42, "124"}, {71, "23"}, {72, "24"}}),
+           {"2@41,42"},
+           {"f1=2@41,42", "d2=11124142@41,42", "e1=1@11,12,41,42"}},
+          {"two rectangles take slots 1 and 2",
+           Grid({{11, "12"},
+                 {12, "12"},
+                 {41, "123"},
+                 {42, "124"},
+                 {57, "12"},
+                 {59, "12"},
+                 {87, "123"},
+                 {89, "124"}}),
+           {"2@41,42,87,89"},
+           {"f1=2@41,42", "d2=11124142@41,42", "e1=1@11,12,41,42", "f2=2@87,89",
+            "d2=57598789@87,89", "e2=1@57,59,87,89"}},
+          {"a real puzzle",
+           kSideLinksBoard,
+           {"8@31,33"},
+           {"f1=8@31,33", "d8=61633133@31,33", "e1=4@61,63,31,33"}},
+      });
 }
 
 TEST(UniqueRectangleSideLinks, PassesOverRectanglesThatAreNoPattern) {
-  RunCases(
+  RunProgramCases(
       kSideLinks,
       {
           // Swapping 1 and 2 in r1c1, r1c4, r4c1, r4c4 breaks the boxes: no deadly pattern.
@@ -154,40 +121,41 @@ TEST(UniqueRectangleSideLinks, PassesOverRectanglesThatAreNoPattern) {
 }
 
 TEST(HiddenRectangle, RemovesTheOtherDigitFromTheOppositeCorner) {
-  RunCases(kHidden, {
-                        {"A above D",
-                         Grid({{11, "12"}, {14, "123"}, {31, "124"}, {34, "125"}}),
-                         {"2@34"},
-                         {"f1=2@34", "d2=111431@34", "e1=1@11,14,31,34"}},
-                        {"A below D",
-                         Grid({{34, "12"}, {31, "123"}, {14, "124"}, {11, "125"}}),
-                         {"2@11"},
-                         {"f1=2@11", "d2=343114@11", "e1=1@34,31,14,11"}},
-                        // r5c4 holds 1 too, so B's column has three places of 1.
-                        {"s = 1 fails, s = 2 is tried",
-                         Grid({{11, "12"}, {14, "123"}, {31, "124"}, {34, "125"}, {54, "13"}}),
-                         {"1@34"},
-                         {"f1=1@34", "d1=111431@34", "e1=2@11,14,31,34"}},
-                        {"two rectangles from one A take slots 1 and 2",
-                         Grid({{11, "12"},
-                               {14, "123"},
-                               {31, "124"},
-                               {34, "125"},
-                               {17, "123"},
-                               {21, "124"},
-                               {27, "125"}}),
-                         {"2@27,34"},
-                         {"f1=2@34", "d2=111431@34", "e1=1@11,14,31,34", "f2=2@27", "d2=111721@27",
-                          "e2=1@11,17,21,27"}},
-                        {"a real puzzle",
-                         kHiddenBoard,
-                         {"7@72"},
-                         {"f1=7@72", "d7=232273@72", "e1=4@23,22,73,72"}},
-                    });
+  RunProgramCases(kHidden,
+                  {
+                      {"A above D",
+                       Grid({{11, "12"}, {14, "123"}, {31, "124"}, {34, "125"}}),
+                       {"2@34"},
+                       {"f1=2@34", "d2=111431@34", "e1=1@11,14,31,34"}},
+                      {"A below D",
+                       Grid({{34, "12"}, {31, "123"}, {14, "124"}, {11, "125"}}),
+                       {"2@11"},
+                       {"f1=2@11", "d2=343114@11", "e1=1@34,31,14,11"}},
+                      // r5c4 holds 1 too, so B's column has three places of 1.
+                      {"s = 1 fails, s = 2 is tried",
+                       Grid({{11, "12"}, {14, "123"}, {31, "124"}, {34, "125"}, {54, "13"}}),
+                       {"1@34"},
+                       {"f1=1@34", "d1=111431@34", "e1=2@11,14,31,34"}},
+                      {"two rectangles from one A take slots 1 and 2",
+                       Grid({{11, "12"},
+                             {14, "123"},
+                             {31, "124"},
+                             {34, "125"},
+                             {17, "123"},
+                             {21, "124"},
+                             {27, "125"}}),
+                       {"2@27,34"},
+                       {"f1=2@34", "d2=111431@34", "e1=1@11,14,31,34", "f2=2@27", "d2=111721@27",
+                        "e2=1@11,17,21,27"}},
+                      {"a real puzzle",
+                       kHiddenBoard,
+                       {"7@72"},
+                       {"f1=7@72", "d7=232273@72", "e1=4@23,22,73,72"}},
+                  });
 }
 
 TEST(HiddenRectangle, PassesOverRectanglesThatAreNoPattern) {
-  RunCases(
+  RunProgramCases(
       kHidden,
       {
           {"four boxes", Grid({{11, "12"}, {17, "123"}, {71, "124"}, {77, "125"}}), {}, {}},
@@ -203,97 +171,101 @@ TEST(HiddenRectangle, PassesOverRectanglesThatAreNoPattern) {
 }
 
 TEST(UniqueRectangleParallelLinks, RemovesTheOtherDigitFromC) {
-  RunCases(kParallelLinks,
-           {
-               {"links in rows 5 and 6",
-                Grid({{58, "12"}, {55, "123"}, {65, "124"}, {68, "125"}}),
-                {"2@65"},
-                {"f1=2@65", "d2=585568@65", "e1=1@58,55,68,65"}},
-               // Rows 1 and 4 hold 1 and 2 three times; the links are in columns 1 and 3. The
-               // rectangle through r4c7 and r1c7 has links in columns 1 and 7 too, but lies in
-               // four boxes.
-               {"links in columns: found in the column pass",
-                Grid({{11, "12"}, {41, "123"}, {43, "124"}, {13, "125"}, {47, "123"}, {17, "123"}}),
-                {"2@43"},
-                {"f1=2@43", "d2=114113@43", "e1=1@11,41,13,43"}},
-               // The column pass takes its start cells column by column: r7c1 comes before
-               // r1c5 and makes the first finding. r1c7, r4c8, r7c3 and r9c7 are third places
-               // of 1 and 2 in the rows, so that the row pass finds nothing.
-               {"column pass in column order",
-                Grid({{15, "12"},
-                      {45, "123"},
-                      {46, "124"},
-                      {16, "125"},
-                      {17, "123"},
-                      {48, "123"},
-                      {71, "12"},
-                      {91, "123"},
-                      {94, "124"},
-                      {74, "125"},
-                      {73, "123"},
-                      {97, "123"}}),
-                {"2@46,94"},
-                {"f1=2@94", "d2=719174@94", "e1=1@71,91,74,94", "f2=2@46", "d2=154516@46",
-                 "e2=1@15,45,16,46"}},
-               {"a real puzzle",
-                kHiddenBoard,
-                {"7@72"},
-                {"f1=7@72", "d7=232273@72", "e1=4@23,22,73,72"}},
-           });
+  RunProgramCases(
+      kParallelLinks,
+      {
+          {"links in rows 5 and 6",
+           Grid({{58, "12"}, {55, "123"}, {65, "124"}, {68, "125"}}),
+           {"2@65"},
+           {"f1=2@65", "d2=585568@65", "e1=1@58,55,68,65"}},
+          // Rows 1 and 4 hold 1 and 2 three times; the links are in columns 1 and 3. The
+          // rectangle through r4c7 and r1c7 has links in columns 1 and 7 too, but lies in
+          // four boxes.
+          {"links in columns: found in the column pass",
+           Grid({{11, "12"}, {41, "123"}, {43, "124"}, {13, "125"}, {47, "123"}, {17, "123"}}),
+           {"2@43"},
+           {"f1=2@43", "d2=114113@43", "e1=1@11,41,13,43"}},
+          // The column pass takes its start cells column by column: r7c1 comes before
+          // r1c5 and makes the first finding. r1c7, r4c8, r7c3 and r9c7 are third places
+          // of 1 and 2 in the rows, so that the row pass finds nothing.
+          {"column pass in column order",
+           Grid({{15, "12"},
+                 {45, "123"},
+                 {46, "124"},
+                 {16, "125"},
+                 {17, "123"},
+                 {48, "123"},
+                 {71, "12"},
+                 {91, "123"},
+                 {94, "124"},
+                 {74, "125"},
+                 {73, "123"},
+                 {97, "123"}}),
+           {"2@46,94"},
+           {"f1=2@94", "d2=719174@94", "e1=1@71,91,74,94", "f2=2@46", "d2=154516@46",
+            "e2=1@15,45,16,46"}},
+          {"a real puzzle",
+           kHiddenBoard,
+           {"7@72"},
+           {"f1=7@72", "d7=232273@72", "e1=4@23,22,73,72"}},
+      });
 }
 
 TEST(UniqueRectangleParallelLinks, PassesOverRectanglesThatAreNoPattern) {
-  RunCases(kParallelLinks,
-           {
-               {"four boxes", Grid({{11, "12"}, {17, "123"}, {77, "124"}, {71, "125"}}), {}, {}},
-               {"four boxes on a real puzzle", kParallelFourBoxBoard, {}, {}},
-               // Row 5 and column 8 make links; row 6 and column 5 hold 1 and 2 three times.
-               {"no link on C's line",
-                Grid({{58, "12"}, {55, "123"}, {65, "124"}, {68, "125"}, {61, "123"}, {95, "123"}}),
-                {},
-                {}},
-               {"D off A's cross line",
-                Grid({{58, "12"}, {55, "123"}, {65, "124"}, {69, "125"}}),
-                {},
-                {}},
-           });
+  RunProgramCases(
+      kParallelLinks,
+      {
+          {"four boxes", Grid({{11, "12"}, {17, "123"}, {77, "124"}, {71, "125"}}), {}, {}},
+          {"four boxes on a real puzzle", kParallelFourBoxBoard, {}, {}},
+          // Row 5 and column 8 make links; row 6 and column 5 hold 1 and 2 three times.
+          {"no link on C's line",
+           Grid({{58, "12"}, {55, "123"}, {65, "124"}, {68, "125"}, {61, "123"}, {95, "123"}}),
+           {},
+           {}},
+          {"D off A's cross line",
+           Grid({{58, "12"}, {55, "123"}, {65, "124"}, {69, "125"}}),
+           {},
+           {}},
+      });
 }
 
 TEST(UniqueRectangleThreeLinks, RemovesTheOtherDigitFromBothBivalueCorners) {
-  RunCases(kThreeLinks,
-           {
-               {"A above C",
-                Grid({{11, "12"}, {31, "123"}, {34, "12"}, {14, "124"}}),
-                {"2@11,34"},
-                {"f1=2@11,34", "d2=3114@11,34", "e1=1@11,31,34,14"}},
-               // The same rectangle seen from r3c4, with r9c9 holding the pair later in the
-               // start set: o leaves A and C in board order.
-               {"A after C, with a later start cell of the same pair",
-                Grid({{34, "12"}, {14, "124"}, {11, "12"}, {31, "123"}, {37, "123"}, {99, "12"}}),
-                {"2@11,34"},
-                {"f1=2@11,34", "d2=1431@11,34", "e1=1@34,14,11,31"}},
-               {"a real puzzle",
-                kThreeLinksBoard,
-                {"6@42,91"},
-                {"f1=6@42,91", "d6=9241@42,91", "e1=5@42,92,91,41"}},
-           });
+  RunProgramCases(
+      kThreeLinks,
+      {
+          {"A above C",
+           Grid({{11, "12"}, {31, "123"}, {34, "12"}, {14, "124"}}),
+           {"2@11,34"},
+           {"f1=2@11,34", "d2=3114@11,34", "e1=1@11,31,34,14"}},
+          // The same rectangle seen from r3c4, with r9c9 holding the pair later in the
+          // start set: o leaves A and C in board order.
+          {"A after C, with a later start cell of the same pair",
+           Grid({{34, "12"}, {14, "124"}, {11, "12"}, {31, "123"}, {37, "123"}, {99, "12"}}),
+           {"2@11,34"},
+           {"f1=2@11,34", "d2=1431@11,34", "e1=1@34,14,11,31"}},
+          {"a real puzzle",
+           kThreeLinksBoard,
+           {"6@42,91"},
+           {"f1=6@42,91", "d6=9241@42,91", "e1=5@42,92,91,41"}},
+      });
 }
 
 TEST(UniqueRectangleThreeLinks, PassesOverRectanglesThatAreNoPattern) {
-  RunCases(kThreeLinks,
-           {
-               {"four boxes", Grid({{11, "12"}, {71, "123"}, {77, "12"}, {17, "124"}}), {}, {}},
-               // From r1c1 row 3 holds 1 and 2 three times; r3c4 would make the pattern but no
-               // later start cell has its pair.
-               {"A's pair in no later start cell",
-                Grid({{34, "12"}, {14, "124"}, {11, "12"}, {31, "123"}, {37, "123"}}),
-                {},
-                {}},
-               {"D with two candidates",
-                Grid({{11, "12"}, {31, "123"}, {34, "12"}, {14, "12"}}),
-                {},
-                {}},
-           });
+  RunProgramCases(
+      kThreeLinks,
+      {
+          {"four boxes", Grid({{11, "12"}, {71, "123"}, {77, "12"}, {17, "124"}}), {}, {}},
+          // From r1c1 row 3 holds 1 and 2 three times; r3c4 would make the pattern but no
+          // later start cell has its pair.
+          {"A's pair in no later start cell",
+           Grid({{34, "12"}, {14, "124"}, {11, "12"}, {31, "123"}, {37, "123"}}),
+           {},
+           {}},
+          {"D with two candidates",
+           Grid({{11, "12"}, {31, "123"}, {34, "12"}, {14, "12"}}),
+           {},
+           {}},
+      });
 }
 
 }  // namespace

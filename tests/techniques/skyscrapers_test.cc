@@ -11,88 +11,88 @@
 namespace shudu {
 namespace {
 
-using testing::ExpectCases;
 using testing::PictureGrid;
+using testing::RunProgramCases;
 
 // ----- 程序73 ---------------------------------------------------------------------------------
 
 TEST(GroupedSkyscraper, RemovesFromTheCellsSeeingBothFreeEnds) {
-  ExpectCases("程序73", &GroupedSkyscraper,
-              {
-                  // Row 1 holds 5 at 13, 17 and row 6 at 63, 68. Taken the other way round (row 6
-                  // as L1) the same cells are targets and nothing more goes.
-                  {"plain, rows",
-                   PictureGrid({{5,
-                                 "..x...x.."
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"
-                                 "..x....x."
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"}}),
-                   {"5@28,38,47,57"},
-                   {"f1=5@28,38,47,57", "d5=13176368@28,38,47,57", "e1=5@17,68"}},
-                  // The same picture turned: column 1 at 31, 71 and column 6 at 36, 86.
-                  {"plain, columns",
-                   PictureGrid({{5,
-                                 ".xxxx.xxx"
-                                 ".xxxx.xxx"
-                                 "xxxxxxxxx"
-                                 ".xxxx.xxx"
-                                 ".xxxx.xxx"
-                                 ".xxxx.xxx"
-                                 "xxxxx.xxx"
-                                 ".xxxxxxxx"
-                                 ".xxxx.xxx"}}),
-                   {"5@74,75,82,83"},
-                   {"f1=5@74,75,82,83", "d5=31713686@74,75,82,83", "e1=5@71,86"}},
-                  // Row 1 at 11, 18; row 6 at 61 and the group 67, 69 in box 6: 18 or the group
-                  // holds 5, and the cells of box 6 in column 8 see both.
-                  {"grouped end last",
-                   PictureGrid({{5,
-                                 "x......x."
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"
-                                 "x.....x.x"
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"}}),
-                   {"5@48,58"},
-                   {"f1=5@48,58", "d5=1118616769@48,58", "e1=5@67,69"}},
-                  // Row 1 at 12, 19; row 6 at the group 61, 63 and at 69, aligned with 19.
-                  {"grouped end first",
-                   PictureGrid({{5,
-                                 ".x......x"
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"
-                                 "x.x.....x"
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"}}),
-                   {"5@42,52"},
-                   {"f1=5@42,52", "d5=1219616369@42,52", "e1=5@61,63"}},
-                  // Row 1 at 13, 17 and row 6 at 61, 63: 13 is aligned with 63, the first place of
-                  // one line with the second of the other, in neither order a case.
-                  {"aligned ends crossed",
-                   PictureGrid({{5,
-                                 "..x...x.."
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"
-                                 "x.x......"
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"}}),
-                   {},
-                   {}},
-              });
+  RunProgramCases("程序73", &GroupedSkyscraper,
+                  {
+                      // Row 1 holds 5 at 13, 17 and row 6 at 63, 68. Taken the other way round (row
+                      // 6 as L1) the same cells are targets and nothing more goes.
+                      {"plain, rows",
+                       PictureGrid({{5,
+                                     "..x...x.."
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"
+                                     "..x....x."
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"}}),
+                       {"5@28,38,47,57"},
+                       {"f1=5@28,38,47,57", "d5=13176368@28,38,47,57", "e1=5@17,68"}},
+                      // The same picture turned: column 1 at 31, 71 and column 6 at 36, 86.
+                      {"plain, columns",
+                       PictureGrid({{5,
+                                     ".xxxx.xxx"
+                                     ".xxxx.xxx"
+                                     "xxxxxxxxx"
+                                     ".xxxx.xxx"
+                                     ".xxxx.xxx"
+                                     ".xxxx.xxx"
+                                     "xxxxx.xxx"
+                                     ".xxxxxxxx"
+                                     ".xxxx.xxx"}}),
+                       {"5@74,75,82,83"},
+                       {"f1=5@74,75,82,83", "d5=31713686@74,75,82,83", "e1=5@71,86"}},
+                      // Row 1 at 11, 18; row 6 at 61 and the group 67, 69 in box 6: 18 or the group
+                      // holds 5, and the cells of box 6 in column 8 see both.
+                      {"grouped end last",
+                       PictureGrid({{5,
+                                     "x......x."
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"
+                                     "x.....x.x"
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"}}),
+                       {"5@48,58"},
+                       {"f1=5@48,58", "d5=1118616769@48,58", "e1=5@67,69"}},
+                      // Row 1 at 12, 19; row 6 at the group 61, 63 and at 69, aligned with 19.
+                      {"grouped end first",
+                       PictureGrid({{5,
+                                     ".x......x"
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"
+                                     "x.x.....x"
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"}}),
+                       {"5@42,52"},
+                       {"f1=5@42,52", "d5=1219616369@42,52", "e1=5@61,63"}},
+                      // Row 1 at 13, 17 and row 6 at 61, 63: 13 is aligned with 63, the first place
+                      // of one line with the second of the other, in neither order a case.
+                      {"aligned ends crossed",
+                       PictureGrid({{5,
+                                     "..x...x.."
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"
+                                     "x.x......"
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"}}),
+                       {},
+                       {}},
+                  });
 }
 
 // Rows 1 and 4 hold 1, 2 and 3 as the plain skyscraper above (13, 17 and 43, 48), rows 2 and 5
@@ -111,7 +111,7 @@ TEST(GroupedSkyscraper, TheNinthAndLaterFindingsShareSlotNineWithoutPatternDigit
   const std::string high = rows(3, "..x...x..", "..x....x.");
   std::string one = low;
   one.replace(54, 18, "x...x....x....x...");
-  ExpectCases(
+  RunProgramCases(
       "程序73", &GroupedSkyscraper,
       {{"ten skyscrapers",
         PictureGrid({{1, one},
@@ -158,7 +158,7 @@ TEST(GroupedSkyscraper, TheNinthAndLaterFindingsShareSlotNineWithoutPatternDigit
 // ----- 程序80 ---------------------------------------------------------------------------------
 
 TEST(TwoLinesClosedByBox, ClearsTheCoverLineOfQ1) {
-  ExpectCases(
+  RunProgramCases(
       "程序80", &TwoLinesClosedByBox,
       {
           // Row 1 holds 6 at 11, 12 (box 1) and 17; row 5 at 51 and 57; box 4 only at 51 and
@@ -227,54 +227,54 @@ TEST(TwoLinesClosedByBox, ClearsTheCoverLineOfQ1) {
 // ----- 程序81 ---------------------------------------------------------------------------------
 
 TEST(SkyscraperClosedByCover, ClearsTheRestOfTheTwoBoxes) {
-  ExpectCases("程序81", &SkyscraperClosedByCover,
-              {
-                  // Row 1 holds 8 at 12, 18, row 4 at 42, 47 (a skyscraper on column 2); column 9
-                  // holds it only in boxes 3 and 6. One of 18, 47 holds 8 and column 9's 8 lies in
-                  // the other box.
-                  {"two and two places",
-                   PictureGrid({{8,
-                                 ".x.....x."
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"
-                                 ".x....x.."
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"
-                                 "xxxxxxxx."
-                                 "xxxxxxxx."
-                                 "xxxxxxxx."}}),
-                   {"8@27,28,37,38,57,58,67,68"},
-                   {"f1=8@27,28,37,38,57,58,67,68", "d8=1218424729395969@27,28,37,38,57,58,67,68",
-                    "e1=8@29,39,59,69"}},
-                  // Row 1 at 12 and the pair 17, 18 in box 3; row 4 at 42, 48.
-                  {"three and two places",
-                   PictureGrid({{8,
-                                 ".x....xx."
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"
-                                 ".x.....x."
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"
-                                 "xxxxxxxx."
-                                 "xxxxxxxx."
-                                 "xxxxxxxx."}}),
-                   {"8@27,28,37,38,57,58,67,68"},
-                   {"f1=8@27,28,37,38,57,58,67,68", "d8=121718424829395969@27,28,37,38,57,58,67,68",
-                    "e1=8@29,39,59,69"}},
-                  {"the cross line also holds the digit in a third box",
-                   PictureGrid({{8,
-                                 ".x.....x."
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"
-                                 ".x....x.."
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"
-                                 "xxxxxxxx."
-                                 "xxxxxxxxx"
-                                 "xxxxxxxx."}}),
-                   {},
-                   {}},
-              });
+  RunProgramCases("程序81", &SkyscraperClosedByCover,
+                  {
+                      // Row 1 holds 8 at 12, 18, row 4 at 42, 47 (a skyscraper on column 2); column
+                      // 9 holds it only in boxes 3 and 6. One of 18, 47 holds 8 and column 9's 8
+                      // lies in the other box.
+                      {"two and two places",
+                       PictureGrid({{8,
+                                     ".x.....x."
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"
+                                     ".x....x.."
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"
+                                     "xxxxxxxx."
+                                     "xxxxxxxx."
+                                     "xxxxxxxx."}}),
+                       {"8@27,28,37,38,57,58,67,68"},
+                       {"f1=8@27,28,37,38,57,58,67,68",
+                        "d8=1218424729395969@27,28,37,38,57,58,67,68", "e1=8@29,39,59,69"}},
+                      // Row 1 at 12 and the pair 17, 18 in box 3; row 4 at 42, 48.
+                      {"three and two places",
+                       PictureGrid({{8,
+                                     ".x....xx."
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"
+                                     ".x.....x."
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"
+                                     "xxxxxxxx."
+                                     "xxxxxxxx."
+                                     "xxxxxxxx."}}),
+                       {"8@27,28,37,38,57,58,67,68"},
+                       {"f1=8@27,28,37,38,57,58,67,68",
+                        "d8=121718424829395969@27,28,37,38,57,58,67,68", "e1=8@29,39,59,69"}},
+                      {"the cross line also holds the digit in a third box",
+                       PictureGrid({{8,
+                                     ".x.....x."
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"
+                                     ".x....x.."
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"
+                                     "xxxxxxxx."
+                                     "xxxxxxxxx"
+                                     "xxxxxxxx."}}),
+                       {},
+                       {}},
+                  });
 }
 
 }  // namespace

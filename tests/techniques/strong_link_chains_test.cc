@@ -10,8 +10,8 @@
 namespace shudu {
 namespace {
 
-using testing::ExpectCases;
 using testing::PictureGrid;
+using testing::RunProgramCases;
 
 // ----- 程序31 ---------------------------------------------------------------------------------
 
@@ -28,78 +28,78 @@ constexpr const char* kSkyscraperRows =
     "xxxxxxxxx";
 
 TEST(Skyscraper, RemovesFromTheCellsSeeingBothFreeEnds) {
-  ExpectCases("程序31", &Skyscraper,
-              {
-                  // Box 8 in column 5 and box 2 in column 6; r7c5 and r2c6 do not hold 3.
-                  {"rows 2 and 7 aligned in column 1",
-                   PictureGrid({{3, kSkyscraperRows}}),
-                   {"3@16,36,85,95"},
-                   {"f1=3@16,36,85,95", "d3=21257176@16,36,85,95"}},
-                  // Columns 2 (r1, r5) and 7 (r1, r6), aligned in row 1: box 6 in row 5 and box 4
-                  // in row 6.
-                  {"columns: the same picture turned",
-                   PictureGrid({{3,
-                                 "xxxxxxxxx"
-                                 "x.xxxx.xx"
-                                 "x.xxxx.xx"
-                                 "x.xxxx.xx"
-                                 "xxxxxx.xx"
-                                 "x.xxxxxxx"
-                                 "x.xxxx.xx"
-                                 "x.xxxx.xx"
-                                 "x.xxxx.xx"}}),
-                   {"3@58,59,61,63"},
-                   {"f1=3@58,59,61,63", "d3=12521767@58,59,61,63"}},
-                  // Row 3 is tried as second line before row 7: its place r3c6 is spared although
-                  // it sees both free ends.
-                  {"a place of a line tried earlier is spared",
-                   PictureGrid({{3,
-                                 "xxxxxxxxx"
-                                 "x...x...."
-                                 ".....x..x"
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"
-                                 "x....x..."
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"}}),
-                   {"3@16,85,95"},
-                   {"f1=3@16,85,95", "d3=21257176@16,85,95"}},
-              });
+  RunProgramCases("程序31", &Skyscraper,
+                  {
+                      // Box 8 in column 5 and box 2 in column 6; r7c5 and r2c6 do not hold 3.
+                      {"rows 2 and 7 aligned in column 1",
+                       PictureGrid({{3, kSkyscraperRows}}),
+                       {"3@16,36,85,95"},
+                       {"f1=3@16,36,85,95", "d3=21257176@16,36,85,95"}},
+                      // Columns 2 (r1, r5) and 7 (r1, r6), aligned in row 1: box 6 in row 5 and box
+                      // 4 in row 6.
+                      {"columns: the same picture turned",
+                       PictureGrid({{3,
+                                     "xxxxxxxxx"
+                                     "x.xxxx.xx"
+                                     "x.xxxx.xx"
+                                     "x.xxxx.xx"
+                                     "xxxxxx.xx"
+                                     "x.xxxxxxx"
+                                     "x.xxxx.xx"
+                                     "x.xxxx.xx"
+                                     "x.xxxx.xx"}}),
+                       {"3@58,59,61,63"},
+                       {"f1=3@58,59,61,63", "d3=12521767@58,59,61,63"}},
+                      // Row 3 is tried as second line before row 7: its place r3c6 is spared
+                      // although it sees both free ends.
+                      {"a place of a line tried earlier is spared",
+                       PictureGrid({{3,
+                                     "xxxxxxxxx"
+                                     "x...x...."
+                                     ".....x..x"
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"
+                                     "x....x..."
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"}}),
+                       {"3@16,85,95"},
+                       {"f1=3@16,85,95", "d3=21257176@16,85,95"}},
+                  });
 }
 
 TEST(Skyscraper, PassesOverOtherArrangements) {
-  ExpectCases("程序31", &Skyscraper,
-              {
-                  // r2c5 is aligned with r7c5: the first place of one line with the second of
-                  // the other, which is not sought.
-                  {"aligned ends crossed",
-                   PictureGrid({{3,
-                                 "xxxxxxxxx"
-                                 "x...x...."
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"
-                                 "....x..x."
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"}}),
-                   {},
-                   {}},
-                  {"aligned ends in one box",
-                   PictureGrid({{3,
-                                 "xxxxxxxxx"
-                                 "x...x...."
-                                 "x....x..."
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"}}),
-                   {},
-                   {}},
-              });
+  RunProgramCases("程序31", &Skyscraper,
+                  {
+                      // r2c5 is aligned with r7c5: the first place of one line with the second of
+                      // the other, which is not sought.
+                      {"aligned ends crossed",
+                       PictureGrid({{3,
+                                     "xxxxxxxxx"
+                                     "x...x...."
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"
+                                     "....x..x."
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"}}),
+                       {},
+                       {}},
+                      {"aligned ends in one box",
+                       PictureGrid({{3,
+                                     "xxxxxxxxx"
+                                     "x...x...."
+                                     "x....x..."
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"
+                                     "xxxxxxxxx"}}),
+                       {},
+                       {}},
+                  });
 }
 
 // Row 8 holds 3 in three places until the skyscraper of rows 2 and 7 takes r8c5; with row 5 it
@@ -116,7 +116,7 @@ TEST(Skyscraper, LinesThatReachTwoPlacesDuringTheRunWaitForTheNextRun) {
                                          "x....x..."
                                          ".x..x..x."
                                          "xxxxxxxxx"}});
-  ExpectCases(
+  RunProgramCases(
       "程序31", &Skyscraper,
       {{"first run", grid, {"3@16,36,85,95"}, {"f1=3@16,36,85,95", "d3=21257176@16,36,85,95"}}});
   const ProgramEntry entry{"程序31", &Skyscraper};
@@ -132,54 +132,54 @@ TEST(Skyscraper, LinesThatReachTwoPlacesDuringTheRunWaitForTheNextRun) {
 // ----- 程序32 ---------------------------------------------------------------------------------
 
 TEST(TwoStringKite, RemovesFromTheCellSeeingBothFarEnds) {
-  ExpectCases("程序32", &TwoStringKite,
-              {
-                  // Row 1 (r1c2, r1c7) and column 1 (r3c1, r6c1): r1c2 and r3c1 share box 1, so
-                  // r1c7 or r6c1 holds 5, and r6c7 sees both.
-                  {"first places in one box",
-                   PictureGrid({{5,
-                                 ".x....x.."
-                                 ".xxxxxxxx"
-                                 "xxxxxxxxx"
-                                 ".xxxxxxxx"
-                                 ".xxxxxxxx"
-                                 "xxxxxxxxx"
-                                 ".xxxxxxxx"
-                                 ".xxxxxxxx"
-                                 ".xxxxxxxx"}}),
-                   {"5@67"},
-                   {"f1=5@67", "d5=12173161@67"}},
-                  // Row 7 (r7c2, r7c6) and column 1 (r2c1, r8c1): r7c2 and r8c1 share box 7; r2c6
-                  // sees r7c6 and r2c1.
-                  {"the row's first place and the column's second in one box",
-                   PictureGrid({{5,
-                                 ".xxxxxxxx"
-                                 "xxxxxxxxx"
-                                 ".xxxxxxxx"
-                                 ".xxxxxxxx"
-                                 ".xxxxxxxx"
-                                 ".xxxxxxxx"
-                                 ".x...x..."
-                                 "xxxxxxxxx"
-                                 ".xxxxxxxx"}}),
-                   {"5@26"},
-                   {"f1=5@26", "d5=72762181@26"}},
-                  // Row 1's places r1c2, r1c3 share a box: the row is never used, though r1c2 and
-                  // r2c1 share box 1 with column 1 (r2c1, r6c1).
-                  {"a row pair in one box",
-                   PictureGrid({{5,
-                                 ".xx......"
-                                 "xxxxxxxxx"
-                                 ".xxxxxxxx"
-                                 ".xxxxxxxx"
-                                 ".xxxxxxxx"
-                                 "xxxxxxxxx"
-                                 ".xxxxxxxx"
-                                 ".xxxxxxxx"
-                                 ".xxxxxxxx"}}),
-                   {},
-                   {}},
-              });
+  RunProgramCases("程序32", &TwoStringKite,
+                  {
+                      // Row 1 (r1c2, r1c7) and column 1 (r3c1, r6c1): r1c2 and r3c1 share box 1, so
+                      // r1c7 or r6c1 holds 5, and r6c7 sees both.
+                      {"first places in one box",
+                       PictureGrid({{5,
+                                     ".x....x.."
+                                     ".xxxxxxxx"
+                                     "xxxxxxxxx"
+                                     ".xxxxxxxx"
+                                     ".xxxxxxxx"
+                                     "xxxxxxxxx"
+                                     ".xxxxxxxx"
+                                     ".xxxxxxxx"
+                                     ".xxxxxxxx"}}),
+                       {"5@67"},
+                       {"f1=5@67", "d5=12173161@67"}},
+                      // Row 7 (r7c2, r7c6) and column 1 (r2c1, r8c1): r7c2 and r8c1 share box 7;
+                      // r2c6 sees r7c6 and r2c1.
+                      {"the row's first place and the column's second in one box",
+                       PictureGrid({{5,
+                                     ".xxxxxxxx"
+                                     "xxxxxxxxx"
+                                     ".xxxxxxxx"
+                                     ".xxxxxxxx"
+                                     ".xxxxxxxx"
+                                     ".xxxxxxxx"
+                                     ".x...x..."
+                                     "xxxxxxxxx"
+                                     ".xxxxxxxx"}}),
+                       {"5@26"},
+                       {"f1=5@26", "d5=72762181@26"}},
+                      // Row 1's places r1c2, r1c3 share a box: the row is never used, though r1c2
+                      // and r2c1 share box 1 with column 1 (r2c1, r6c1).
+                      {"a row pair in one box",
+                       PictureGrid({{5,
+                                     ".xx......"
+                                     "xxxxxxxxx"
+                                     ".xxxxxxxx"
+                                     ".xxxxxxxx"
+                                     ".xxxxxxxx"
+                                     "xxxxxxxxx"
+                                     ".xxxxxxxx"
+                                     ".xxxxxxxx"
+                                     ".xxxxxxxx"}}),
+                       {},
+                       {}},
+                  });
 }
 
 // ----- 程序33 ---------------------------------------------------------------------------------
@@ -197,40 +197,41 @@ constexpr const char* kTurbotFish =
     "xxxxxxxxx";
 
 TEST(TurbotFish, RemovesFromTheCellSeeingRAndTheOtherEnd) {
-  ExpectCases("程序33", &TurbotFish,
-              {
-                  // If r1c8 lacks 4, r1c2 holds it, r5c2 does not and r6c3 does: r6c8 sees both.
-                  {"box link from the first end",
-                   PictureGrid({{4, kTurbotFish}}),
-                   {"4@68"},
-                   {"f1=4@68", "d4=12185263@68"}},
-                  {"Q's box holds the digit in three places",
-                   PictureGrid({{4,
-                                 ".x.....x."
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"
-                                 "x..xxxxxx"
-                                 ".x.xxxxxx"
-                                 "..xxxxxxx"
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"}}),
-                   {},
-                   {}},
-                  {"R in Q's row",
-                   PictureGrid({{4,
-                                 ".x.....x."
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"
-                                 "...xxxxxx"
-                                 ".xxxxxxxx"
-                                 "...xxxxxx"
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"
-                                 "xxxxxxxxx"}}),
-                   {},
-                   {}},
-              });
+  RunProgramCases(
+      "程序33", &TurbotFish,
+      {
+          // If r1c8 lacks 4, r1c2 holds it, r5c2 does not and r6c3 does: r6c8 sees both.
+          {"box link from the first end",
+           PictureGrid({{4, kTurbotFish}}),
+           {"4@68"},
+           {"f1=4@68", "d4=12185263@68"}},
+          {"Q's box holds the digit in three places",
+           PictureGrid({{4,
+                         ".x.....x."
+                         "xxxxxxxxx"
+                         "xxxxxxxxx"
+                         "x..xxxxxx"
+                         ".x.xxxxxx"
+                         "..xxxxxxx"
+                         "xxxxxxxxx"
+                         "xxxxxxxxx"
+                         "xxxxxxxxx"}}),
+           {},
+           {}},
+          {"R in Q's row",
+           PictureGrid({{4,
+                         ".x.....x."
+                         "xxxxxxxxx"
+                         "xxxxxxxxx"
+                         "...xxxxxx"
+                         ".xxxxxxxx"
+                         "...xxxxxx"
+                         "xxxxxxxxx"
+                         "xxxxxxxxx"
+                         "xxxxxxxxx"}}),
+           {},
+           {}},
+      });
 }
 
 // ----- 程序34 ---------------------------------------------------------------------------------
@@ -248,7 +249,7 @@ constexpr const char* kSevenInColumn3 =
     "xx.xxxxxx";
 
 TEST(TwoDigitChain, RemovesTheSecondDigitFromTheOtherEnd) {
-  ExpectCases(
+  RunProgramCases(
       "程序34", &TwoDigitChain,
       {
           // If r1c8 held 7 it would lack 4: r1c2 holds 4, r5c2 does not, r6c3 does and lacks 7,

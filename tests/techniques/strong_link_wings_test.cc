@@ -50,11 +50,7 @@ std::string CrossWing(std::initializer_list<std::pair<int, std::string_view>> mo
       {11, "12"},       {15, "15"},       {45, "12"},       {51, "26"},      {42, "23456789"},
       {43, "23456789"}, {54, "23456789"}, {55, "23456789"}, {56, "23456789"}};
   cells.insert(cells.end(), more.begin(), more.end());
-  std::vector<std::string> tokens(81, kOthers);
-  for (auto [code, digits] : cells) tokens[RecordOfCode(code) - 1] = std::string(digits);
-  std::string grid;
-  for (const std::string& t : tokens) grid += t + " ";
-  return grid;
+  return Grid(cells, kOthers);
 }
 
 TEST(BivalueStrongLinkWing, RemovesYFromTheCellsThatSeeBAndC) {

@@ -2,67 +2,19 @@
 // finding fields the teaching screens read, on small candidate grids and on states of real puzzles.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <initializer_list>
-#include <sstream>
 #include <string>
-#include <string_view>
 #include <utility>
-#include <vector>
 
 #include "engine/technique.h"
 #include "support/boards.h"
-#include "support/findings.h"
+#include "techniques/program_cases.h"
 #include "techniques/programs.h"
 
 namespace shudu {
 namespace {
 
-// A candidates grid where every cell is empty and allows every digit, except the cells listed.
-std::string Grid(std::initializer_list<std::pair<int, std::string_view>> cells) {
-  std::vector<std::string> tokens(81, "123456789");
-  for (auto [code, digits] : cells) tokens[RecordOfCode(code) - 1] = std::string(digits);
-  std::string grid;
-  for (const std::string& t : tokens) grid += t + " ";
-  return grid;
-}
-
-
-
-struct Case {
-  const char* name;
-  std::string grid;
-  std::vector<std::string> removed;
-  std::vector<std::string> fields;
-};
-
-void RunCases(const char* program_name, TechniqueProgram program, const std::vector<Case>& cases) {
-  const ProgramEntry entry{program_name, program};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Board before = testing::BoardFromCandidates(c.grid);
-    Board board = before;
-    RunProgram(entry, board);
-    std::vector<std::string> removed;
-    for (auto [code, d] : testing::Removals(before.cells, board.cells)) {
-      removed.push_back(std::to_string(d) + "@" + std::to_string(code));
-    }
-    std::sort(removed.begin(), removed.end());
-    EXPECT_EQ(removed, testing::ExpandGroups(c.removed));
-    EXPECT_EQ(testing::FindingFields(before.cells, board.cells), testing::ExpandGroups(c.fields));
-    for (int n = 1; n <= 81; ++n) {
-      const CellRecord& r = board.cells.Record(n);
-      int flags = 0;
-      for (int d = 1; d <= 9; ++d) flags += r.a[d];
-      EXPECT_EQ(r.b[0], flags) << "cell " << r.a[0];
-      if (!r.f[1].empty()) {
-        EXPECT_EQ(r.b[1], 1) << "cell " << r.a[0];
-      }
-      for (int mark = 4; mark <= 7; ++mark) EXPECT_EQ(r.b[mark], 0) << "b" << mark << " " << r.a[0];
-    }
-    EXPECT_EQ(board.cells.CountWhere(), 81);
-  }
-}
+using testing::Grid;
+using testing::RunProgramCases;
 
 // States of real puzzles reached by the singles and the subset and fish programs.
 
@@ -102,33 +54,34 @@ constexpr const char* kThreeExtraDigitsBoard =
     "1 7 5 6 3 4 9 8 2";
 
 TEST(UniqueRectangleType1, RemovesXAndYFromTheFourthCorner) {
-  RunCases("程序20", &UniqueRectangleType1,
-           {
-               {"three {3,7} corners, the fourth {3,5,7}",
-                Grid({{54, "37"}, {55, "37"}, {84, "37"}, {85, "357"}}),
-                {"3@85", "7@85"},
-                {"f1=37@85", "d3=545584@85"}},
-               {"B left of A: A = r5c3 after r5c1 found no C",
-                Grid({{51, "37"}, {53, "37"}, {83, "37"}, {81, "378"}}),
-                {"3@81", "7@81"},
-                {"f1=37@81", "d3=535183@81"}},
-               {"two rectangles take slots 1 and 2",
-                Grid({{11, "12"},
-                      {14, "12"},
-                      {31, "12"},
-                      {34, "1268"},
-                      {54, "37"},
-                      {55, "37"},
-                      {84, "37"},
-                      {85, "357"}}),
-                {"1@34", "2@34", "3@85", "7@85"},
-                {"f1=12@34", "d1=111431@34", "f2=37@85", "d3=545584@85"}},
-               {"a real puzzle", kType1Board, {"3@93", "8@93"}, {"f1=38@93", "d3=616391@93"}},
-           });
+  RunProgramCases(
+      "程序20", &UniqueRectangleType1,
+      {
+          {"three {3,7} corners, the fourth {3,5,7}",
+           Grid({{54, "37"}, {55, "37"}, {84, "37"}, {85, "357"}}),
+           {"3@85", "7@85"},
+           {"f1=37@85", "d3=545584@85"}},
+          {"B left of A: A = r5c3 after r5c1 found no C",
+           Grid({{51, "37"}, {53, "37"}, {83, "37"}, {81, "378"}}),
+           {"3@81", "7@81"},
+           {"f1=37@81", "d3=535183@81"}},
+          {"two rectangles take slots 1 and 2",
+           Grid({{11, "12"},
+                 {14, "12"},
+                 {31, "12"},
+                 {34, "1268"},
+                 {54, "37"},
+                 {55, "37"},
+                 {84, "37"},
+                 {85, "357"}}),
+           {"1@34", "2@34", "3@85", "7@85"},
+           {"f1=12@34", "d1=111431@34", "f2=37@85", "d3=545584@85"}},
+          {"a real puzzle", kType1Board, {"3@93", "8@93"}, {"f1=38@93", "d3=616391@93"}},
+      });
 }
 
 TEST(UniqueRectangleType1, PassesOverRectanglesThatAreNoPattern) {
-  RunCases(
+  RunProgramCases(
       "程序20", &UniqueRectangleType1,
       {
           {"fourth corner bivalue {x,y}",
@@ -146,62 +99,63 @@ TEST(UniqueRectangleType1, PassesOverRectanglesThatAreNoPattern) {
 }
 
 TEST(UniqueRectangleType2, RemovesTheSharedThirdDigitFromTheRoofsBox) {
-  RunCases("程序22", &UniqueRectangleType2,
-           {
-               // r4c4 … r4c9 see both roofs too, but only the box is cleared.
-               {"floor in a row, roofs in row 4",
-                Grid({{11, "12"}, {12, "12"}, {41, "124"}, {42, "124"}, {52, "356789"}}),
-                {"4@43,51,53,61,62,63"},
-                {"f1=4@43,51,53,61,62,63", "d4=4142@43,51,53,61,62,63", "e1=12@11,12,41,42"}},
-               {"floor in a column, roofs in column 5",
-                Grid({{11, "12"}, {21, "12"}, {15, "127"}, {25, "127"}}),
-                {"7@14,16,24,26,34,35,36"},
-                {"f1=7@14,16,24,26,34,35,36", "d7=1525@14,16,24,26,34,35,36", "e1=12@11,21,15,25"}},
-               {"two roof pairs for one floor",
-                Grid({{11, "12"}, {12, "12"}, {41, "124"}, {42, "124"}, {71, "128"}, {72, "128"}}),
-                {"4@43,51,52,53,61,62,63", "8@73,81,82,83,91,92,93"},
-                {"f1=4@43,51,52,53,61,62,63", "d4=4142@43,51,52,53,61,62,63", "e1=12@11,12,41,42",
-                 "f2=8@73,81,82,83,91,92,93", "d8=7172@73,81,82,83,91,92,93", "e2=12@11,12,71,72"}},
-               // r5c3 and r6c3 {4, 9} lose 4 to the first finding, so they are no floor any more
-               // and the rectangle with r5c5, r6c5 {4, 7, 9} is not taken.
-               {"a cell reduced by an earlier finding",
-                Grid({{11, "12"},
-                      {12, "12"},
-                      {41, "124"},
-                      {42, "124"},
-                      {53, "49"},
-                      {63, "49"},
-                      {55, "479"},
-                      {65, "479"}}),
-                {"4@43,51,52,53,61,62,63"},
-                {"f1=4@43,51,52,53,61,62,63", "d4=4142@43,51,52,53,61,62,63", "e1=12@11,12,41,42"}},
-               {"a real puzzle",
-                kType2Board,
-                {"6@67,68"},
-                {"f1=6@67,68", "d6=4748@67,68", "e1=27@77,78,47,48"}},
-           });
+  RunProgramCases(
+      "程序22", &UniqueRectangleType2,
+      {
+          // r4c4 … r4c9 see both roofs too, but only the box is cleared.
+          {"floor in a row, roofs in row 4",
+           Grid({{11, "12"}, {12, "12"}, {41, "124"}, {42, "124"}, {52, "356789"}}),
+           {"4@43,51,53,61,62,63"},
+           {"f1=4@43,51,53,61,62,63", "d4=4142@43,51,53,61,62,63", "e1=12@11,12,41,42"}},
+          {"floor in a column, roofs in column 5",
+           Grid({{11, "12"}, {21, "12"}, {15, "127"}, {25, "127"}}),
+           {"7@14,16,24,26,34,35,36"},
+           {"f1=7@14,16,24,26,34,35,36", "d7=1525@14,16,24,26,34,35,36", "e1=12@11,21,15,25"}},
+          {"two roof pairs for one floor",
+           Grid({{11, "12"}, {12, "12"}, {41, "124"}, {42, "124"}, {71, "128"}, {72, "128"}}),
+           {"4@43,51,52,53,61,62,63", "8@73,81,82,83,91,92,93"},
+           {"f1=4@43,51,52,53,61,62,63", "d4=4142@43,51,52,53,61,62,63", "e1=12@11,12,41,42",
+            "f2=8@73,81,82,83,91,92,93", "d8=7172@73,81,82,83,91,92,93", "e2=12@11,12,71,72"}},
+          // r5c3 and r6c3 {4, 9} lose 4 to the first finding, so they are no floor any more
+          // and the rectangle with r5c5, r6c5 {4, 7, 9} is not taken.
+          {"a cell reduced by an earlier finding",
+           Grid({{11, "12"},
+                 {12, "12"},
+                 {41, "124"},
+                 {42, "124"},
+                 {53, "49"},
+                 {63, "49"},
+                 {55, "479"},
+                 {65, "479"}}),
+           {"4@43,51,52,53,61,62,63"},
+           {"f1=4@43,51,52,53,61,62,63", "d4=4142@43,51,52,53,61,62,63", "e1=12@11,12,41,42"}},
+          {"a real puzzle",
+           kType2Board,
+           {"6@67,68"},
+           {"f1=6@67,68", "d6=4748@67,68", "e1=27@77,78,47,48"}},
+      });
 }
 
 TEST(UniqueRectangleType2, FindsNothingWithoutTheSameThirdDigit) {
-  RunCases("程序22", &UniqueRectangleType2,
-           {
-               {"third digits 4 and 6",
-                Grid({{11, "12"}, {12, "12"}, {41, "124"}, {42, "126"}}),
-                {},
-                {}},
-               {"a roof with four candidates",
-                Grid({{11, "12"}, {12, "12"}, {41, "1245"}, {42, "124"}}),
-                {},
-                {}},
-               {"floor in one row but two boxes",
-                Grid({{11, "12"}, {14, "12"}, {41, "124"}, {44, "124"}}),
-                {},
-                {}},
-           });
+  RunProgramCases("程序22", &UniqueRectangleType2,
+                  {
+                      {"third digits 4 and 6",
+                       Grid({{11, "12"}, {12, "12"}, {41, "124"}, {42, "126"}}),
+                       {},
+                       {}},
+                      {"a roof with four candidates",
+                       Grid({{11, "12"}, {12, "12"}, {41, "1245"}, {42, "124"}}),
+                       {},
+                       {}},
+                      {"floor in one row but two boxes",
+                       Grid({{11, "12"}, {14, "12"}, {41, "124"}, {44, "124"}}),
+                       {},
+                       {}},
+                  });
 }
 
 TEST(UniqueRectangleType3, RemovesTheNakedPairOfRoofsAndE) {
-  RunCases(
+  RunProgramCases(
       "程序23", &UniqueRectangleType3,
       {
           // The third cell of the roofs' box in row 4 (r4c3) is no target; r4c5 only holds 6.
@@ -228,32 +182,33 @@ TEST(UniqueRectangleType3, RemovesTheNakedPairOfRoofsAndE) {
 }
 
 TEST(UniqueRectangleType3, FindsNothingWhenTheRoofsDoNotActAsOnePair) {
-  RunCases("程序23", &UniqueRectangleType3,
-           {
-               {"both roofs with three candidates",
-                Grid({{11, "12"}, {12, "12"}, {41, "125"}, {42, "126"}, {63, "56"}}),
-                {},
-                {}},
-               {"both roofs with four candidates, other extra digits",
-                Grid({{11, "12"}, {12, "12"}, {41, "1256"}, {42, "1257"}, {47, "56"}}),
-                {},
-                {}},
-               {"both roofs with four candidates, E only inside the roofs' box",
-                Grid({{11, "12"}, {12, "12"}, {41, "1256"}, {42, "1256"}, {43, "56"}}),
-                {},
-                {}},
-               {"roofs {1,2,5,6} and {1,2,7}: three extra digits",
-                Grid({{11, "12"}, {12, "12"}, {41, "1256"}, {42, "127"}, {63, "56"}}),
-                {},
-                {}},
-               {"three extra digits on a real puzzle", kThreeExtraDigitsBoard, {}, {}},
-               // r4c7 comes before the floor r7c1, r7c2 and found no floor partner itself: it stays
-               // a pattern cell (b7) until a floor pair is finished, so it is not taken as E.
-               {"E that was tried as a floor before",
-                Grid({{71, "12"}, {72, "12"}, {41, "1256"}, {42, "1256"}, {47, "56"}}),
-                {},
-                {}},
-           });
+  RunProgramCases(
+      "程序23", &UniqueRectangleType3,
+      {
+          {"both roofs with three candidates",
+           Grid({{11, "12"}, {12, "12"}, {41, "125"}, {42, "126"}, {63, "56"}}),
+           {},
+           {}},
+          {"both roofs with four candidates, other extra digits",
+           Grid({{11, "12"}, {12, "12"}, {41, "1256"}, {42, "1257"}, {47, "56"}}),
+           {},
+           {}},
+          {"both roofs with four candidates, E only inside the roofs' box",
+           Grid({{11, "12"}, {12, "12"}, {41, "1256"}, {42, "1256"}, {43, "56"}}),
+           {},
+           {}},
+          {"roofs {1,2,5,6} and {1,2,7}: three extra digits",
+           Grid({{11, "12"}, {12, "12"}, {41, "1256"}, {42, "127"}, {63, "56"}}),
+           {},
+           {}},
+          {"three extra digits on a real puzzle", kThreeExtraDigitsBoard, {}, {}},
+          // r4c7 comes before the floor r7c1, r7c2 and found no floor partner itself: it stays
+          // a pattern cell (b7) until a floor pair is finished, so it is not taken as E.
+          {"E that was tried as a floor before",
+           Grid({{71, "12"}, {72, "12"}, {41, "1256"}, {42, "1256"}, {47, "56"}}),
+           {},
+           {}},
+      });
 }
 
 // Quick solve clears only f1 between steps, so a later slot may still hold an earlier step's

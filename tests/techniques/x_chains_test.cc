@@ -3,7 +3,6 @@
 // checks the candidates removed and every finding field the teaching screens read.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "support/boards.h"
 #include "support/findings.h"
 #include "support/pictures.h"
+#include "techniques/program_cases.h"
 #include "techniques/registry.h"
 
 namespace shudu {
@@ -39,23 +39,13 @@ void SetStale(Board& board, const std::vector<std::string>& stale) {
 
 class XChainsTest : public ::testing::TestWithParam<Case> {};
 
-// Runs through RunProgram, so that debug builds also check that every mark is cleared and no
-// filtered view is left.
 TEST_P(XChainsTest, RemovesAndRecords) {
   const Case& c = GetParam();
   const ProgramEntry* program = ProgramRegistry(AllPrograms()).Find(c.program);
   ASSERT_NE(program, nullptr) << c.program << " is not registered";
   Board before = testing::BoardFromCandidates(c.grid);
   SetStale(before, c.stale);
-  Board board = before;
-  RunProgram(*program, board);
-  EXPECT_EQ(testing::RemovedList(before.cells, board.cells), testing::ExpandGroups(c.removed));
-  EXPECT_EQ(testing::FindingFields(before.cells, board.cells), testing::ExpandGroups(c.fields));
-  for (const auto& [code, digit] : testing::Removals(before.cells, board.cells)) {
-    EXPECT_EQ(testing::Cell(board, code).b[1], 1) << "cell " << code;
-  }
-  EXPECT_EQ(MadeProgress(board.cells), !c.removed.empty());
-  EXPECT_EQ(board.cells.CountWhere(), 81);
+  testing::ExpectProgramRun(*program, before, c.removed, c.fields);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }

@@ -3,60 +3,18 @@
 // small candidate grids and on states of real puzzles.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
-#include "engine/technique.h"
-#include "support/boards.h"
-#include "support/findings.h"
+#include "techniques/program_cases.h"
 #include "techniques/programs.h"
 
 namespace shudu {
 namespace {
 
-// A candidates grid where every cell is empty and allows `others`, except the cells listed.
-std::string Grid(std::string_view others,
-                 std::initializer_list<std::pair<int, std::string_view>> cells) {
-  std::vector<std::string> tokens(81, std::string(others));
-  for (auto [code, digits] : cells) tokens[RecordOfCode(code) - 1] = std::string(digits);
-  std::string grid;
-  for (const std::string& t : tokens) grid += t + " ";
-  return grid;
-}
-
-struct Case {
-  const char* name;
-  std::string grid;
-  std::vector<std::string> removed;
-  std::vector<std::string> fields;
-};
-
-void RunCases(const char* program_name, TechniqueProgram program, const std::vector<Case>& cases) {
-  const ProgramEntry entry{program_name, program};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Board before = testing::BoardFromCandidates(c.grid);
-    Board board = before;
-    RunProgram(entry, board);
-    EXPECT_EQ(testing::RemovedList(before.cells, board.cells), testing::ExpandGroups(c.removed));
-    EXPECT_EQ(testing::FindingFields(before.cells, board.cells), testing::ExpandGroups(c.fields));
-    for (int n = 1; n <= 81; ++n) {
-      const CellRecord& r = board.cells.Record(n);
-      int flags = 0;
-      for (int d = 1; d <= 9; ++d) flags += r.a[d];
-      EXPECT_EQ(r.b[0], flags) << "cell " << r.a[0];
-      if (!r.f[1].empty()) {
-        EXPECT_EQ(r.b[1], 1) << "cell " << r.a[0];
-      }
-      for (int mark = 2; mark <= 8; ++mark) EXPECT_EQ(r.b[mark], 0) << "b" << mark << " " << r.a[0];
-      for (int mark = 1; mark <= 5; ++mark) EXPECT_EQ(r.g[mark], 0) << "g" << mark << " " << r.a[0];
-    }
-    EXPECT_FALSE(board.cells.filtered());
-  }
-}
+using testing::Grid;
+using testing::RunProgramCases;
 
 constexpr std::string_view kAll = "123456789";
 
@@ -64,24 +22,26 @@ constexpr std::string_view kAll = "123456789";
 // then 96 {8,1} (eight cells, the longest chain) or 96 {8,9}, 66 {9,1} (nine cells).
 std::string Snake(bool nine_cells) {
   if (nine_cells) {
-    return Grid(kAll, {{11, "12"},
-                       {14, "23"},
-                       {44, "34"},
-                       {47, "45"},
-                       {77, "56"},
-                       {79, "67"},
-                       {99, "78"},
-                       {96, "89"},
-                       {66, "19"}});
+    return Grid({{11, "12"},
+                 {14, "23"},
+                 {44, "34"},
+                 {47, "45"},
+                 {77, "56"},
+                 {79, "67"},
+                 {99, "78"},
+                 {96, "89"},
+                 {66, "19"}},
+                kAll);
   }
-  return Grid(kAll, {{11, "12"},
-                     {14, "23"},
-                     {44, "34"},
-                     {47, "45"},
-                     {77, "56"},
-                     {79, "67"},
-                     {99, "78"},
-                     {96, "18"}});
+  return Grid({{11, "12"},
+               {14, "23"},
+               {44, "34"},
+               {47, "45"},
+               {77, "56"},
+               {79, "67"},
+               {99, "78"},
+               {96, "18"}},
+              kAll);
 }
 
 // A real puzzle's state on which 程序35 makes more than eight findings: the ninth and later ones
@@ -92,81 +52,82 @@ constexpr const char* kManyChainsBoard =
     "3 4 569 569 1 8 56 7 2  2 7 56 356 4 35 8 1 9  8 1 569 2 59 7 3 56 4";
 
 TEST(XyChain, RemovesTheEndDigitFromCellsThatSeeBothEnds) {
-  RunCases(
+  RunProgramCases(
       "程序35", &XyChain,
       {
           // X = 11, Y1 = 15, Y2 = 55 closes on 1; 15 lies in the region but is a chain cell.
           {"three cells, ends in two bands and two stacks",
-           Grid(kAll, {{11, "12"}, {15, "23"}, {55, "13"}}),
+           Grid({{11, "12"}, {15, "23"}, {55, "13"}}, kAll),
            {"1@51"},
            {"f1=1@51", "d1=111555@51"}},
           {"eight cells", Snake(false), {"1@16,91"}, {"f1=1@16,91", "d1=1114444777799996@16,91"}},
           // After 1 leaves 51 = {1, 4, 5}, 51 is bivalue and links 58 {4,6} to 91 {5,6}.
           {"a cell that lost a candidate becomes a chain cell",
-           Grid(kAll, {{11, "12"}, {15, "23"}, {55, "13"}, {51, "145"}, {58, "46"}, {91, "56"}}),
+           Grid({{11, "12"}, {15, "23"}, {55, "13"}, {51, "145"}, {58, "46"}, {91, "56"}}, kAll),
            {"1@51", "6@98"},
            {"f1=1@51", "d1=111555@51", "f2=6@98", "d6=585191@98"}},
           // 51 = {1, 7} keeps only 7; taken as a start it would link 59 and 99 {7, 8} on 7 and
           // take 7 from 91.
           {"a start left with one candidate is passed over",
-           Grid(kAll, {{11, "12"}, {15, "23"}, {55, "13"}, {51, "17"}, {59, "78"}, {99, "78"}}),
+           Grid({{11, "12"}, {15, "23"}, {55, "13"}, {51, "17"}, {59, "78"}, {99, "78"}}, kAll),
            {"1@51"},
            {"f1=1@51", "d1=111555@51"}},
       });
 }
 
 TEST(XyChain, TakesOnlyTheCellsOfTheEndsBoxesWhenTheEndsShareAUnit) {
-  RunCases("程序35", &XyChain,
-           {
-               // Ends 11 and 17 in row 1: 14, 15, 16 see both ends too but are not targets.
-               {"ends in one row",
-                Grid(kAll, {{11, "12"}, {51, "23"}, {57, "34"}, {17, "14"}}),
-                {"2@21,31,41,61", "1@12,13,18,19", "4@27,37,47,67", "3@52,53,58,59"},
-                {"f1=2@21,31,41,61", "d2=11175751@21,31,41,61", "f2=1@12,13,18,19",
-                 "d1=11515717@12,13,18,19", "f3=4@27,37,47,67", "d4=17115157@27,37,47,67",
-                 "f4=3@52,53,58,59", "d3=51111757@52,53,58,59"}},
-               // Ends 11 and 22 in box 1: 31, 32, 33 see both ends but are not targets.
-               {"ends in one box",
-                Grid(kAll, {{11, "12"}, {17, "23"}, {27, "34"}, {22, "14"}}),
-                {"2@12,13,18,19", "1@12,13,21,23", "3@18,19,28,29", "4@21,23,28,29"},
-                {"f1=2@12,13,18,19", "d2=11222717@12,13,18,19", "f2=1@12,13,21,23",
-                 "d1=11172722@12,13,21,23", "f3=3@18,19,28,29", "d3=17112227@18,19,28,29",
-                 "f4=4@21,23,28,29", "d4=22111727@21,23,28,29"}},
-               // Ends 11 and 71 in column 1: 41, 51, 61 see both ends but are not targets.
-               {"ends in one column",
-                Grid(kAll, {{11, "12"}, {15, "23"}, {75, "34"}, {71, "14"}}),
-                {"2@12,13,14,16", "1@21,31,81,91", "3@25,35,85,95", "4@72,73,74,76"},
-                {"f1=2@12,13,14,16", "d2=11717515@12,13,14,16", "f2=1@21,31,81,91",
-                 "d1=11157571@21,31,81,91", "f3=3@25,35,85,95", "d3=15117175@25,35,85,95",
-                 "f4=4@72,73,74,76", "d4=71111575@72,73,74,76"}},
-           });
+  RunProgramCases("程序35", &XyChain,
+                  {
+                      // Ends 11 and 17 in row 1: 14, 15, 16 see both ends too but are not targets.
+                      {"ends in one row",
+                       Grid({{11, "12"}, {51, "23"}, {57, "34"}, {17, "14"}}, kAll),
+                       {"2@21,31,41,61", "1@12,13,18,19", "4@27,37,47,67", "3@52,53,58,59"},
+                       {"f1=2@21,31,41,61", "d2=11175751@21,31,41,61", "f2=1@12,13,18,19",
+                        "d1=11515717@12,13,18,19", "f3=4@27,37,47,67", "d4=17115157@27,37,47,67",
+                        "f4=3@52,53,58,59", "d3=51111757@52,53,58,59"}},
+                      // Ends 11 and 22 in box 1: 31, 32, 33 see both ends but are not targets.
+                      {"ends in one box",
+                       Grid({{11, "12"}, {17, "23"}, {27, "34"}, {22, "14"}}, kAll),
+                       {"2@12,13,18,19", "1@12,13,21,23", "3@18,19,28,29", "4@21,23,28,29"},
+                       {"f1=2@12,13,18,19", "d2=11222717@12,13,18,19", "f2=1@12,13,21,23",
+                        "d1=11172722@12,13,21,23", "f3=3@18,19,28,29", "d3=17112227@18,19,28,29",
+                        "f4=4@21,23,28,29", "d4=22111727@21,23,28,29"}},
+                      // Ends 11 and 71 in column 1: 41, 51, 61 see both ends but are not targets.
+                      {"ends in one column",
+                       Grid({{11, "12"}, {15, "23"}, {75, "34"}, {71, "14"}}, kAll),
+                       {"2@12,13,14,16", "1@21,31,81,91", "3@25,35,85,95", "4@72,73,74,76"},
+                       {"f1=2@12,13,14,16", "d2=11717515@12,13,14,16", "f2=1@21,31,81,91",
+                        "d1=11157571@21,31,81,91", "f3=3@25,35,85,95", "d3=15117175@25,35,85,95",
+                        "f4=4@72,73,74,76", "d4=71111575@72,73,74,76"}},
+                  });
 }
 
 TEST(XyChain, SharesSlotNineFromTheNinthFindingOn) {
-  RunCases("程序35", &XyChain,
-           {{"a real puzzle",
-             kManyChainsBoard,
-             {"6@17", "5@14,17", "4@26", "5@46", "5@74", "3@66", "5@98", "9@25", "5@15,84,86"},
-             {"f1=6@17", "d6=111518@17", "f2=5@14,17", "d5=151118@14,17", "f3=4@26",
-              "d4=27183717143646@26", "f4=5@46", "d5=361444@46", "f5=5@74", "d5=44141727189877@74",
-              "f6=3@66", "d3=6595151118373686@66", "f7=5@98", "d5=777495@98", "f8=9@25",
-              "d9=9515111837368626@25", "f9=5@15,84,86", "d5=95747737171436@15,86",
-              "d5=95652515361444@84"}}});
+  RunProgramCases(
+      "程序35", &XyChain,
+      {{"a real puzzle",
+        kManyChainsBoard,
+        {"6@17", "5@14,17", "4@26", "5@46", "5@74", "3@66", "5@98", "9@25", "5@15,84,86"},
+        {"f1=6@17", "d6=111518@17", "f2=5@14,17", "d5=151118@14,17", "f3=4@26",
+         "d4=27183717143646@26", "f4=5@46", "d5=361444@46", "f5=5@74", "d5=44141727189877@74",
+         "f6=3@66", "d3=6595151118373686@66", "f7=5@98", "d5=777495@98", "f8=9@25",
+         "d9=9515111837368626@25", "f9=5@15,84,86", "d5=95747737171436@15,86",
+         "d5=95652515361444@84"}}});
 }
 
 TEST(XyChain, FindsNothingWithoutAClosedChainOfThreeToEightCells) {
-  RunCases("程序35", &XyChain,
-           {
-               {"two cells with one pair that see each other",
-                Grid(kAll, {{11, "12"}, {12, "12"}}),
-                {},
-                {}},
-               {"nine cells", Snake(true), {}, {}},
-               {"no cell that sees both ends holds the end digit",
-                Grid(kAll, {{11, "12"}, {15, "23"}, {55, "13"}, {51, "23456789"}}),
-                {},
-                {}},
-           });
+  RunProgramCases("程序35", &XyChain,
+                  {
+                      {"two cells with one pair that see each other",
+                       Grid({{11, "12"}, {12, "12"}}, kAll),
+                       {},
+                       {}},
+                      {"nine cells", Snake(true), {}, {}},
+                      {"no cell that sees both ends holds the end digit",
+                       Grid({{11, "12"}, {15, "23"}, {55, "13"}, {51, "23456789"}}, kAll),
+                       {},
+                       {}},
+                  });
 }
 
 // 程序70 on grids where every other cell allows 4 … 9 only, so that 1, 2 and 3 lie where the
@@ -186,23 +147,24 @@ constexpr const char* kFifthLinkBoard =
     "23 6 38 125789 1279 12589 4 579 1579  4 25 7 1259 129 3 8 569 1569";
 
 TEST(XyChainConjugatePair, RemovesYFromTheFarEndOfTheConjugatePair) {
-  RunCases(
+  RunProgramCases(
       "程序70", &XyChainConjugatePair,
       {
           {"one link",
-           Grid(kHigh, {{11, "12"}, {15, "13"}, {55, "345"}, {51, "2345"}}),
+           Grid({{11, "12"}, {15, "13"}, {55, "345"}, {51, "2345"}}, kHigh),
            {"2@51"},
            {"f1=2@51", "d2=11155551@51", "e1=3@15,55,51"}},
           // B1 = 14 {1,2} leads on 2 = y: G1 = 41 (row 4's other 2 beside F1 = 44) keeps 2.
           // The second link B2 = 94 {2,3} closes through F2 = 97 and G2 = 17 on column 7.
           {"a link leading on y removes nothing, the next one does",
-           Grid(kHigh, {{11, "12"},
-                        {14, "12"},
-                        {44, "2456"},
-                        {41, "2456"},
-                        {94, "23"},
-                        {97, "345"},
-                        {17, "234"}}),
+           Grid({{11, "12"},
+                 {14, "12"},
+                 {44, "2456"},
+                 {41, "2456"},
+                 {94, "23"},
+                 {97, "345"},
+                 {17, "234"}},
+                kHigh),
            {"2@17"},
            {"f1=2@17", "d2=1114949717@17", "e1=3@94,97,17"}},
           {"five findings on a real puzzle",
@@ -220,39 +182,41 @@ TEST(XyChainConjugatePair, RemovesYFromTheFarEndOfTheConjugatePair) {
 }
 
 TEST(XyChainConjugatePair, FindsNothingWithoutAPairAtTheStartThatClosesTheChain) {
-  RunCases("程序70", &XyChainConjugatePair,
-           {
-               {"G1 does not see A",
-                Grid(kHigh, {{11, "12"}, {15, "13"}, {55, "345"}, {52, "2345"}}),
-                {},
-                {}},
-               {"G1 in F1's box",
-                Grid(kHigh, {{11, "12"}, {15, "13"}, {55, "345"}, {56, "2345"}}),
-                {},
-                {}},
-               {"three 3s in the line",
-                Grid(kHigh, {{11, "12"}, {15, "13"}, {55, "345"}, {51, "2345"}, {52, "345"}}),
-                {},
-                {}},
-               // After 2 leaves 51, row 5's 2s are 54 and 57, which would close A = 97 {1,6},
-               // B1 = 94 {1,2}, F1 = 54 with G1 = 57; but at the start row 5 had three 2s.
-               {"a pair formed during the run",
-                Grid(kHigh, {{11, "12"},
-                             {15, "13"},
-                             {55, "345"},
-                             {51, "2345"},
-                             {54, "2456789"},
-                             {57, "2456789"},
-                             {94, "12"},
-                             {97, "16"}}),
-                {"2@51"},
-                {"f1=2@51", "d2=11155551@51", "e1=3@15,55,51"}},
-               // 41 = 2 agrees with 11 = 1, 14 = 2, 44 = 4: only the rule z ≠ y keeps 2 in 41.
-               {"the only link leads on y",
-                Grid(kHigh, {{11, "12"}, {14, "12"}, {44, "2456"}, {41, "2456"}}),
-                {},
-                {}},
-           });
+  RunProgramCases(
+      "程序70", &XyChainConjugatePair,
+      {
+          {"G1 does not see A",
+           Grid({{11, "12"}, {15, "13"}, {55, "345"}, {52, "2345"}}, kHigh),
+           {},
+           {}},
+          {"G1 in F1's box",
+           Grid({{11, "12"}, {15, "13"}, {55, "345"}, {56, "2345"}}, kHigh),
+           {},
+           {}},
+          {"three 3s in the line",
+           Grid({{11, "12"}, {15, "13"}, {55, "345"}, {51, "2345"}, {52, "345"}}, kHigh),
+           {},
+           {}},
+          // After 2 leaves 51, row 5's 2s are 54 and 57, which would close A = 97 {1,6},
+          // B1 = 94 {1,2}, F1 = 54 with G1 = 57; but at the start row 5 had three 2s.
+          {"a pair formed during the run",
+           Grid({{11, "12"},
+                 {15, "13"},
+                 {55, "345"},
+                 {51, "2345"},
+                 {54, "2456789"},
+                 {57, "2456789"},
+                 {94, "12"},
+                 {97, "16"}},
+                kHigh),
+           {"2@51"},
+           {"f1=2@51", "d2=11155551@51", "e1=3@15,55,51"}},
+          // 41 = 2 agrees with 11 = 1, 14 = 2, 44 = 4: only the rule z ≠ y keeps 2 in 41.
+          {"the only link leads on y",
+           Grid({{11, "12"}, {14, "12"}, {44, "2456"}, {41, "2456"}}, kHigh),
+           {},
+           {}},
+      });
 }
 
 }  // namespace
