@@ -25,10 +25,13 @@
 #include "engine/board_bits.h"
 #include "engine/finding.h"
 #include "techniques/candidate_shapes.h"
+#include "techniques/marked_cells.h"
 #include "techniques/programs.h"
 
 namespace shudu {
 namespace {
+
+using scratch::MarkedCells;
 
 constexpr int kTwo = 7;    // b0 of a cell with two candidates
 constexpr int kThree = 6;  // three
@@ -101,26 +104,6 @@ class StartRows {
     bool single;
   };
   std::array<Row, 81> rows_{};
-  int size_ = 0;
-};
-
-// The cells carrying one tried mark, so that clearing it where it was set is clearing it on every
-// cell.
-class MarkedCells {
- public:
-  explicit MarkedCells(int mark) : mark_(mark) {}
-  void Mark(CellRecord& r) {
-    r.b[mark_] = 1;
-    cells_[size_++] = &r;
-  }
-  void Clear() {
-    for (int i = 0; i < size_; ++i) cells_[i]->b[mark_] = 0;
-    size_ = 0;
-  }
-
- private:
-  int mark_;
-  CellRecord* cells_[81];  // only the first size_ are ever read
   int size_ = 0;
 };
 
