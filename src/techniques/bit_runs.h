@@ -98,40 +98,24 @@ class BitDigitSkips {
   unsigned skip_ = 0;
 };
 
-// UnitSkips on the masks of a run: a unit's cells as the memo keeps them (the open mask and the
-// placed digit in bits 12 … 15), read from the run's own masks.
+// UnitSkips on the masks of a run: a unit's cells as the memo keeps them, read from the run's own
+// masks.
 class BitUnitSkips {
  public:
-  BitUnitSkips(Board& board, int program) : memo_(board.skip_memo), program_(program) {
-    if (memo_ != nullptr && memo_->unit(program, 1, 1) == nullptr) memo_ = nullptr;
-  }
+  BitUnitSkips(Board& board, int program) : book_(board, program) {}
   bool Skip(int t, int u, const std::array<uint16_t, 81>& open, const BoardBits& bits) {
-    if (memo_ == nullptr) return false;
-    Read(t, u, open, bits, start_[t][u]);
-    asked_[t] |= 1u << u;
-    const SkipMemo::UnitEntry& e = *memo_->unit(program_, t, u);
-    if (!e.fruitless || e.cells != start_[t][u]) return false;
-    skipped_[t] |= 1u << u;
-    if (!any_) ++memo_->skipping_runs;
-    any_ = true;
-    return true;
+    if (!book_.on()) return false;
+    Read(t, u, open, bits, book_.cells(t, u));
+    return book_.Ask(t, u);
   }
   // `wrote`: whether the run removed anything; when not, every unit searched is as it was.
   void Finish(const std::array<uint16_t, 81>& open, const BoardBits& bits, bool wrote) {
-    if (memo_ == nullptr) return;
-    for (int t = 1; t <= 3; ++t) {
-      for (unsigned w = asked_[t] & ~skipped_[t]; w != 0; w &= w - 1) {
-        const int u = std::countr_zero(w);
-        SkipMemo::UnitEntry& e = *memo_->unit(program_, t, u);
-        e.fruitless = true;
-        if (wrote) {
-          std::array<uint16_t, 9> end{};
-          Read(t, u, open, bits, end);
-          e.fruitless = end == start_[t][u];
-        }
-        e.cells = start_[t][u];
-      }
-    }
+    book_.Finish([&](int t, int u, const std::array<uint16_t, 9>& start) {
+      if (!wrote) return true;
+      std::array<uint16_t, 9> end{};
+      Read(t, u, open, bits, end);
+      return end == start;
+    });
   }
 
  private:
@@ -143,12 +127,7 @@ class BitUnitSkips {
     }
   }
 
-  SkipMemo* memo_;
-  int program_;
-  bool any_ = false;
-  std::array<unsigned, 4> asked_{};
-  std::array<unsigned, 4> skipped_{};
-  std::array<std::array<std::array<uint16_t, 9>, 10>, 4> start_;  // set for the units asked
+  UnitSkipBook book_;
 };
 
 // A thread's memo of a state on which unit searches of a run on bits gave nothing: the cells (as
