@@ -180,6 +180,84 @@ class UnitShortcut {
   std::array<unsigned, 4> fruitless_{};
 };
 
+// A run on bits that searches unit by unit in the order of the table walk (boxes, rows, columns,
+// each 1 … 9), as the naked and hidden subsets do: the open masks it keeps in step with its
+// removals, the board's memo (BitUnitSkips) and the thread's (UnitShortcut), its slots and
+// pattern. A unit's search reads only its own cells, which the earlier units of the same type
+// leave alone.
+class UnitRunOnBits {
+ public:
+  // `fruitless` is the thread's memo of the program `program`.
+  UnitRunOnBits(Board& board, const BoardBits& bits, int program, FruitlessUnits& fruitless)
+      : board_(board),
+        bits_(bits),
+        open_(bits.open),
+        skips_(board, program),
+        known_(fruitless, bits) {}
+
+  // Runs `search(t, u)` on every unit that neither memo knows to give nothing; the search tells
+  // whether it removed anything. Both memos are brought up to date at the end.
+  template <class Search>
+  void Run(Search search) {
+    bool wrote = false;
+    for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+      for (int u = 1; u <= 9; ++u) {
+        if (known_.Known(t, u)) continue;
+        if (!search(t, u)) {
+          known_.GaveNothing(t, u);
+          continue;
+        }
+        wrote = true;
+      }
+    }
+    known_.Finish();
+    skips_.Finish(open_, bits_, wrote);
+  }
+
+  const BoardBits& bits() const { return bits_; }
+  // The candidates of record r now.
+  uint16_t open(int r) const { return open_[r]; }
+  // Whether the board's memo passes the search of unit u of type t over; every unit searched
+  // must be asked for first.
+  bool Skip(int t, int u) { return skips_.Skip(t, u, open_, bits_); }
+
+  // One finding in unit u of type t: its pattern is the unit's cells of `pattern_cells` (bit k
+  // for the k-th record of the unit), and the candidates of `digits` leave the cells of
+  // `cleared`, cell by cell in record order, each digit with RemoveCandidate. Whether anything
+  // went; if so the slot moves on.
+  bool Remove(int t, int u, unsigned pattern_cells, unsigned cleared, unsigned digits) {
+    const std::array<uint8_t, 9>& records = kUnitGeometry.records[t][u];
+    pattern_.Clear();
+    for (unsigned w = pattern_cells; w != 0; w &= w - 1) {
+      pattern_.Add(CodeOfRecord(records[std::countr_zero(w)] + 1));
+    }
+    bool changed = false;
+    for (unsigned w = cleared; w != 0; w &= w - 1) {
+      const int r = records[std::countr_zero(w)];
+      const unsigned gone = open_[r] & digits;
+      if (gone == 0) continue;
+      for (unsigned x = gone; x != 0; x &= x - 1) {
+        RemoveCandidate(board_.cells.Record(r + 1), std::countr_zero(x), slots_.slot, pattern_,
+                        SlotWrite::kAppend);
+      }
+      open_[r] = static_cast<uint16_t>(open_[r] & ~gone);
+      known_.Removed(r, open_[r]);
+      changed = true;
+    }
+    if (changed) slots_.EndFinding();
+    return changed;
+  }
+
+ private:
+  Board& board_;
+  const BoardBits& bits_;
+  std::array<uint16_t, 81> open_;
+  BitUnitSkips skips_;
+  UnitShortcut known_;
+  BitSlots slots_;
+  PatternList pattern_;
+};
+
 }  // namespace shudu
 
 #endif  // SHUDU_TECHNIQUES_BIT_RUNS_H_
