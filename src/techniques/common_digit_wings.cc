@@ -291,25 +291,15 @@ using common_digit_quick::FourCellWingMayFind;
 using common_digit_quick::XyzOrientationMayFind;
 using common_digit_quick::XyzWingMayFind;
 
-// Whether a program may return at once: the bits stand for the table, its quick test finds no
-// wing with a target, and no cell carries a mark the run would clear (b4 … b7 at the start, b8 on
-// the cells of a wing it tries).
-template <class Test>
-bool PassOver(Board& board, Test may_find) {
-  const StartBits bits(board);
-  if (!bits->clean || !MayPassOver(board) || may_find(*bits) ||
-      !shapes::MarksClear<4, 8>(board.cells)) {
-    return false;
-  }
-  PassedOver(board);
-  return true;
-}
-
 }  // namespace
+
+// Each program returns at once where its quick test (common_digit_wing_quick_tests.h) finds no
+// wing with a target and no cell carries a mark the run would clear: b4 … b7 at the start, b8 on
+// the cells of each wing it tries.
 
 // 程序63
 void XyzWing(Board& board) {
-  if (PassOver(board, XyzWingMayFind)) return;
+  if (shapes::PassOver<4, 8>(board, XyzWingMayFind)) return;
   RunWings(
       board,
       [](WingSearch& s) {
@@ -336,7 +326,7 @@ void XyzWing(Board& board) {
 
 // 程序64
 void FourCellWing(Board& board) {
-  if (PassOver(board, FourCellWingMayFind)) return;
+  if (shapes::PassOver<4, 8>(board, FourCellWingMayFind)) return;
   RunWings(board, [](WingSearch& s) {
     const int x = s.x, y = s.y;
     for (int variant = 1; variant <= 2; ++variant) {
@@ -377,7 +367,7 @@ void FourCellWing(Board& board) {
 
 // 程序65
 void FiveCellWing(Board& board) {
-  if (PassOver(board, FiveCellWingMayFind)) return;
+  if (shapes::PassOver<4, 8>(board, FiveCellWingMayFind)) return;
   RunWings(board, [](WingSearch& s) {
     const int x = s.x, y = s.y;
     for (int variant = 1; variant <= 2; ++variant) {
