@@ -186,9 +186,10 @@ void RunStarts(Board& board, Search search, MayFindFrom test, bool both_ways, bo
                Worth worth = &Always) {
   const StartBits bits(board);
   // A start worth searching only with another pair cell of its digits needs one on the bits.
-  if (bits->clean && MayPassOver(board) &&
-      !MayFind(*bits, test, both_ways, /*paired=*/worth == &AnotherPair)) {
-    wingbits::PassOver(board, 3, 8);
+  const bool paired = worth == &AnotherPair;
+  if (wingbits::PassOverIfFruitless(board, *bits, 3, 8, [&](const BoardBits& b) {
+        return MayFind(b, test, both_ways, paired);
+      })) {
     return;
   }
   wingbits::RunBits now(board, *bits);
