@@ -128,6 +128,20 @@ void MarkPattern(std::initializer_list<CellRecord*> cells, int slot, int s) {
 
 void ClearLinkMarks(CellRecord& r) { r.b[4] = r.b[5] = r.b[6] = r.b[7] = 0; }
 
+// Each entry of the snapshot that is still bivalue, as A with its digits x < y, in the snapshot's
+// order: `visit(a, x, y)`, with A marked b4 first.
+template <class Visit>
+void ForEachBivalueStart(CellTable& cells, const StartSet& start, Visit visit) {
+  for (int i = 0; i < start.size(); ++i) {
+    CellRecord& a = start.Cell(cells, i);
+    if (a.b[0] != kBivalue) continue;
+    a.b[4] = 1;
+    int x = 0, y = 0;
+    PairDigits(Digits(a), x, y);
+    visit(a, x, y);
+  }
+}
+
 // 程序28 for one A and one s: B below or above A with the link A–B in A's column, C bivalue in
 // B's row with the link B–C, D in A's row with the link C–D in C's column. B and C carry b5
 // (kept in `marked`) until the caller clears them after this s.
@@ -402,13 +416,8 @@ void HiddenRectangle(Board& board) {
   SlotCounter slots;
   MarkedCells tried_b(6);
   MarkedCells tried_c(5);
-  for (int i = 0; i < start.size(); ++i) {
-    // A, still bivalue, keeps b4 to the end of the run: it is never B, C or D later.
-    CellRecord& a = start.Cell(cells, i);
-    if (a.b[0] != kBivalue) continue;
-    a.b[4] = 1;
-    int x = 0, y = 0;
-    PairDigits(Digits(a), x, y);
+  // A keeps b4 to the end of the run: it is never B, C or D later.
+  ForEachBivalueStart(cells, start, [&](CellRecord& a, int x, int y) {
     // Each B of A's row and each C of A's column with x and y; D is their opposite corner.
     // Candidates only go, so the cells that hold x and y now are among those that held them at
     // the start: with the start bits at hand only those columns and rows are looked at.
@@ -449,7 +458,7 @@ void HiddenRectangle(Board& board) {
       tried_c.Clear();
     }
     tried_b.Clear();
-  }
+  });
   start.ClearMarksOnCells(cells, [](CellRecord& r) { r.b[4] = 0; });
 }
 
@@ -469,13 +478,8 @@ void UniqueRectangleParallelLinks(Board& board) {
                          base == kUnitRow ? StartOrder::kBoard : StartOrder::kColumns);
     const TotalsTable totals = LineTotals(cells, base);
     MarkedCells tried_c(6);
-    for (int i = 0; i < start.size(); ++i) {
-      // A, still bivalue, keeps b4 to the end of the pass.
-      CellRecord& a = start.Cell(cells, i);
-      if (a.b[0] != kBivalue) continue;
-      a.b[4] = 1;
-      int x = 0, y = 0;
-      PairDigits(Digits(a), x, y);
+    // A keeps b4 to the end of the pass.
+    ForEachBivalueStart(cells, start, [&](CellRecord& a, int x, int y) {
       for (const int s : {x, y}) {
         const int o = x + y - s;
         // The link A–B on A's base line: B is its other place of s.
@@ -503,7 +507,7 @@ void UniqueRectangleParallelLinks(Board& board) {
         b->b[5] = 0;
         tried_c.Clear();
       }
-    }
+    });
     start.ClearMarksOnCells(cells, [](CellRecord& r) { r.b[4] = 0; });
   }
 }
