@@ -166,9 +166,9 @@ CellRecord* FindFloorPartner(CellTable& cells, const CellRecord& a, int x, int y
 }
 
 // The floor cells A and B of 程序29 and 程序30, with the marks b5 … b7 cleared on every cell
-// first: each start cell still bivalue is A, {x, y} its pair, and B its floor partner; both carry
-// b7 while `visit(a, b, x, y)` runs, which clears the marks b5 and b6 it sets. The table is left
-// in record order.
+// first: each start cell still bivalue is A (its code a_code), {x, y} its pair, and B its floor
+// partner; both carry b7 while `visit(a_code, a, b, x, y)` runs, which clears the marks b5 and b6
+// it sets. The table is left in record order.
 template <class Visit>
 void ForEachFloor(CellTable& cells, Visit visit) {
   cells.Reopen();
@@ -183,7 +183,7 @@ void ForEachFloor(CellTable& cells, Visit visit) {
     floor.Mark(a);
     if (CellRecord* b = FindFloorPartner(cells, a, x, y)) {
       floor.Mark(*b);
-      visit(a, b, x, y);
+      visit(a_code, a, b, x, y);
     }
     floor.Clear();  // the next floor cell starts afresh
   }
@@ -421,8 +421,7 @@ void ExtendedRectangleType2(Board& board) {
   }
   MarkedCells tried_ef(5), roofs(6);
   SlotCounter slots;
-  ForEachFloor(cells, [&](CellRecord& a, CellRecord* b, int x, int y) {
-    const int a_code = a.a[0];
+  ForEachFloor(cells, [&](int a_code, CellRecord& a, CellRecord* b, int x, int y) {
     // The roofs stand on A's cross line.
     const bool floor_in_row = Row(*b) == Row(a);
     const Line a_line = floor_in_row ? ColumnLine(Column(a)) : RowLine(Row(a));
@@ -500,8 +499,7 @@ void ExtendedRectangleSixCells(Board& board) {
   }
   MarkedCells tried(6);
   SlotCounter slots;
-  ForEachFloor(cells, [&](CellRecord& a, CellRecord* b, int x, int y) {
-    const int a_code = a.a[0];
+  ForEachFloor(cells, [&](int a_code, CellRecord& a, CellRecord* b, int x, int y) {
     const bool floor_in_row = Row(*b) == Row(a);
     const int b_code = b->a[0];
     // From A's side, then from B's side.
