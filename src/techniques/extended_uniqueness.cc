@@ -165,6 +165,19 @@ CellRecord* FindFloorPartner(CellTable& cells, const CellRecord& a, int x, int y
   return nullptr;
 }
 
+// Each cell of the start set that is still bivalue, in board order: `visit(a_code, a, x, y)` with
+// a_code its code and {x, y} its pair.
+template <class Visit>
+void ForEachBivalueStart(CellTable& cells, const StartSet& start, Visit visit) {
+  for (int a_code : start) {
+    CellRecord& a = CellOf(cells, a_code);
+    if (a.b[0] != kBivalue) continue;
+    int x, y;
+    PairOf(a, x, y);
+    visit(a_code, a, x, y);
+  }
+}
+
 // The floor cells A and B of 程序29 and 程序30, with the marks b5 … b7 cleared on every cell
 // first: each start cell still bivalue is A (its code a_code), {x, y} its pair, and B its floor
 // partner; both carry b7 while `visit(a_code, a, b, x, y)` runs, which clears the marks b5 and b6
@@ -175,18 +188,14 @@ void ForEachFloor(CellTable& cells, Visit visit) {
   cells.SetAll([](CellRecord& r) { r.b[5] = r.b[6] = r.b[7] = 0; });  // no cell is marked yet
   MarkedCells floor(7);
   const StartSet start(cells);
-  for (int a_code : start) {
-    CellRecord& a = CellOf(cells, a_code);
-    if (a.b[0] != kBivalue) continue;
-    int x, y;
-    PairOf(a, x, y);
+  ForEachBivalueStart(cells, start, [&](int a_code, CellRecord& a, int x, int y) {
     floor.Mark(a);
     if (CellRecord* b = FindFloorPartner(cells, a, x, y)) {
       floor.Mark(*b);
       visit(a_code, a, b, x, y);
     }
     floor.Clear();  // the next floor cell starts afresh
-  }
+  });
   cells.Reopen();
 }
 
@@ -353,11 +362,7 @@ void UniqueLoop(Board& board) {
   SlotCounter slots;
   const StartSet start(cells);
   // Every start cell that is still bivalue begins a chain.
-  for (int a_code : start) {
-    CellRecord& a = CellOf(cells, a_code);
-    if (a.b[0] != kBivalue) continue;
-    int x, y;
-    PairOf(a, x, y);
+  ForEachBivalueStart(cells, start, [&](int a_code, CellRecord& a, int x, int y) {
     chain_cells.Mark(a);
     // A greedy chain, no backtracking; the links come from the start set only.
     std::array<int, 6> loop{a_code};
@@ -406,7 +411,7 @@ void UniqueLoop(Board& board) {
       }
     }
     chain_cells.Clear();  // the next start begins a fresh chain
-  }
+  });
   chain_ends.Clear();
   cells.Reopen();
 }
