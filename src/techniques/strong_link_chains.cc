@@ -456,17 +456,25 @@ void ForEachLinkedLine(int pass, int start, const RunSkips& skips, const UnitTot
   }
 }
 
+// Where a run of 程序31 … 程序33 starts searching: with the replay on, `first()`, the position of
+// the first search that removes something on the start bits; else 0. kNoFinding when no search
+// removes anything: the run is then recorded as fruitless, with nothing left to do.
+template <class First>
+int StartOfRun(Replay& replay, First first) {
+  const int start = replay.on() ? first() : 0;
+  if (start == kNoFinding) replay.Fruitless();
+  return start;
+}
+
 }  // namespace
 
 // 程序31: line totals at the start of each pass.
 void Skyscraper(Board& board) {
   const StartBits bits(board);
   Replay replay(board, *bits, 31);
-  const int start = replay.on() ? FirstSkyscraper(*bits, replay.few(), replay.skipped()) : 0;
-  if (start == kNoFinding) {
-    replay.Fruitless();
-    return;
-  }
+  const int start =
+      StartOfRun(replay, [&] { return FirstSkyscraper(*bits, replay.few(), replay.skipped()); });
+  if (start == kNoFinding) return;
   CellTable& cells = board.cells;
   SlotCounter slots;
   RunSkips skips(board, 31, replay);
@@ -491,11 +499,9 @@ void Skyscraper(Board& board) {
 void TwoStringKite(Board& board) {
   const StartBits bits(board);
   Replay replay(board, *bits, 32);
-  const int start = replay.on() ? FirstKite(*bits, replay.few(), replay.skipped()) : 0;
-  if (start == kNoFinding) {
-    replay.Fruitless();
-    return;
-  }
+  const int start =
+      StartOfRun(replay, [&] { return FirstKite(*bits, replay.few(), replay.skipped()); });
+  if (start == kNoFinding) return;
   CellTable& cells = board.cells;
   SlotCounter slots;
   RunSkips skips(board, 32, replay);
@@ -545,11 +551,9 @@ void TwoStringKite(Board& board) {
 void TurbotFish(Board& board) {
   const StartBits bits(board);
   Replay replay(board, *bits, 33);
-  const int start = replay.on() ? FirstTurbot(*bits, replay.few(), replay.skipped()) : 0;
-  if (start == kNoFinding) {
-    replay.Fruitless();
-    return;
-  }
+  const int start =
+      StartOfRun(replay, [&] { return FirstTurbot(*bits, replay.few(), replay.skipped()); });
+  if (start == kNoFinding) return;
   CellTable& cells = board.cells;
   SlotCounter slots;
   RunSkips skips(board, 33, replay);
