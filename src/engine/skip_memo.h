@@ -153,7 +153,7 @@ class UnitSkipBook {
   std::array<std::array<std::array<uint16_t, 9>, 10>, 4> start_;  // set for the units asked
 };
 
-// The same per unit, for programs that search unit by unit (box, row, column) and only read and
+// DigitSkips per unit, for programs that search unit by unit (box, row, column) and only read and
 // change the cells of the unit they search. A unit is asked for when its search starts (earlier
 // units of the run may have changed its cells); the run must ask for every unit it searches.
 class UnitSkips {
