@@ -43,24 +43,7 @@ struct BoardBits {
 // Bit d set while a<d> = 0; `odd` set when the cell is not clean: a flag neither 0 nor 1, b0 not
 // their sum, or a placed cell (or a placed digit out of range) with a flag at 0.
 inline unsigned CellOpenMask(const CellRecord& r, bool& odd) {
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&r.a[1]));
-  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&r.a[5]));
-  const unsigned open =
-      (static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(low, zero)))) |
-       static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(high, zero)))) << 4 |
-       static_cast<unsigned>(r.a[9] == 0) << 8)
-      << 1;
-  const __m128i beyond = _mm_andnot_si128(_mm_set1_epi32(1), _mm_or_si128(low, high));
-  if (_mm_movemask_epi8(_mm_cmpeq_epi32(beyond, zero)) != 0xFFFF || (r.a[9] & ~1) != 0) odd = true;
-#else
-  unsigned open = 0;
-  for (int d = 1; d <= 9; ++d) {
-    open |= static_cast<unsigned>(r.a[d] == 0) << d;
-    if ((r.a[d] & ~1) != 0) odd = true;
-  }
-#endif
+  const unsigned open = OpenFlagMask(r, odd);
   const int placed = r.c[0];
   if (r.b[0] != 9 - std::popcount(open) || placed < 0 || placed > 9 || (placed != 0 && open != 0)) {
     odd = true;

@@ -63,6 +63,29 @@ constexpr std::array<std::array<BoardCells, 10>, 4> MakeUnitCells() {
 }
 inline constexpr std::array<std::array<BoardCells, 10>, 4> kUnitCells = MakeUnitCells();
 
+// Bit d set while a<d> = 0; `odd` set when a flag is neither 0 nor 1.
+inline unsigned OpenFlagMask(const NumericFields& r, bool& odd) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&r.a[1]));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&r.a[5]));
+  const unsigned open =
+      static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(low, zero)))) |
+      static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(high, zero)))) << 4 |
+      static_cast<unsigned>(r.a[9] == 0) << 8;
+  const __m128i beyond = _mm_andnot_si128(_mm_set1_epi32(1), _mm_or_si128(low, high));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(beyond, zero)) != 0xFFFF || (r.a[9] & ~1) != 0) odd = true;
+  return open << 1;
+#else
+  unsigned mask = 0;
+  for (int d = 1; d <= 9; ++d) {
+    mask |= static_cast<unsigned>(r.a[d] == 0) << d;
+    if ((r.a[d] & ~1) != 0) odd = true;
+  }
+  return mask;
+#endif
+}
+
 // The candidate flags of a cell table read once into bit masks: per record its mask (bit d set
 // while a<d> = 0); per digit the cells whose flag a<d> is 0 and the unit counts follow from them
 // (the places of d in a unit are 9 minus the unit's total of a<d>). Built in one pass over the
@@ -78,7 +101,7 @@ class CandidateIndex {
     bool odd = false;
     for (int i = 0; i < n; ++i) {
       const CellRecord& r = cells.Record(i + 1);
-      const unsigned mask = OpenFlags(r, odd);
+      const unsigned mask = OpenFlagMask(r, odd);
       if (r.c[0] != 0 && mask != 0) odd = true;
       masks_[i] = static_cast<uint16_t>(mask);
     }
@@ -114,31 +137,6 @@ class CandidateIndex {
   }
 
  private:
-  // Bit d set while a<d> = 0; `odd` set when a flag is neither 0 nor 1.
-  static unsigned OpenFlags(const NumericFields& r, bool& odd) {
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&r.a[1]));
-    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&r.a[5]));
-    const unsigned open =
-        static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(low, zero)))) |
-        static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(high, zero)))) << 4 |
-        static_cast<unsigned>(r.a[9] == 0) << 8;
-    const __m128i beyond = _mm_andnot_si128(_mm_set1_epi32(1), _mm_or_si128(low, high));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(beyond, zero)) != 0xFFFF || (r.a[9] & ~1) != 0) {
-      odd = true;
-    }
-    return open << 1;
-#else
-    unsigned mask = 0;
-    for (int d = 1; d <= 9; ++d) {
-      mask |= static_cast<unsigned>(r.a[d] == 0) << d;
-      if ((r.a[d] & ~1) != 0) odd = true;
-    }
-    return mask;
-#endif
-  }
-
   std::array<uint16_t, 81> masks_{};
   bool clean_ = true;
 };

@@ -59,11 +59,6 @@ void DigitSkips::Finish() {
   }
 }
 
-UnitSkips::UnitSkips(Board& board, int program)
-    : board_(board), memo_(board.skip_memo), program_(program) {
-  if (memo_ != nullptr && memo_->unit(program, 1, 1) == nullptr) memo_ = nullptr;
-}
-
 bool UnitSkips::Read(int t, int u, std::array<uint16_t, 9>& out) const {
   bool odd = false;
   for (int k = 0; k < 9; ++k) {
@@ -74,28 +69,16 @@ bool UnitSkips::Read(int t, int u, std::array<uint16_t, 9>& out) const {
 }
 
 bool UnitSkips::Skip(int t, int u) {
-  if (memo_ == nullptr || board_.cells.size() != 81) return false;
-  if (!Read(t, u, start_[t][u])) return false;
-  asked_[t] |= 1u << u;
-  const SkipMemo::UnitEntry& e = *memo_->unit(program_, t, u);
-  if (!e.fruitless || e.cells != start_[t][u]) return false;
-  skipped_[t] |= 1u << u;
-  if (!any_) ++memo_->skipping_runs;
-  any_ = true;
-  return true;
+  if (!book_.on() || board_.cells.size() != 81) return false;
+  if (!Read(t, u, book_.cells(t, u))) return false;
+  return book_.Ask(t, u);
 }
 
 void UnitSkips::Finish() {
-  if (memo_ == nullptr) return;
-  for (int t = 1; t <= 3; ++t) {
-    for (int u = 1; u <= 9; ++u) {
-      if (((asked_[t] >> u) & 1u) == 0 || ((skipped_[t] >> u) & 1u) != 0) continue;
-      SkipMemo::UnitEntry& e = *memo_->unit(program_, t, u);
-      std::array<uint16_t, 9> end{};
-      e.fruitless = Read(t, u, end) && end == start_[t][u];
-      e.cells = start_[t][u];
-    }
-  }
+  book_.Finish([this](int t, int u, const std::array<uint16_t, 9>& start) {
+    std::array<uint16_t, 9> end{};
+    return Read(t, u, end) && end == start;
+  });
 }
 
 bool SameCellFields(const CellTable& x, const CellTable& y) {

@@ -2,9 +2,11 @@
 #define SHUDU_ENGINE_SKIP_MEMO_H_
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <utility>
 
 #include "engine/cell_table.h"
 
@@ -104,28 +106,69 @@ class DigitSkips {
   std::array<uint8_t, 81> start_placed_{};
 };
 
-// The same per unit, for programs that search unit by unit (box, row, column) and only read and
-// change the cells of the unit they search. A unit is asked for when its search starts (earlier
-// units of the run may have changed its cells); the run must ask for every unit it searches.
-class UnitSkips {
+// The memo entries of the units one run asks for (see UnitSkips), with each unit's cells as the
+// run found it: per cell its open flags (bit d while a<d> is 0) and its placed digit in bits
+// 12 … 15. UnitSkips reads the cells from the table, a run on bits (bit_runs.h) from its masks.
+class UnitSkipBook {
  public:
-  UnitSkips(Board& board, int program);
-  // Whether the search of unit u of type t may be passed over now.
-  bool Skip(int t, int u);
-  void Finish();
+  UnitSkipBook(Board& board, int program) : memo_(board.skip_memo), program_(program) {
+    if (memo_ != nullptr && memo_->unit(program, 1, 1) == nullptr) memo_ = nullptr;
+  }
+  // Whether the board has a memo for the program; without one nothing is asked or remembered.
+  bool on() const { return memo_ != nullptr; }
+  // Where the caller reads the cells of unit u of type t to, just before it asks for the unit.
+  std::array<uint16_t, 9>& cells(int t, int u) { return start_[t][u]; }
+  // The unit, its cells just read, is asked for: whether its search may be passed over (the memo
+  // holds it as fruitless on these very cells).
+  bool Ask(int t, int u) {
+    asked_[t] |= 1u << u;
+    const SkipMemo::UnitEntry& e = *memo_->unit(program_, t, u);
+    if (!e.fruitless || e.cells != start_[t][u]) return false;
+    skipped_[t] |= 1u << u;
+    if (!any_) ++memo_->skipping_runs;
+    any_ = true;
+    return true;
+  }
+  // At the end of the run: every unit asked for and searched is remembered with its cells as
+  // asked, fruitless as `gave_nothing(t, u, cells)` tells.
+  template <class GaveNothing>
+  void Finish(GaveNothing gave_nothing) {
+    if (memo_ == nullptr) return;
+    for (int t = 1; t <= 3; ++t) {
+      for (unsigned w = asked_[t] & ~skipped_[t]; w != 0; w &= w - 1) {
+        const int u = std::countr_zero(w);
+        SkipMemo::UnitEntry& e = *memo_->unit(program_, t, u);
+        e.fruitless = gave_nothing(t, u, std::as_const(start_[t][u]));
+        e.cells = start_[t][u];
+      }
+    }
+  }
 
  private:
-  // Per cell of the unit (record order) the digits it allows (bit d while a<d> is 0) and its
-  // placed digit in bits 12 … 15; false when a cell is not clean.
-  bool Read(int t, int u, std::array<uint16_t, 9>& out) const;
-
-  Board& board_;
   SkipMemo* memo_;
   int program_;
   bool any_ = false;
   std::array<unsigned, 4> asked_{};
   std::array<unsigned, 4> skipped_{};
-  std::array<std::array<std::array<uint16_t, 9>, 10>, 4> start_{};
+  std::array<std::array<std::array<uint16_t, 9>, 10>, 4> start_;  // set for the units asked
+};
+
+// DigitSkips per unit, for programs that search unit by unit (box, row, column) and only read and
+// change the cells of the unit they search. A unit is asked for when its search starts (earlier
+// units of the run may have changed its cells); the run must ask for every unit it searches.
+class UnitSkips {
+ public:
+  UnitSkips(Board& board, int program) : board_(board), book_(board, program) {}
+  // Whether the search of unit u of type t may be passed over now.
+  bool Skip(int t, int u);
+  void Finish();
+
+ private:
+  // The unit's cells as UnitSkipBook keeps them; false when a cell is not clean.
+  bool Read(int t, int u, std::array<uint16_t, 9>& out) const;
+
+  Board& board_;
+  UnitSkipBook book_;
 };
 
 // Whether two cell tables hold the same value in every field of every record.

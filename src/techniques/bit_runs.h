@@ -98,40 +98,24 @@ class BitDigitSkips {
   unsigned skip_ = 0;
 };
 
-// UnitSkips on the masks of a run: a unit's cells as the memo keeps them (the open mask and the
-// placed digit in bits 12 … 15), read from the run's own masks.
+// UnitSkips on the masks of a run: a unit's cells as the memo keeps them, read from the run's own
+// masks.
 class BitUnitSkips {
  public:
-  BitUnitSkips(Board& board, int program) : memo_(board.skip_memo), program_(program) {
-    if (memo_ != nullptr && memo_->unit(program, 1, 1) == nullptr) memo_ = nullptr;
-  }
+  BitUnitSkips(Board& board, int program) : book_(board, program) {}
   bool Skip(int t, int u, const std::array<uint16_t, 81>& open, const BoardBits& bits) {
-    if (memo_ == nullptr) return false;
-    Read(t, u, open, bits, start_[t][u]);
-    asked_[t] |= 1u << u;
-    const SkipMemo::UnitEntry& e = *memo_->unit(program_, t, u);
-    if (!e.fruitless || e.cells != start_[t][u]) return false;
-    skipped_[t] |= 1u << u;
-    if (!any_) ++memo_->skipping_runs;
-    any_ = true;
-    return true;
+    if (!book_.on()) return false;
+    Read(t, u, open, bits, book_.cells(t, u));
+    return book_.Ask(t, u);
   }
   // `wrote`: whether the run removed anything; when not, every unit searched is as it was.
   void Finish(const std::array<uint16_t, 81>& open, const BoardBits& bits, bool wrote) {
-    if (memo_ == nullptr) return;
-    for (int t = 1; t <= 3; ++t) {
-      for (unsigned w = asked_[t] & ~skipped_[t]; w != 0; w &= w - 1) {
-        const int u = std::countr_zero(w);
-        SkipMemo::UnitEntry& e = *memo_->unit(program_, t, u);
-        e.fruitless = true;
-        if (wrote) {
-          std::array<uint16_t, 9> end{};
-          Read(t, u, open, bits, end);
-          e.fruitless = end == start_[t][u];
-        }
-        e.cells = start_[t][u];
-      }
-    }
+    book_.Finish([&](int t, int u, const std::array<uint16_t, 9>& start) {
+      if (!wrote) return true;
+      std::array<uint16_t, 9> end{};
+      Read(t, u, open, bits, end);
+      return end == start;
+    });
   }
 
  private:
@@ -143,12 +127,7 @@ class BitUnitSkips {
     }
   }
 
-  SkipMemo* memo_;
-  int program_;
-  bool any_ = false;
-  std::array<unsigned, 4> asked_{};
-  std::array<unsigned, 4> skipped_{};
-  std::array<std::array<std::array<uint16_t, 9>, 10>, 4> start_;  // set for the units asked
+  UnitSkipBook book_;
 };
 
 // A thread's memo of a state on which unit searches of a run on bits gave nothing: the cells (as
@@ -199,6 +178,84 @@ class UnitShortcut {
   std::array<uint16_t, 81> cells_;  // the cells now
   BoardCells changed_;              // cells not as in the memo, or changed by the run
   std::array<unsigned, 4> fruitless_{};
+};
+
+// A run on bits that searches unit by unit in the order of the table walk (boxes, rows, columns,
+// each 1 … 9), as the naked and hidden subsets do: the open masks it keeps in step with its
+// removals, the board's memo (BitUnitSkips) and the thread's (UnitShortcut), its slots and
+// pattern. A unit's search reads only its own cells, which the earlier units of the same type
+// leave alone.
+class UnitRunOnBits {
+ public:
+  // `fruitless` is the thread's memo of the program `program`.
+  UnitRunOnBits(Board& board, const BoardBits& bits, int program, FruitlessUnits& fruitless)
+      : board_(board),
+        bits_(bits),
+        open_(bits.open),
+        skips_(board, program),
+        known_(fruitless, bits) {}
+
+  // Runs `search(t, u)` on every unit that neither memo knows to give nothing; the search tells
+  // whether it removed anything. Both memos are brought up to date at the end.
+  template <class Search>
+  void Run(Search search) {
+    bool wrote = false;
+    for (int t = kUnitBox; t <= kUnitColumn; ++t) {
+      for (int u = 1; u <= 9; ++u) {
+        if (known_.Known(t, u)) continue;
+        if (!search(t, u)) {
+          known_.GaveNothing(t, u);
+          continue;
+        }
+        wrote = true;
+      }
+    }
+    known_.Finish();
+    skips_.Finish(open_, bits_, wrote);
+  }
+
+  const BoardBits& bits() const { return bits_; }
+  // The candidates of record r now.
+  uint16_t open(int r) const { return open_[r]; }
+  // Whether the board's memo passes the search of unit u of type t over; every unit searched
+  // must be asked for first.
+  bool Skip(int t, int u) { return skips_.Skip(t, u, open_, bits_); }
+
+  // One finding in unit u of type t: its pattern is the unit's cells of `pattern_cells` (bit k
+  // for the k-th record of the unit), and the candidates of `digits` leave the cells of
+  // `cleared`, cell by cell in record order, each digit with RemoveCandidate. Whether anything
+  // went; if so the slot moves on.
+  bool Remove(int t, int u, unsigned pattern_cells, unsigned cleared, unsigned digits) {
+    const std::array<uint8_t, 9>& records = kUnitGeometry.records[t][u];
+    pattern_.Clear();
+    for (unsigned w = pattern_cells; w != 0; w &= w - 1) {
+      pattern_.Add(CodeOfRecord(records[std::countr_zero(w)] + 1));
+    }
+    bool changed = false;
+    for (unsigned w = cleared; w != 0; w &= w - 1) {
+      const int r = records[std::countr_zero(w)];
+      const unsigned gone = open_[r] & digits;
+      if (gone == 0) continue;
+      for (unsigned x = gone; x != 0; x &= x - 1) {
+        RemoveCandidate(board_.cells.Record(r + 1), std::countr_zero(x), slots_.slot, pattern_,
+                        SlotWrite::kAppend);
+      }
+      open_[r] = static_cast<uint16_t>(open_[r] & ~gone);
+      known_.Removed(r, open_[r]);
+      changed = true;
+    }
+    if (changed) slots_.EndFinding();
+    return changed;
+  }
+
+ private:
+  Board& board_;
+  const BoardBits& bits_;
+  std::array<uint16_t, 81> open_;
+  BitUnitSkips skips_;
+  UnitShortcut known_;
+  BitSlots slots_;
+  PatternList pattern_;
 };
 
 }  // namespace shudu

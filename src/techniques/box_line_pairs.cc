@@ -377,40 +377,34 @@ bool DoublePairMayFind(const BoardBits& bits) {
   });
 }
 
-// Whether a program may return at once: the bits stand for the table, no cell carries one of
-// the marks b<From> … b<To> that the run clears, and the quick test finds no attempt that
-// removes.
-template <int From, int To, class Test>
-bool PassOver(Board& board, Test may_find) {
-  const StartBits bits(board);
-  if (!bits->clean || !MayPassOver(board) || may_find(*bits) ||
-      !shapes::MarksClear<From, To>(board.cells)) {
-    return false;
+// Each start X of a run (the cells bivalue as it begins, in board order), marked b6 for the rest of
+// the run, with its digits p < q: `visit(x, p, q)`. A start that an earlier finding of this run
+// reduced to one candidate has no pair p, q and is passed by.
+template <class Visit>
+void ForEachStart(CellTable& cells, Visit visit) {
+  const patterns::BivalueStarts starts(cells);
+  for (int i = 0; i < starts.size(); ++i) {
+    CellRecord& x = starts.Cell(cells, i);
+    x.b[6] = 1;
+    if (x.b[0] != patterns::kBivalue) continue;
+    const int p = LowestDigit(Digits(x));
+    visit(x, p, LowestDigit(Digits(x) & ~Bit(p)));
   }
-  PassedOver(board);
-  return true;
 }
 
 }  // namespace
 
 void BoxLinePair(Board& board) {
-  if (PassOver<5, 8>(board, BoxLinePairMayFind)) return;
+  if (shapes::PassOver<5, 8>(board, BoxLinePairMayFind)) return;
   CellTable& cells = board.cells;
   cells.Reopen();
   ClearMarks(cells, 5, 8);
-  const patterns::BivalueStarts starts(cells);
   SlotCounter slots;
-  for (int i = 0; i < starts.size(); ++i) {
-    CellRecord& x = starts.Cell(cells, i);
-    x.b[6] = 1;
-    // A start that an earlier finding of this run reduced to one candidate has no pair p, q.
-    if (x.b[0] != patterns::kBivalue) continue;
-    const int p = LowestDigit(Digits(x));
-    const int q = LowestDigit(Digits(x) & ~Bit(p));
+  ForEachStart(cells, [&](CellRecord& x, int p, int q) {
     x.b[5] = 1;
     for (int line_type : {kUnitRow, kUnitColumn}) PairAttempt(cells, x, line_type, p, q, slots);
     x.b[5] = 0;
-  }
+  });
   cells.Reopen();
   ClearMarks(cells, 5, 8);
 }
@@ -418,7 +412,7 @@ void BoxLinePair(Board& board) {
 // The totals of the pass's lines are taken when the pass starts; a count that earlier findings
 // of the pass lowered only marks fewer places.
 void BoxLineStrongLinkPair(Board& board) {
-  if (PassOver<2, 5>(board, StrongLinkPairMayFind)) return;
+  if (shapes::PassOver<2, 5>(board, StrongLinkPairMayFind)) return;
   CellTable& cells = board.cells;
   cells.Reopen();
   cells.SetAll([](CellRecord& r) { r.b[2] = r.b[3] = r.b[5] = 0; });
@@ -454,25 +448,18 @@ void BoxLineStrongLinkPair(Board& board) {
 // The slot advances only after a pattern that removed p or q; one that removed only r or s
 // leaves its removals in the slot that the next pattern writes too.
 void BoxLineDoublePair(Board& board) {
-  if (PassOver<6, 7>(board, DoublePairMayFind)) return;
+  if (shapes::PassOver<6, 7>(board, DoublePairMayFind)) return;
   CellTable& cells = board.cells;
   cells.Reopen();
   ClearMarks(cells, 6, 7);
-  const patterns::BivalueStarts starts(cells);
   int slot = 1;
-  for (int i = 0; i < starts.size(); ++i) {
-    CellRecord& x = starts.Cell(cells, i);
-    x.b[6] = 1;
-    // A start that an earlier finding of this run reduced to one candidate has no pair p, q.
-    if (x.b[0] != patterns::kBivalue) continue;
-    const int p = LowestDigit(Digits(x));
-    const int q = LowestDigit(Digits(x) & ~Bit(p));
+  ForEachStart(cells, [&](CellRecord& x, int p, int q) {
     x.b[7] = 1;
     for (int line_type : {kUnitRow, kUnitColumn}) {
       if (DoublePairAttempt(cells, x, line_type, p, q, slot) && slot < kMaxSlot) ++slot;
     }
     x.b[7] = 0;
-  }
+  });
   cells.Reopen();
   ClearMarks(cells, 6, 7);
 }

@@ -90,6 +90,20 @@ bool MarksClear(const CellTable& cells) {
   return any == 0;
 }
 
+// Whether a program may return at once: the bits of the board stand for the table, the quick
+// test `may_find` on them finds nothing that removes, and no cell carries one of the marks
+// b<From> … b<To> that the run would clear. The run then counts as passed over.
+template <int From, int To, class Test>
+bool PassOver(Board& board, Test may_find) {
+  const StartBits bits(board);
+  if (!bits->clean || !MayPassOver(board) || may_find(*bits) ||
+      !MarksClear<From, To>(board.cells)) {
+    return false;
+  }
+  PassedOver(board);
+  return true;
+}
+
 }  // namespace shudu::shapes
 
 #endif  // SHUDU_TECHNIQUES_CANDIDATE_SHAPES_H_

@@ -25,10 +25,14 @@
 #include "engine/board_bits.h"
 #include "engine/finding.h"
 #include "techniques/candidate_shapes.h"
+#include "techniques/common_digit_wing_quick_tests.h"
+#include "techniques/marked_cells.h"
 #include "techniques/programs.h"
 
 namespace shudu {
 namespace {
+
+using scratch::MarkedCells;
 
 constexpr int kTwo = 7;    // b0 of a cell with two candidates
 constexpr int kThree = 6;  // three
@@ -101,26 +105,6 @@ class StartRows {
     bool single;
   };
   std::array<Row, 81> rows_{};
-  int size_ = 0;
-};
-
-// The cells carrying one tried mark, so that clearing it where it was set is clearing it on every
-// cell.
-class MarkedCells {
- public:
-  explicit MarkedCells(int mark) : mark_(mark) {}
-  void Mark(CellRecord& r) {
-    r.b[mark_] = 1;
-    cells_[size_++] = &r;
-  }
-  void Clear() {
-    for (int i = 0; i < size_; ++i) cells_[i]->b[mark_] = 0;
-    size_ = 0;
-  }
-
- private:
-  int mark_;
-  CellRecord* cells_[81];  // only the first size_ are ever read
   int size_ = 0;
 };
 
@@ -302,198 +286,20 @@ inline bool FitsB(const CellRecord& r, int variant, int x, int y) {
 }
 int ThirdDigit(const CellRecord& r, int mask) { return LowestDigit(Digits(r) & ~mask); }
 
-// The quick tests on the candidate bits of the board as a run starts. Until its first removal a
-// run sees that board, so a run that removes anything removes first from a wing of that board;
-// each test looks for the cells such a wing needs, whatever the order of the search, and a target
-// that allows x and sees all of them. They ask less than the search does (which cell is tried
-// first, the variants' exact digits, the confinement), so they may pass a board that the run then
-// leaves unchanged, never the other way round.
-using shapes::AnyDigit;
-using shapes::AnyOf;
-using shapes::Meet;
-
-// Whether the wing's cells confine its digits other than x (as DigitsConfined asks, the count of
-// digits aside, which the callers' cells give): two cells that do not see each other share no
-// digit but x.
-bool BitsConfined(const BoardBits& bits, std::initializer_list<int> wing, int x) {
-  for (auto i = wing.begin(); i != wing.end(); ++i) {
-    for (auto j = i + 1; j != wing.end(); ++j) {
-      if (!shudu::kPeers[*i].Has(*j) && (bits.open[*i] & bits.open[*j] & ~(1u << x)) != 0) {
-        return false;
-      }
-    }
-  }
-  return true;
-}
-
-// 程序63: B = {x, y, z} with two bivalue cells A = {x, y}, C = {x, z} both seeing it (C never is
-// A: their candidates differ).
-bool XyzWingMayFind(const BoardBits& bits) {
-  const shapes::CandidateCounts counts(bits);
-  const std::array<BoardCells, 81>& seen = shudu::kPeers;
-  const BoardCells pairs_anywhere = bits.bivalue;
-  return AnyOf(counts.With(3), [&](int b) {
-    const unsigned digits = bits.open[b];
-    const BoardCells near_b = pairs_anywhere & seen[b];
-    if (near_b.Count() < 2) return false;
-    const BoardCells pairs = near_b & shapes::Within(bits, digits);
-    if (pairs.Count() < 2) return false;
-    return AnyDigit(digits, [&](int x) {
-      const BoardCells ends = pairs & bits.allows[x];
-      const BoardCells targets = bits.allows[x] & seen[b];
-      if (ends.Count() < 2 || targets.empty()) return false;
-      return AnyOf(ends, [&](int a) {
-        const BoardCells near_a = targets & seen[a];
-        if (near_a.empty()) return false;
-        return AnyOf(ends, [&](int c) {
-          return c > a && bits.open[c] != bits.open[a] && Meet(near_a, seen[c]);
-        });
-      });
-    });
-  });
-}
-
-// 程序64: C = {x, y, z, w}; A = {x, y} sees B, which is {x, z} (variant 1, D then {w, x}) or
-// {x, y, z} (variant 2, D then {w, x} and y or z); B and D see C; not all four in one box; the
-// digits confined.
-bool FourCellWingMayFind(const BoardBits& bits) {
-  const shapes::CandidateCounts counts(bits);
-  const std::array<BoardCells, 81>& seen = shudu::kPeers;
-  const BoardCells twos = counts.With(2);
-  const BoardCells small = twos | counts.With(3);
-  return AnyOf(counts.With(4), [&](int c) {
-    const BoardCells near_small = small & seen[c];
-    if (near_small.Count() < 2) return false;
-    const unsigned digits = bits.open[c];
-    const BoardCells inside = small & shapes::Within(bits, digits);
-    const BoardCells near_c = inside & seen[c];
-    if (near_c.Count() < 2) return false;
-    return AnyDigit(digits, [&](int x) {
-      const BoardCells links = near_c & bits.allows[x];
-      const BoardCells targets = bits.allows[x] & seen[c];
-      if (links.Count() < 2 || targets.empty()) return false;
-      const BoardCells starts = inside & twos & bits.allows[x];
-      return AnyOf(links, [&](int b) {
-        const BoardCells t1 = targets & seen[b];
-        if (t1.empty()) return false;
-        const unsigned b_digits = bits.open[b];
-        const bool b_pair = twos.Has(b);
-        return AnyOf(starts & seen[b], [&](int a) {
-          const unsigned y = bits.open[a] & ~(1u << x);
-          // Variant 1 wants a B without y, variant 2 one with it.
-          if (((b_digits & y) != 0) == b_pair) return false;
-          const BoardCells t2 = t1 & seen[a];
-          if (t2.empty()) return false;
-          const unsigned w = digits & ~b_digits & ~y;
-          BoardCells ds = links & bits.allows[std::countr_zero(w)];
-          ds = b_pair ? ds & twos : ds - twos;
-          ds.Remove(a);
-          ds.Remove(b);
-          return AnyOf(ds, [&](int d) {
-            if (!Meet(t2, seen[d])) return false;
-            const int box = kUnitGeometry.unit_of[kUnitBox][a];
-            if (kUnitGeometry.unit_of[kUnitBox][b] == box &&
-                kUnitGeometry.unit_of[kUnitBox][c] == box &&
-                kUnitGeometry.unit_of[kUnitBox][d] == box) {
-              return false;
-            }
-            return BitsConfined(bits, {a, b, c, d}, x);
-          });
-        });
-      });
-    });
-  });
-}
-
-// 程序65: C has four candidates without x or five with x, among them y and z and two more, v and
-// w; A = {x, y} sees B, which is {x, z} (variant 1) or {x, y, z} (variant 2); D and E, as large as
-// B, hold x and v, x and w; B, D, E see C; the digits confined, so all cells hold only digits of
-// C and x.
-bool FiveCellWingMayFind(const BoardBits& bits) {
-  const shapes::CandidateCounts counts(bits);
-  const std::array<BoardCells, 81>& seen = shudu::kPeers;
-  const BoardCells twos = counts.With(2);
-  const BoardCells small = twos | counts.With(3);
-  return AnyOf(counts.With(4) | counts.With(5), [&](int c) {
-    const BoardCells near_small = small & seen[c];
-    if (near_small.Count() < 3) return false;
-    const unsigned digits = bits.open[c];
-    const unsigned xs = shapes::CountOf(digits) == 5 ? digits : 0x3FEu & ~digits;
-    return AnyDigit(xs, [&](int x) {
-      const BoardCells links = near_small & bits.allows[x];
-      if (links.Count() < 3) return false;
-      const BoardCells targets = bits.allows[x] & seen[c];
-      if (targets.empty()) return false;
-      const BoardCells inside = small & bits.allows[x] & shapes::Within(bits, digits | 1u << x);
-      const BoardCells near_c = inside & seen[c];
-      if (near_c.Count() < 3) return false;
-      const BoardCells starts = inside & twos;
-      return AnyOf(near_c, [&](int b) {
-        const BoardCells t1 = targets & seen[b];
-        if (t1.empty()) return false;
-        const unsigned b_digits = bits.open[b];
-        const bool b_pair = twos.Has(b);
-        return AnyOf(starts & seen[b], [&](int a) {
-          const unsigned y = bits.open[a] & ~(1u << x);
-          if (((b_digits & y) != 0) == b_pair) return false;
-          const unsigned z = b_digits & ~y & ~(1u << x);
-          if ((digits & y) == 0 || (digits & z) == 0) return false;
-          const BoardCells t2 = t1 & seen[a];
-          if (t2.empty()) return false;
-          const unsigned vw = digits & ~(y | z | 1u << x);
-          BoardCells same_size = b_pair ? near_c & twos : near_c - twos;
-          same_size.Remove(a);
-          same_size.Remove(b);
-          const BoardCells ds = same_size & bits.allows[std::countr_zero(vw)];
-          const BoardCells es = same_size & bits.allows[31 - std::countl_zero(vw)];
-          return AnyOf(ds, [&](int d) {
-            const BoardCells t3 = t2 & seen[d];
-            if (t3.empty()) return false;
-            return AnyOf(es, [&](int e) {
-              return e != d && Meet(t3, seen[e]) && BitsConfined(bits, {a, b, c, d, e}, x);
-            });
-          });
-        });
-      });
-    });
-  });
-}
-
-// 程序63 from one start A in one orientation: B = {x, y, z} seeing A, C = {x, z} seeing B, and a
-// target.
-bool XyzOrientationMayFind(const BoardBits& bits, int a, int x, int y) {
-  const std::array<BoardCells, 81>& seen = shudu::kPeers;
-  const BoardCells targets = bits.allows[x] & seen[a];
-  if (targets.empty()) return false;
-  return AnyOf(targets & bits.allows[y], [&](int b) {
-    if (std::popcount(static_cast<unsigned>(bits.open[b])) != 3) return false;
-    const BoardCells t1 = targets & seen[b];
-    if (t1.empty()) return false;
-    const int z = std::countr_zero(bits.open[b] & ~(1u << x | 1u << y));
-    const BoardCells ends = bits.bivalue & seen[b] & bits.allows[x] & bits.allows[z];
-    return AnyOf(ends, [&](int c) { return Meet(t1, seen[c]); });
-  });
-}
-
-// Whether a program may return at once: the bits stand for the table, its quick test finds no
-// wing with a target, and no cell carries a mark the run would clear (b4 … b7 at the start, b8 on
-// the cells of a wing it tries).
-template <class Test>
-bool PassOver(Board& board, Test may_find) {
-  const StartBits bits(board);
-  if (!bits->clean || !MayPassOver(board) || may_find(*bits) ||
-      !shapes::MarksClear<4, 8>(board.cells)) {
-    return false;
-  }
-  PassedOver(board);
-  return true;
-}
+using common_digit_quick::FiveCellWingMayFind;
+using common_digit_quick::FourCellWingMayFind;
+using common_digit_quick::XyzOrientationMayFind;
+using common_digit_quick::XyzWingMayFind;
 
 }  // namespace
 
+// Each program returns at once where its quick test (common_digit_wing_quick_tests.h) finds no
+// wing with a target and no cell carries a mark the run would clear: b4 … b7 at the start, b8 on
+// the cells of each wing it tries.
+
 // 程序63
 void XyzWing(Board& board) {
-  if (PassOver(board, XyzWingMayFind)) return;
+  if (shapes::PassOver<4, 8>(board, XyzWingMayFind)) return;
   RunWings(
       board,
       [](WingSearch& s) {
@@ -520,7 +326,7 @@ void XyzWing(Board& board) {
 
 // 程序64
 void FourCellWing(Board& board) {
-  if (PassOver(board, FourCellWingMayFind)) return;
+  if (shapes::PassOver<4, 8>(board, FourCellWingMayFind)) return;
   RunWings(board, [](WingSearch& s) {
     const int x = s.x, y = s.y;
     for (int variant = 1; variant <= 2; ++variant) {
@@ -561,7 +367,7 @@ void FourCellWing(Board& board) {
 
 // 程序65
 void FiveCellWing(Board& board) {
-  if (PassOver(board, FiveCellWingMayFind)) return;
+  if (shapes::PassOver<4, 8>(board, FiveCellWingMayFind)) return;
   RunWings(board, [](WingSearch& s) {
     const int x = s.x, y = s.y;
     for (int variant = 1; variant <= 2; ++variant) {

@@ -10,12 +10,15 @@
 #include <utility>
 
 #include "engine/finding.h"
+#include "techniques/marked_cells.h"
 #include "techniques/programs.h"
 #include "techniques/uniqueness_bits.h"
 
 namespace shudu {
 
 namespace {
+
+using scratch::MarkedCells;
 
 constexpr int kBivalue = 7;      // b0 of a cell with two candidates
 constexpr int kThreeDigits = 6;  // b0 of a cell with three candidates
@@ -94,28 +97,6 @@ class StartSet {
   int size_ = 0;
 };
 
-// The cells that carry one scratch mark. Clearing the mark on them is clearing it on every cell
-// (each program clears its marks on the whole board when it starts), without walking the 81
-// records once per start cell.
-class MarkedCells {
- public:
-  explicit MarkedCells(int mark) : mark_(mark) {}
-  void Mark(CellRecord& r) {
-    if (r.b[mark_] != 0) return;
-    r.b[mark_] = 1;
-    cells_[size_++] = &r;
-  }
-  void Clear() {
-    for (int i = 0; i < size_; ++i) cells_[i]->b[mark_] = 0;
-    size_ = 0;
-  }
-
- private:
-  int mark_;
-  std::array<CellRecord*, 81> cells_{};
-  int size_ = 0;
-};
-
 PatternList PatternOf(std::initializer_list<int> codes) {
   PatternList list;
   for (int code : codes) list.Add(code);
@@ -184,14 +165,44 @@ CellRecord* FindFloorPartner(CellTable& cells, const CellRecord& a, int x, int y
   return nullptr;
 }
 
+// Each cell of the start set that is still bivalue, in board order: `visit(a_code, a, x, y)` with
+// a_code its code and {x, y} its pair.
+template <class Visit>
+void ForEachBivalueStart(CellTable& cells, const StartSet& start, Visit visit) {
+  for (int a_code : start) {
+    CellRecord& a = CellOf(cells, a_code);
+    if (a.b[0] != kBivalue) continue;
+    int x, y;
+    PairOf(a, x, y);
+    visit(a_code, a, x, y);
+  }
+}
+
+// The floor cells A and B of 程序29 and 程序30, with the marks b5 … b7 cleared on every cell
+// first: each start cell still bivalue is A (its code a_code), {x, y} its pair, and B its floor
+// partner; both carry b7 while `visit(a_code, a, b, x, y)` runs, which clears the marks b5 and b6
+// it sets. The table is left in record order.
+template <class Visit>
+void ForEachFloor(CellTable& cells, Visit visit) {
+  cells.Reopen();
+  cells.SetAll([](CellRecord& r) { r.b[5] = r.b[6] = r.b[7] = 0; });  // no cell is marked yet
+  MarkedCells floor(7);
+  const StartSet start(cells);
+  ForEachBivalueStart(cells, start, [&](int a_code, CellRecord& a, int x, int y) {
+    floor.Mark(a);
+    if (CellRecord* b = FindFloorPartner(cells, a, x, y)) {
+      floor.Mark(*b);
+      visit(a_code, a, b, x, y);
+    }
+    floor.Clear();  // the next floor cell starts afresh
+  });
+  cells.Reopen();
+}
+
 // Quick tests, on the board as the run starts (uniqueness_bits.h): until the first removal a
 // start cell holding x and y is a bivalue cell of exactly {x, y}. Each asks for less than its
 // program does.
 namespace quick = uniqueness_bits;
-
-BoardCells LineOf(int unit_type, int record) {
-  return quick::Unit(unit_type, quick::UnitOf(unit_type, record));
-}
 
 // 程序21: the greedy chain of each start cell followed on the start board, where a start cell
 // holding x and y is a bivalue cell of exactly {x, y}, with its T and the unit count: until the
@@ -246,7 +257,8 @@ bool UniqueLoopMayFind(const BoardBits& bits) {
 // The partners B of A that 程序29 and 程序30 may take: bivalue cells of A's pair in A's row or
 // column.
 BoardCells FloorPartners(const BoardBits& bits, const quick::SamePair& same, int a) {
-  return (same.Of(bits.open[a]) & (LineOf(kUnitRow, a) | LineOf(kUnitColumn, a))) -
+  return (same.Of(bits.open[a]) &
+          (quick::UnitThrough(kUnitRow, a) | quick::UnitThrough(kUnitColumn, a))) -
          quick::Single(a);
 }
 
@@ -260,7 +272,7 @@ bool ExtendedType2MayFind(const BoardBits& bits) {
     quick::PairOf(pair, x, y);
     return quick::AnyOf(FloorPartners(bits, same, a), [&](int b) {
       const bool floor_in_row = quick::RowOf(b) == quick::RowOf(a);
-      const BoardCells a_line = LineOf(floor_in_row ? kUnitColumn : kUnitRow, a);
+      const BoardCells a_line = quick::UnitThrough(floor_in_row ? kUnitColumn : kUnitRow, a);
       return quick::AnyOf(quick::HoldingMore(bits, x, y) & a_line, [&](int c) {
         if (quick::Count(bits, c) != 3) return false;
         const int d = floor_in_row ? quick::RecordAt(quick::RowOf(c), quick::ColumnOf(b))
@@ -272,8 +284,8 @@ bool ExtendedType2MayFind(const BoardBits& bits) {
           const bool found =
               quick::AnyOf(quick::Holding(bits, u, z) & (a_line - quick::Single(c)), [&](int e) {
                 if (quick::Count(bits, e) > 3) return false;
-                const BoardCells f_row = LineOf(kUnitRow, floor_in_row ? e : b);
-                const BoardCells f_box = LineOf(kUnitBox, floor_in_row ? b : e);
+                const BoardCells f_row = quick::UnitThrough(kUnitRow, floor_in_row ? e : b);
+                const BoardCells f_box = quick::UnitThrough(kUnitBox, floor_in_row ? b : e);
                 return quick::AnyOf(quick::Holding(bits, u, z) & f_row & f_box, [&](int f) {
                   const int ne = quick::Count(bits, e), nf = quick::Count(bits, f);
                   return nf <= 3 && (ne == 3 || nf == 3);
@@ -301,10 +313,10 @@ bool SixCellsMayFind(const BoardBits& bits) {
       const int cross = floor_in_row ? kUnitColumn : kUnitRow;
       for (const int near_cell : {a, b}) {
         const int far_cell = near_cell == a ? b : a;
-        const BoardCells near_line = LineOf(cross, near_cell);
+        const BoardCells near_line = quick::UnitThrough(cross, near_cell);
         // The near cell, E and F are three bivalue cells of the near line.
         if ((bits.bivalue & near_line).Count() < 3) continue;
-        const BoardCells far_line = LineOf(cross, far_cell);
+        const BoardCells far_line = quick::UnitThrough(cross, far_cell);
         auto across = [&](int r) {
           return floor_in_row ? quick::RecordAt(quick::RowOf(r), quick::ColumnOf(far_cell))
                               : quick::RecordAt(quick::RowOf(far_cell), quick::ColumnOf(r));
@@ -323,8 +335,8 @@ bool SixCellsMayFind(const BoardBits& bits) {
             if ((bits.open[h] & ~xz) != w_bit) return false;
             const int w = std::countr_zero(w_bit);
             const BoardCells targets =
-                bits.allows[w] & ((far_line | LineOf(kUnitBox, far_cell)) - quick::Single(g) -
-                                  quick::Single(h) - quick::Single(far_cell));
+                bits.allows[w] & ((far_line | quick::UnitThrough(kUnitBox, far_cell)) -
+                                  quick::Single(g) - quick::Single(h) - quick::Single(far_cell));
             return !targets.empty();
           });
         });
@@ -335,23 +347,13 @@ bool SixCellsMayFind(const BoardBits& bits) {
   });
 }
 
-// Where a quick test shows that the run finds nothing: the marks as the run would leave them.
-template <int... kMarks>
-bool PassOver(Board& board, bool may_find) {
-  if (may_find) return false;
-  quick::ClearMarks<kMarks...>(board.cells);
-  PassedOver(board);
-  return true;
-}
-
 }  // namespace
 
 // 程序21: five bivalue cells {x, y}, each linked to the previous one by a box, row or column,
 // closed by a sixth cell T that holds x, y and more: T cannot be x or y.
 void UniqueLoop(Board& board) {
   CellTable& cells = board.cells;
-  if (const StartBits bits(board);
-      bits->clean && MayPassOver(board) && PassOver<6, 7>(board, UniqueLoopMayFind(*bits))) {
+  if (const StartBits bits(board); quick::PassOver<6, 7>(board, *bits, UniqueLoopMayFind)) {
     return;
   }
   cells.Reopen();
@@ -360,11 +362,7 @@ void UniqueLoop(Board& board) {
   SlotCounter slots;
   const StartSet start(cells);
   // Every start cell that is still bivalue begins a chain.
-  for (int a_code : start) {
-    CellRecord& a = CellOf(cells, a_code);
-    if (a.b[0] != kBivalue) continue;
-    int x, y;
-    PairOf(a, x, y);
+  ForEachBivalueStart(cells, start, [&](int a_code, CellRecord& a, int x, int y) {
     chain_cells.Mark(a);
     // A greedy chain, no backtracking; the links come from the start set only.
     std::array<int, 6> loop{a_code};
@@ -413,7 +411,7 @@ void UniqueLoop(Board& board) {
       }
     }
     chain_cells.Clear();  // the next start begins a fresh chain
-  }
+  });
   chain_ends.Clear();
   cells.Reopen();
 }
@@ -423,28 +421,12 @@ void UniqueLoop(Board& board) {
 // three-digit one must be w.
 void ExtendedRectangleType2(Board& board) {
   CellTable& cells = board.cells;
-  if (const StartBits bits(board);
-      bits->clean && MayPassOver(board) && PassOver<5, 6, 7>(board, ExtendedType2MayFind(*bits))) {
+  if (const StartBits bits(board); quick::PassOver<5, 6, 7>(board, *bits, ExtendedType2MayFind)) {
     return;
   }
-  cells.Reopen();
-  cells.SetAll([](CellRecord& r) { r.b[5] = r.b[6] = r.b[7] = 0; });  // no cell is marked yet
-  MarkedCells tried_ef(5), roofs(6), floor(7);
+  MarkedCells tried_ef(5), roofs(6);
   SlotCounter slots;
-  const StartSet start(cells);
-  // Every start cell that is still bivalue is tried as the floor cell A.
-  for (int a_code : start) {
-    CellRecord& a = CellOf(cells, a_code);
-    if (a.b[0] != kBivalue) continue;
-    int x, y;
-    PairOf(a, x, y);
-    floor.Mark(a);
-    CellRecord* b = FindFloorPartner(cells, a, x, y);
-    if (b == nullptr) {
-      floor.Clear();
-      continue;
-    }
-    floor.Mark(*b);
+  ForEachFloor(cells, [&](int a_code, CellRecord& a, CellRecord* b, int x, int y) {
     // The roofs stand on A's cross line.
     const bool floor_in_row = Row(*b) == Row(a);
     const Line a_line = floor_in_row ? ColumnLine(Column(a)) : RowLine(Row(a));
@@ -509,9 +491,7 @@ void ExtendedRectangleType2(Board& board) {
       }
     }
     roofs.Clear();  // the next floor cell starts afresh
-    floor.Clear();
-  }
-  cells.Reopen();
+  });
 }
 
 // 程序30: A, B bivalue {x, y} in one line; on the near line E {x, z} and F {y, z}; on the far line
@@ -519,28 +499,12 @@ void ExtendedRectangleType2(Board& board) {
 // w.
 void ExtendedRectangleSixCells(Board& board) {
   CellTable& cells = board.cells;
-  if (const StartBits bits(board);
-      bits->clean && MayPassOver(board) && PassOver<5, 6, 7>(board, SixCellsMayFind(*bits))) {
+  if (const StartBits bits(board); quick::PassOver<5, 6, 7>(board, *bits, SixCellsMayFind)) {
     return;
   }
-  cells.Reopen();
-  cells.SetAll([](CellRecord& r) { r.b[5] = r.b[6] = r.b[7] = 0; });  // no cell is marked yet
-  MarkedCells tried(6), floor(7);
+  MarkedCells tried(6);
   SlotCounter slots;
-  const StartSet start(cells);
-  // Every start cell that is still bivalue is tried as the floor cell A.
-  for (int a_code : start) {
-    CellRecord& a = CellOf(cells, a_code);
-    if (a.b[0] != kBivalue) continue;
-    int x, y;
-    PairOf(a, x, y);
-    floor.Mark(a);
-    CellRecord* b = FindFloorPartner(cells, a, x, y);
-    if (b == nullptr) {
-      floor.Clear();
-      continue;
-    }
-    floor.Mark(*b);
+  ForEachFloor(cells, [&](int a_code, CellRecord& a, CellRecord* b, int x, int y) {
     const bool floor_in_row = Row(*b) == Row(a);
     const int b_code = b->a[0];
     // From A's side, then from B's side.
@@ -597,9 +561,7 @@ void ExtendedRectangleSixCells(Board& board) {
       }
       tried.Clear();  // the other side tries every cell again
     }
-    floor.Clear();  // the next floor cell starts afresh
-  }
-  cells.Reopen();
+  });
 }
 
 }  // namespace shudu

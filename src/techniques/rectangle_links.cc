@@ -21,12 +21,15 @@
 #include <optional>
 
 #include "engine/finding.h"
+#include "techniques/marked_cells.h"
 #include "techniques/programs.h"
 #include "techniques/rectangles.h"
 #include "techniques/uniqueness_bits.h"
 
 namespace shudu {
 namespace {
+
+using scratch::MarkedCells;
 
 using rectangles::CellAt;
 using rectangles::CellInUnit;
@@ -123,28 +126,21 @@ void MarkPattern(std::initializer_list<CellRecord*> cells, int slot, int s) {
   }
 }
 
-// The cells that carry one scratch mark, so that clearing it where it was set is clearing it on
-// every cell (each program clears its marks on the whole board when it starts).
-class MarkedCells {
- public:
-  explicit MarkedCells(int mark) : mark_(mark) {}
-  void Mark(CellRecord& r) {
-    if (r.b[mark_] != 0) return;
-    r.b[mark_] = 1;
-    cells_[size_++] = &r;
-  }
-  void Clear() {
-    for (int i = 0; i < size_; ++i) cells_[i]->b[mark_] = 0;
-    size_ = 0;
-  }
-
- private:
-  int mark_;
-  CellRecord* cells_[81] = {};
-  int size_ = 0;
-};
-
 void ClearLinkMarks(CellRecord& r) { r.b[4] = r.b[5] = r.b[6] = r.b[7] = 0; }
+
+// Each entry of the snapshot that is still bivalue, as A with its digits x < y, in the snapshot's
+// order: `visit(a, x, y)`, with A marked b4 first.
+template <class Visit>
+void ForEachBivalueStart(CellTable& cells, const StartSet& start, Visit visit) {
+  for (int i = 0; i < start.size(); ++i) {
+    CellRecord& a = start.Cell(cells, i);
+    if (a.b[0] != kBivalue) continue;
+    a.b[4] = 1;
+    int x = 0, y = 0;
+    PairDigits(Digits(a), x, y);
+    visit(a, x, y);
+  }
+}
 
 // 程序28 for one A and one s: B below or above A with the link A–B in A's column, C bivalue in
 // B's row with the link B–C, D in A's row with the link C–D in C's column. B and C carry b5
@@ -182,10 +178,6 @@ void ThreeLinks(CellTable& cells, const TotalsTable& rows, const TotalsTable& co
 // any corner where the program takes the first one; every such rectangle removes o.
 namespace quick = uniqueness_bits;
 
-BoardCells LineOf(int unit_type, int record) {
-  return quick::Unit(unit_type, quick::UnitOf(unit_type, record));
-}
-
 // 程序25: A and B bivalue with one pair in one line, C and D with x, y and more on their cross
 // lines, s with two places on both cross lines.
 bool SideLinksMayFind(const BoardBits& bits) {
@@ -195,7 +187,8 @@ bool SideLinksMayFind(const BoardBits& bits) {
     int x = 0, y = 0;
     quick::PairOf(pair, x, y);
     const BoardCells partners =
-        (same.Of(pair) & (LineOf(kUnitRow, a) | LineOf(kUnitColumn, a))) - quick::Single(a);
+        (same.Of(pair) & (quick::UnitThrough(kUnitRow, a) | quick::UnitThrough(kUnitColumn, a))) -
+        quick::Single(a);
     return quick::AnyOf(partners, [&](int b) {
       const bool floor_in_row = quick::RowOf(b) == quick::RowOf(a);
       const int cross = floor_in_row ? kUnitColumn : kUnitRow;
@@ -225,12 +218,12 @@ bool HiddenRectangleMayFind(const BoardBits& bits) {
     if (!quick::CornersBeside(holding, a)) return false;
     for (const int s : {x, y}) {
       BoardCells bs, cs;
-      quick::AnyOf(holding & (LineOf(kUnitRow, a) - quick::Single(a)), [&](int b) {
+      quick::AnyOf(holding & (quick::UnitThrough(kUnitRow, a) - quick::Single(a)), [&](int b) {
         if (quick::TwoPlaces(bits, kUnitColumn, quick::ColumnOf(b), s)) bs.Add(b);
         return false;
       });
       if (bs.empty()) continue;
-      quick::AnyOf(holding & (LineOf(kUnitColumn, a) - quick::Single(a)), [&](int c) {
+      quick::AnyOf(holding & (quick::UnitThrough(kUnitColumn, a) - quick::Single(a)), [&](int c) {
         if (quick::TwoPlaces(bits, kUnitRow, quick::RowOf(c), s)) cs.Add(c);
         return false;
       });
@@ -260,12 +253,12 @@ bool ParallelLinksMayFind(const BoardBits& bits) {
       for (const int s : {x, y}) {
         // The cells holding x and y on A's base line all allow s: with s twice there, B can only
         // be its other place.
-        const BoardCells places = bits.allows[s] & LineOf(base, a);
+        const BoardCells places = bits.allows[s] & quick::UnitThrough(base, a);
         if (places.Count() != 2) continue;
         const int b = (places - quick::Single(a)).First();
         if (!holding.Has(b)) continue;
         const bool linked =
-            quick::AnyOf(holding & (LineOf(cross, b) - quick::Single(b)), [&](int c) {
+            quick::AnyOf(holding & (quick::UnitThrough(cross, b) - quick::Single(b)), [&](int c) {
               const int d = base == kUnitRow ? quick::RecordAt(quick::RowOf(c), quick::ColumnOf(a))
                                              : quick::RecordAt(quick::RowOf(a), quick::ColumnOf(c));
               return holding.Has(d) && quick::TwoPlaces(bits, base, quick::UnitOf(base, c), s) &&
@@ -293,9 +286,9 @@ bool ThreeLinksMayFind(const BoardBits& bits) {
     const BoardCells more = quick::HoldingMore(bits, x, y);
     for (const int s : {x, y}) {
       if (!quick::TwoPlaces(bits, kUnitColumn, quick::ColumnOf(a), s)) continue;
-      const bool found = quick::AnyOf(more & LineOf(kUnitColumn, a), [&](int b) {
+      const bool found = quick::AnyOf(more & quick::UnitThrough(kUnitColumn, a), [&](int b) {
         if (!quick::TwoPlaces(bits, kUnitRow, quick::RowOf(b), s)) return false;
-        const BoardCells cs = same.Of(pair) & LineOf(kUnitRow, b);
+        const BoardCells cs = same.Of(pair) & quick::UnitThrough(kUnitRow, b);
         return quick::AnyOf(cs, [&](int c) {
           if (!quick::TwoPlaces(bits, kUnitColumn, quick::ColumnOf(c), s)) return false;
           const int d = quick::RecordAt(quick::RowOf(a), quick::ColumnOf(c));
@@ -308,22 +301,13 @@ bool ThreeLinksMayFind(const BoardBits& bits) {
   });
 }
 
-// Where a quick test shows that the run finds nothing: the marks as the run would leave them.
-template <int... kMarks>
-bool PassOver(Board& board, bool may_find) {
-  if (may_find) return false;
-  quick::ClearMarks<kMarks...>(board.cells);
-  PassedOver(board);
-  return true;
-}
-
 }  // namespace
 
 // 程序25
 void UniqueRectangleSideLinks(Board& board) {
   CellTable& cells = board.cells;
   const StartBits bits(board);
-  if (bits->clean && MayPassOver(board) && PassOver<4, 5, 6, 7>(board, SideLinksMayFind(*bits))) {
+  if (quick::PassOver<4, 5, 6, 7>(board, *bits, SideLinksMayFind)) {
     return;
   }
   // Clear the marks and take the snapshot; b4 marks the entries taken up.
@@ -351,7 +335,8 @@ void UniqueRectangleSideLinks(Board& board) {
     CellRecord* b = nullptr;
     if (same) {
       const int record = RecordOfCode(a.a[0]) - 1;
-      quick::AnyOf(same->Of(pair) & (LineOf(kUnitRow, record) | LineOf(kUnitColumn, record)),
+      quick::AnyOf(same->Of(pair) & (quick::UnitThrough(kUnitRow, record) |
+                                     quick::UnitThrough(kUnitColumn, record)),
                    [&](int r) {
                      CellRecord& entry = cells.Record(r + 1);
                      if (entry.b[4] != 0) return false;
@@ -422,8 +407,7 @@ void UniqueRectangleSideLinks(Board& board) {
 void HiddenRectangle(Board& board) {
   CellTable& cells = board.cells;
   const StartBits bits(board);
-  if (bits->clean && MayPassOver(board) &&
-      PassOver<4, 5, 6, 7>(board, HiddenRectangleMayFind(*bits))) {
+  if (quick::PassOver<4, 5, 6, 7>(board, *bits, HiddenRectangleMayFind)) {
     return;
   }
   // Clear the marks; take the snapshot and the row and column totals.
@@ -432,13 +416,8 @@ void HiddenRectangle(Board& board) {
   SlotCounter slots;
   MarkedCells tried_b(6);
   MarkedCells tried_c(5);
-  for (int i = 0; i < start.size(); ++i) {
-    // A, still bivalue, keeps b4 to the end of the run: it is never B, C or D later.
-    CellRecord& a = start.Cell(cells, i);
-    if (a.b[0] != kBivalue) continue;
-    a.b[4] = 1;
-    int x = 0, y = 0;
-    PairDigits(Digits(a), x, y);
+  // A keeps b4 to the end of the run: it is never B, C or D later.
+  ForEachBivalueStart(cells, start, [&](CellRecord& a, int x, int y) {
     // Each B of A's row and each C of A's column with x and y; D is their opposite corner.
     // Candidates only go, so the cells that hold x and y now are among those that held them at
     // the start: with the start bits at hand only those columns and rows are looked at.
@@ -479,15 +458,15 @@ void HiddenRectangle(Board& board) {
       tried_c.Clear();
     }
     tried_b.Clear();
-  }
+  });
   start.ClearMarksOnCells(cells, [](CellRecord& r) { r.b[4] = 0; });
 }
 
 // 程序27
 void UniqueRectangleParallelLinks(Board& board) {
   CellTable& cells = board.cells;
-  if (const StartBits bits(board); bits->clean && MayPassOver(board) &&
-                                   PassOver<4, 5, 6, 7>(board, ParallelLinksMayFind(*bits))) {
+  if (const StartBits bits(board);
+      quick::PassOver<4, 5, 6, 7>(board, *bits, ParallelLinksMayFind)) {
     return;
   }
   SlotCounter slots;  // one count over both passes
@@ -499,13 +478,8 @@ void UniqueRectangleParallelLinks(Board& board) {
                          base == kUnitRow ? StartOrder::kBoard : StartOrder::kColumns);
     const TotalsTable totals = LineTotals(cells, base);
     MarkedCells tried_c(6);
-    for (int i = 0; i < start.size(); ++i) {
-      // A, still bivalue, keeps b4 to the end of the pass.
-      CellRecord& a = start.Cell(cells, i);
-      if (a.b[0] != kBivalue) continue;
-      a.b[4] = 1;
-      int x = 0, y = 0;
-      PairDigits(Digits(a), x, y);
+    // A keeps b4 to the end of the pass.
+    ForEachBivalueStart(cells, start, [&](CellRecord& a, int x, int y) {
       for (const int s : {x, y}) {
         const int o = x + y - s;
         // The link A–B on A's base line: B is its other place of s.
@@ -533,7 +507,7 @@ void UniqueRectangleParallelLinks(Board& board) {
         b->b[5] = 0;
         tried_c.Clear();
       }
-    }
+    });
     start.ClearMarksOnCells(cells, [](CellRecord& r) { r.b[4] = 0; });
   }
 }
@@ -541,8 +515,7 @@ void UniqueRectangleParallelLinks(Board& board) {
 // 程序28
 void UniqueRectangleThreeLinks(Board& board) {
   CellTable& cells = board.cells;
-  if (const StartBits bits(board);
-      bits->clean && MayPassOver(board) && PassOver<4, 5>(board, ThreeLinksMayFind(*bits))) {
+  if (const StartBits bits(board); quick::PassOver<4, 5>(board, *bits, ThreeLinksMayFind)) {
     return;
   }
   // Clear the marks; take the snapshot and the row and column totals.

@@ -441,17 +441,40 @@ int FirstTwoDigitChain(const BoardBits& bits, const FewPlaces& few) {
   });
 }
 
+// The searches of one pass of 程序31 … 程序33 from line l and digit d, lines and digits in
+// order from the run's first finding `start` on: `search(l, d)` for each digit not passed over
+// whose line has two places of it by the totals.
+template <class Search>
+void ForEachLinkedLine(int pass, int start, const RunSkips& skips, const UnitTotalsOf& totals,
+                       Search search) {
+  for (int l = 1; l <= 9; ++l) {
+    for (int d = 1; d <= 9; ++d) {
+      if (SearchAt(pass, l, d) < start) continue;
+      if (skips.Skip(d) || totals.Total(l, d) != kTwoPlaces) continue;
+      search(l, d);
+    }
+  }
+}
+
+// Where a run of 程序31 … 程序33 starts searching: with the replay on, `first()`, the position of
+// the first search that removes something on the start bits; else 0. kNoFinding when no search
+// removes anything: the run is then recorded as fruitless, with nothing left to do.
+template <class First>
+int StartOfRun(Replay& replay, First first) {
+  const int start = replay.on() ? first() : 0;
+  if (start == kNoFinding) replay.Fruitless();
+  return start;
+}
+
 }  // namespace
 
 // 程序31: line totals at the start of each pass.
 void Skyscraper(Board& board) {
   const StartBits bits(board);
   Replay replay(board, *bits, 31);
-  const int start = replay.on() ? FirstSkyscraper(*bits, replay.few(), replay.skipped()) : 0;
-  if (start == kNoFinding) {
-    replay.Fruitless();
-    return;
-  }
+  const int start =
+      StartOfRun(replay, [&] { return FirstSkyscraper(*bits, replay.few(), replay.skipped()); });
+  if (start == kNoFinding) return;
   CellTable& cells = board.cells;
   SlotCounter slots;
   RunSkips skips(board, 31, replay);
@@ -461,17 +484,13 @@ void Skyscraper(Board& board) {
     cells.Reopen();
     replay.Refresh(cells);
     const UnitTotalsOf totals(cells, o.line_type, replay);
-    for (int l = 1; l <= 9; ++l) {
-      for (int d = 1; d <= 9; ++d) {
-        if (SearchAt(pass, l, d) < start) continue;
-        if (skips.Skip(d) || totals.Total(l, d) != kTwoPlaces) continue;
-        if (replay.Fresh(d) && !SkyscraperRemoves(replay.bits(), replay.few(), o.line_type, l, d)) {
-          continue;
-        }
-        SkyscraperFrom(cells, o, totals, l, d, slots);
-        replay.Wrote(cells, d, o.line_type, totals.Two(d), 0);
+    ForEachLinkedLine(pass, start, skips, totals, [&](int l, int d) {
+      if (replay.Fresh(d) && !SkyscraperRemoves(replay.bits(), replay.few(), o.line_type, l, d)) {
+        return;
       }
-    }
+      SkyscraperFrom(cells, o, totals, l, d, slots);
+      replay.Wrote(cells, d, o.line_type, totals.Two(d), 0);
+    });
   }
   skips.Finish();
 }
@@ -480,11 +499,9 @@ void Skyscraper(Board& board) {
 void TwoStringKite(Board& board) {
   const StartBits bits(board);
   Replay replay(board, *bits, 32);
-  const int start = replay.on() ? FirstKite(*bits, replay.few(), replay.skipped()) : 0;
-  if (start == kNoFinding) {
-    replay.Fruitless();
-    return;
-  }
+  const int start =
+      StartOfRun(replay, [&] { return FirstKite(*bits, replay.few(), replay.skipped()); });
+  if (start == kNoFinding) return;
   CellTable& cells = board.cells;
   SlotCounter slots;
   RunSkips skips(board, 32, replay);
@@ -492,45 +509,41 @@ void TwoStringKite(Board& board) {
   const UnitTotalsOf rows(cells, kUnitRow, replay);
   const UnitTotalsOf columns(cells, kUnitColumn, replay);
   cells.Reopen();
-  for (int row = 1; row <= 9; ++row) {
-    for (int d = 1; d <= 9; ++d) {
-      if ((row - 1) * 9 + d - 1 < start) continue;
-      if (skips.Skip(d) || rows.Total(row, d) != kTwoPlaces) continue;
-      if (replay.Fresh(d) && !KiteRemoves(*bits, replay.few(), row, d)) continue;
-      replay.Touch(d);
-      LinePlace p[2];
-      ReadPlaces(cells, kRowLines, row, d, 2, p);
-      if (p[0].box == p[1].box) continue;
-      for (int column = 1; column <= 9; ++column) {
-        if (columns.Total(column, d) != kTwoPlaces) continue;
-        LinePlace q[2];
-        ReadPlaces(cells, kColumnLines, column, d, 2, q);
-        if (q[0].box == q[1].box) continue;
-        // One end of each pair in one box (two different cells): one of the far ends holds d,
-        // and the target sees both.
-        auto linked = [](const LinePlace& x, const LinePlace& y) {
-          return x.box == y.box && x.code != y.code;
-        };
-        int target_row, target_column;
-        if (linked(p[0], q[0])) {
-          target_row = q[1].row, target_column = p[1].column;
-        } else if (linked(p[1], q[1])) {
-          target_row = q[0].row, target_column = p[0].column;
-        } else if (linked(p[0], q[1])) {
-          target_row = q[0].row, target_column = p[1].column;
-        } else if (linked(p[1], q[0])) {
-          target_row = q[1].row, target_column = p[0].column;
-        } else {
-          continue;
-        }
-        PatternList pattern;
-        AddPlaces(pattern, p, 2);
-        AddPlaces(pattern, q, 2);
-        slots.Remove(CellAt(cells, kRowLines, target_row, target_column), d, pattern);
-        slots.EndPattern();
+  ForEachLinkedLine(kRowPass, start, skips, rows, [&](int row, int d) {
+    if (replay.Fresh(d) && !KiteRemoves(*bits, replay.few(), row, d)) return;
+    replay.Touch(d);
+    LinePlace p[2];
+    ReadPlaces(cells, kRowLines, row, d, 2, p);
+    if (p[0].box == p[1].box) return;
+    for (int column = 1; column <= 9; ++column) {
+      if (columns.Total(column, d) != kTwoPlaces) continue;
+      LinePlace q[2];
+      ReadPlaces(cells, kColumnLines, column, d, 2, q);
+      if (q[0].box == q[1].box) continue;
+      // One end of each pair in one box (two different cells): one of the far ends holds d,
+      // and the target sees both.
+      auto linked = [](const LinePlace& x, const LinePlace& y) {
+        return x.box == y.box && x.code != y.code;
+      };
+      int target_row, target_column;
+      if (linked(p[0], q[0])) {
+        target_row = q[1].row, target_column = p[1].column;
+      } else if (linked(p[1], q[1])) {
+        target_row = q[0].row, target_column = p[0].column;
+      } else if (linked(p[0], q[1])) {
+        target_row = q[0].row, target_column = p[1].column;
+      } else if (linked(p[1], q[0])) {
+        target_row = q[1].row, target_column = p[0].column;
+      } else {
+        continue;
       }
+      PatternList pattern;
+      AddPlaces(pattern, p, 2);
+      AddPlaces(pattern, q, 2);
+      slots.Remove(CellAt(cells, kRowLines, target_row, target_column), d, pattern);
+      slots.EndPattern();
     }
-  }
+  });
   skips.Finish();
 }
 
@@ -538,11 +551,9 @@ void TwoStringKite(Board& board) {
 void TurbotFish(Board& board) {
   const StartBits bits(board);
   Replay replay(board, *bits, 33);
-  const int start = replay.on() ? FirstTurbot(*bits, replay.few(), replay.skipped()) : 0;
-  if (start == kNoFinding) {
-    replay.Fruitless();
-    return;
-  }
+  const int start =
+      StartOfRun(replay, [&] { return FirstTurbot(*bits, replay.few(), replay.skipped()); });
+  if (start == kNoFinding) return;
   CellTable& cells = board.cells;
   SlotCounter slots;
   RunSkips skips(board, 33, replay);
@@ -552,15 +563,11 @@ void TurbotFish(Board& board) {
     if (SearchAt(pass, 9, 9) < start) continue;
     const LineOrientation& o = kLineOrientations[pass];
     const UnitTotalsOf totals(cells, o.line_type, replay);
-    for (int l = 1; l <= 9; ++l) {
-      for (int d = 1; d <= 9; ++d) {
-        if (SearchAt(pass, l, d) < start) continue;
-        if (skips.Skip(d) || totals.Total(l, d) != kTwoPlaces) continue;
-        if (replay.Fresh(d) && !TurbotRemoves(*bits, replay.few(), o.line_type, l, d)) continue;
-        TurbotFishFrom(cells, o, boxes, l, d, slots);
-        replay.Touch(d);
-      }
-    }
+    ForEachLinkedLine(pass, start, skips, totals, [&](int l, int d) {
+      if (replay.Fresh(d) && !TurbotRemoves(*bits, replay.few(), o.line_type, l, d)) return;
+      TurbotFishFrom(cells, o, boxes, l, d, slots);
+      replay.Touch(d);
+    });
   }
   skips.Finish();
 }

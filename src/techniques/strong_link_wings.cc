@@ -276,12 +276,24 @@ void MarkStrongLinks(CellTable& cells, int line_type, int line) {
   }
 }
 
+// The four orientations of a start X = {p, q}: rows, then columns, as the line type, each with
+// (x, y) = (p, q) and then (q, p): `attempt(line_type, x, y)`. X carries b7 through them.
+template <class Attempt>
+void ForEachOrientation(CellRecord& x, int p, int q, Attempt attempt) {
+  for (int line_type : {kUnitRow, kUnitColumn}) {
+    x.b[7] = 1;
+    for (const auto& [xd, yd] : {std::pair{p, q}, std::pair{q, p}}) attempt(line_type, xd, yd);
+  }
+  x.b[7] = 0;
+}
+
 }  // namespace
 
 void BivalueStrongLinkWing(Board& board) {
   const StartBits bits(board);
-  if (bits->clean && MayPassOver(board) && !AnyStartMayFind(*bits, &CrossWingStartMayFind)) {
-    wingbits::PassOver(board, 4, 8);
+  if (wingbits::PassOverIfFruitless(board, *bits, 4, 8, [](const BoardBits& b) {
+        return AnyStartMayFind(b, &CrossWingStartMayFind);
+      })) {
     return;
   }
   wingbits::RunBits now(board, *bits);
@@ -305,14 +317,10 @@ void BivalueStrongLinkWing(Board& board) {
         })) {
       continue;
     }
-    for (int line_type : {kUnitRow, kUnitColumn}) {
-      x.b[7] = 1;
-      for (const auto& [xd, yd] : {std::pair{p, q}, std::pair{q, p}}) {
-        CrossWingAttempt(cells, x, line_type, xd, yd, marks, slots, found);
-        marks.Clear(4, 6);
-      }
-    }
-    x.b[7] = 0;
+    ForEachOrientation(x, p, q, [&](int line_type, int xd, int yd) {
+      CrossWingAttempt(cells, x, line_type, xd, yd, marks, slots, found);
+      marks.Clear(4, 6);
+    });
   }
   cells.Reopen();
   ClearMarks(cells, 4, 8);
@@ -322,8 +330,9 @@ void BivalueStrongLinkWing(Board& board) {
 // findings lowered only makes a link fail to be found.
 void BivalueTwoStrongLinks(Board& board) {
   const StartBits bits(board);
-  if (bits->clean && MayPassOver(board) && !AnyStartMayFind(*bits, &ChainWingStartMayFind)) {
-    wingbits::PassOver(board, 6, 7);
+  if (wingbits::PassOverIfFruitless(board, *bits, 6, 7, [](const BoardBits& b) {
+        return AnyStartMayFind(b, &ChainWingStartMayFind);
+      })) {
     return;
   }
   wingbits::RunBits now(board, *bits);
@@ -348,17 +357,13 @@ void BivalueTwoStrongLinks(Board& board) {
         })) {
       continue;
     }
-    for (int line_type : {kUnitRow, kUnitColumn}) {
-      x.b[7] = 1;
+    ForEachOrientation(x, p, q, [&](int line_type, int xd, int yd) {
       TotalsTable& line_totals = line_type == kUnitRow ? row_totals : column_totals;
       TotalsTable& cross_totals = line_type == kUnitRow ? column_totals : row_totals;
-      for (const auto& [xd, yd] : {std::pair{p, q}, std::pair{q, p}}) {
-        ChainWingAttempts(cells, x, line_type, xd, yd, line_totals, cross_totals, marks, slots,
-                          found);
-        marks.Clear(6, 6);
-      }
-    }
-    x.b[7] = 0;
+      ChainWingAttempts(cells, x, line_type, xd, yd, line_totals, cross_totals, marks, slots,
+                        found);
+      marks.Clear(6, 6);
+    });
   }
   cells.Reopen();
   ClearMarks(cells, 6, 7);
@@ -371,8 +376,8 @@ void BivalueTwoStrongLinks(Board& board) {
 // the removed digit's link shows that digit, the other partner the other one).
 void DoubleStrongLinkPairWing(Board& board) {
   const StartBits bits(board);
-  if (bits->clean && MayPassOver(board) && !DoubleLinkMayFind(*bits)) {
-    wingbits::PassOver(board, 6, 7);
+  if (wingbits::PassOverIfFruitless(board, *bits, 6, 7,
+                                    [](const BoardBits& b) { return DoubleLinkMayFind(b); })) {
     return;
   }
   wingbits::RunBits now(board, *bits);

@@ -244,70 +244,33 @@ unsigned NakedSubsetOfUnit(const uint16_t* masks, unsigned left, unsigned& digit
 }
 
 // Unit u of type t in the run on bits: whether its search removed anything.
-bool ExamineUnitBits(Board& board, const BoardBits& bits, std::array<uint16_t, 81>& open,
-                     BitUnitSkips& skips, BitSlots& slots, PatternList& pattern, int t, int u,
-                     UnitShortcut& known) {
-  CellTable& cells = board.cells;
+bool ExamineUnitBits(UnitRunOnBits& run, int t, int u) {
   const std::array<uint8_t, 9>& records = kUnitGeometry.records[t][u];
   // The group: the cells with two or three candidates.
   uint16_t masks[9];
   unsigned group = 0;
   for (int k = 0; k < 9; ++k) {
-    const uint16_t m = open[records[k]];
+    const uint16_t m = run.open(records[k]);
     const bool in_group = static_cast<unsigned>(std::popcount(m) - 2) <= 1u;
     masks[k] = in_group ? m : 0;
     group |= static_cast<unsigned>(in_group) << k;
   }
   if (std::popcount(group) < 2) return false;
-  if (skips.Skip(t, u, open, bits)) return false;
+  if (run.Skip(t, u)) return false;
   unsigned digits = 0;
   const unsigned subset = NakedSubsetOfUnit(masks, group, digits);
   if (subset == 0) return false;
-  if (std::popcount(subset) + (kUnitCells[t][u] - bits.empty).Count() >= 9) return false;
-  pattern.Clear();
-  for (unsigned w = subset; w != 0; w &= w - 1) {
-    pattern.Add(CodeOfRecord(records[std::countr_zero(w)] + 1));
-  }
-  bool changed = false;
-  for (int k = 0; k < 9; ++k) {
-    const int r = records[k];
-    const unsigned gone = open[r] & digits;
-    if ((subset >> k) & 1u || gone == 0) continue;
-    for (unsigned w = gone; w != 0; w &= w - 1) {
-      RemoveCandidate(cells.Record(r + 1), std::countr_zero(w), slots.slot, pattern,
-                      SlotWrite::kAppend);
-    }
-    open[r] = static_cast<uint16_t>(open[r] & ~gone);
-    known.Removed(r, open[r]);
-    changed = true;
-  }
-  if (changed) slots.EndFinding();
-  return changed;
+  if (std::popcount(subset) + (kUnitCells[t][u] - run.bits().empty).Count() >= 9) return false;
+  return run.Remove(t, u, subset, ~subset & 0x1FFu, digits);
 }
 
 // The run on bits (bit_runs.h), unit by unit in the order of the table walk. A unit's search reads
 // only its own cells, which the earlier units of the same type leave alone, so the group the walk
 // copies when the type begins is the unit's cells with two or three candidates now.
 void NakedSubsetsOnBits(Board& board, const BoardBits& bits) {
-  std::array<uint16_t, 81> open = bits.open;
-  BitUnitSkips skips(board, 15);
   static thread_local FruitlessUnits fruitless;
-  UnitShortcut known(fruitless, bits);
-  BitSlots slots;
-  PatternList pattern;
-  bool wrote = false;
-  for (int t = kUnitBox; t <= kUnitColumn; ++t) {
-    for (int u = 1; u <= 9; ++u) {
-      if (known.Known(t, u)) continue;
-      if (!ExamineUnitBits(board, bits, open, skips, slots, pattern, t, u, known)) {
-        known.GaveNothing(t, u);
-        continue;
-      }
-      wrote = true;
-    }
-  }
-  known.Finish();
-  skips.Finish(open, bits, wrote);
+  UnitRunOnBits run(board, bits, 15, fruitless);
+  run.Run([&run](int t, int u) { return ExamineUnitBits(run, t, u); });
 }
 
 }  // namespace

@@ -283,53 +283,19 @@ unsigned HiddenSubsetOfUnit(const uint16_t* cells, unsigned& positions) {
 // only its own cells, which the earlier units of the same type leave alone, so the totals the walk
 // takes when the type begins are the unit's counts now.
 void HiddenSubsetsOnBits(Board& board, const BoardBits& bits) {
-  CellTable& cells = board.cells;
-  std::array<uint16_t, 81> open = bits.open;
-  BitUnitSkips skips(board, 16);
   static thread_local FruitlessUnits fruitless;
-  UnitShortcut known(fruitless, bits);
-  BitSlots slots;
-  PatternList pattern;
-  bool wrote = false;
-  for (int t = kUnitBox; t <= kUnitColumn; ++t) {
-    for (int u = 1; u <= 9; ++u) {
-      if (known.Known(t, u)) continue;
-      if (skips.Skip(t, u, open, bits)) {
-        known.GaveNothing(t, u);
-        continue;
-      }
-      const std::array<uint8_t, 9>& records = kUnitGeometry.records[t][u];
-      uint16_t masks[9];
-      for (int k = 0; k < 9; ++k) masks[k] = open[records[k]];
-      unsigned positions = 0;
-      const unsigned subset = HiddenSubsetOfUnit(masks, positions);
-      if (subset == 0) {
-        known.GaveNothing(t, u);
-        continue;
-      }
-      pattern.Clear();
-      for (unsigned w = positions; w != 0; w &= w - 1) {
-        pattern.Add(CodeOfRecord(records[std::countr_zero(w) - 1] + 1));
-      }
-      bool changed = false;
-      for (unsigned w = positions; w != 0; w &= w - 1) {
-        const int r = records[std::countr_zero(w) - 1];
-        const unsigned gone = open[r] & ~subset;
-        for (unsigned x = gone; x != 0; x &= x - 1) {
-          RemoveCandidate(cells.Record(r + 1), std::countr_zero(x), slots.slot, pattern,
-                          SlotWrite::kAppend);
-        }
-        open[r] = static_cast<uint16_t>(open[r] & ~gone);
-        if (gone != 0) known.Removed(r, open[r]);
-        changed |= gone != 0;
-      }
-      if (changed) slots.EndFinding();
-      if (!changed) known.GaveNothing(t, u);
-      wrote |= changed;
-    }
-  }
-  known.Finish();
-  skips.Finish(open, bits, wrote);
+  UnitRunOnBits run(board, bits, 16, fruitless);
+  run.Run([&run](int t, int u) {
+    if (run.Skip(t, u)) return false;
+    const std::array<uint8_t, 9>& records = kUnitGeometry.records[t][u];
+    uint16_t masks[9];
+    for (int k = 0; k < 9; ++k) masks[k] = run.open(records[k]);
+    unsigned positions = 0;
+    const unsigned subset = HiddenSubsetOfUnit(masks, positions);
+    if (subset == 0) return false;
+    // Bit p of `positions` stands for the p-th cell of the unit, from 1.
+    return run.Remove(t, u, positions >> 1, positions >> 1, ~subset);
+  });
 }
 
 }  // namespace

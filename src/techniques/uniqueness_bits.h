@@ -26,6 +26,10 @@ inline int RecordAt(int row, int column) { return 9 * (row - 1) + column - 1; }
 inline int UnitOf(int unit_type, int record) { return kUnitGeometry.unit_of[unit_type][record]; }
 
 inline BoardCells Unit(int unit_type, int unit) { return kUnitCells[unit_type][unit]; }
+// The cells of the unit of the type that holds the record.
+inline BoardCells UnitThrough(int unit_type, int record) {
+  return Unit(unit_type, UnitOf(unit_type, record));
+}
 inline BoardCells Single(int record) {
   BoardCells s;
   s.Add(record);
@@ -119,6 +123,17 @@ void ClearMarks(CellTable& cells) {
     CellRecord& r = cells.Record(n);
     if ((r.b[kMarks] | ...) != 0) ((r.b[kMarks] = 0), ...);
   }
+}
+
+// Whether a program may return at once: the start bits stand for the table and its quick test
+// `may_find` on them shows that the run finds nothing. The marks are then left as the run would
+// leave them, and the run counts as passed over.
+template <int... kMarks, class Test>
+bool PassOver(Board& board, const BoardBits& bits, Test may_find) {
+  if (!bits.clean || !MayPassOver(board) || may_find(bits)) return false;
+  ClearMarks<kMarks...>(board.cells);
+  PassedOver(board);
+  return true;
 }
 
 }  // namespace shudu::uniqueness_bits

@@ -70,6 +70,18 @@ using wingbits::LinkSets;
 using wingbits::RunBits;
 using wingbits::UnitThrough;
 
+// Each start W1 of the list in the list's order, taken once, and only while another untaken entry
+// (a later one) had the same two digits p < q: `visit(i, w1, p, q)` for entry i.
+template <class Visit>
+void ForEachPairedStart(CellTable& cells, StartList& starts, Visit visit) {
+  for (int i = 0; i < starts.size(); ++i) {
+    if (starts.taken(i)) continue;
+    starts.Take(i);
+    if (!starts.HasUntakenPartner(i)) continue;
+    visit(i, starts.Cell(cells, i), starts.p(i), starts.q(i));
+  }
+}
+
 bool HasW7(const CellRecord& r) { return r.b[7] != 0; }
 
 // 程序41's search of one start, on the bits: the table's searches below in bit form, each taking
@@ -139,22 +151,16 @@ void LinePass(CellTable& cells, Marks& marks, Findings& findings, Pass pass, Run
     cur = *bits_now;
   }
   StartList starts = bits_now != nullptr ? StartList(*bits_now, pass.line) : StartList(cells);
-  for (int i = 0; i < starts.size(); ++i) {
-    if (starts.taken(i)) continue;
-    starts.Take(i);
-    if (!starts.HasUntakenPartner(i)) continue;
-    CellRecord& w1 = starts.Cell(cells, i);
-    const int p = starts.p(i);
-    const int q = starts.q(i);
+  ForEachPairedStart(cells, starts, [&](int i, CellRecord& w1, int p, int q) {
     if (!now.MustSearch(findings.found(), [&](const BoardBits& bits, const LinkSets& links) {
           return LineLinkStartMayFind(bits, links, starts.Index(i), p, q, pass);
         })) {
-      continue;
+      return;
     }
     if (bits_now != nullptr) {
       now.SearchOnBits();
       SearchStartOnBits(cells, findings, pass, start_allows, cur, starts.Index(i), p, q);
-      continue;
+      return;
     }
     b7.Set(w1);
     for (int s_place : {pass.cross, kUnitBox}) {
@@ -193,7 +199,7 @@ void LinePass(CellTable& cells, Marks& marks, Findings& findings, Pass pass, Run
     }
     b7.ClearEverywhere();
     b6.ClearEverywhere();
-  }
+  });
 }
 
 // 程序43, one attempt from S1 (marked). Returns whether it got as far as finding L with two
@@ -262,10 +268,7 @@ bool ExtendedAttempt(CellTable& cells, Marks& marks, Findings& findings, Pass pa
 // 程序41: the row pass, then the column pass, each with its own start list and line totals.
 void LineLinkProgram(Board& board) {
   const StartBits bits(board);
-  if (bits->clean && MayPassOver(board) && !LineLinkMayFind(*bits)) {
-    wingbits::PassOver(board, 3, 8);
-    return;
-  }
+  if (wingbits::PassOverIfFruitless(board, *bits, 3, 8, LineLinkMayFind)) return;
   RunBits now(board, *bits);
   CellTable& cells = board.cells;
   cells.Reopen();
@@ -278,8 +281,9 @@ void LineLinkProgram(Board& board) {
 // 程序42: one pass with box totals; every search walks the table by box, ties in record order.
 void BoxLinkProgram(Board& board) {
   const StartBits bits(board);
-  if (bits->clean && MayPassOver(board) && !AnyStartMayFind(*bits, &BoxLinkStartMayFind)) {
-    wingbits::PassOver(board, 3, 8);
+  if (wingbits::PassOverIfFruitless(board, *bits, 3, 8, [](const BoardBits& b) {
+        return AnyStartMayFind(b, &BoxLinkStartMayFind);
+      })) {
     return;
   }
   RunBits now(board, *bits);
@@ -293,17 +297,11 @@ void BoxLinkProgram(Board& board) {
   StartList starts(cells);  // row-major
   cells.OrderBy(UnitKey(kUnitBox));
   const TotalsTable totals = cells.UnitTotals(UnitKey(kUnitBox));
-  for (int i = 0; i < starts.size(); ++i) {
-    if (starts.taken(i)) continue;
-    starts.Take(i);
-    if (!starts.HasUntakenPartner(i)) continue;
-    CellRecord& w1 = starts.Cell(cells, i);
-    const int p = starts.p(i);
-    const int q = starts.q(i);
+  ForEachPairedStart(cells, starts, [&](int i, CellRecord& w1, int p, int q) {
     if (!now.MustSearch(findings.found(), [&](const BoardBits& bits, const LinkSets& links) {
           return BoxLinkStartMayFind(bits, links, starts.Index(i), p, q);
         })) {
-      continue;
+      return;
     }
     b7.Set(w1);
     // S in W1's row, then in W1's column; W2 sees T along the other line type.
@@ -349,7 +347,7 @@ void BoxLinkProgram(Board& board) {
     }
     b7.ClearEverywhere();
     b6.ClearEverywhere();
-  }
+  });
   cells.Reopen();
 }
 
@@ -357,8 +355,9 @@ void BoxLinkProgram(Board& board) {
 // strong links) and then form 2 (the first link grouped), each for x = p and then x = q.
 void ExtendedProgram(Board& board) {
   const StartBits bits(board);
-  if (bits->clean && MayPassOver(board) && !AnyStartMayFind(*bits, &ExtendedStartMayFind)) {
-    wingbits::PassOver(board, 3, 8);
+  if (wingbits::PassOverIfFruitless(board, *bits, 3, 8, [](const BoardBits& b) {
+        return AnyStartMayFind(b, &ExtendedStartMayFind);
+      })) {
     return;
   }
   RunBits now(board, *bits);
@@ -372,19 +371,13 @@ void ExtendedProgram(Board& board) {
   cells.OrderBy(UnitKey(kUnitColumn));
   const TotalsTable column_totals = cells.UnitTotals(UnitKey(kUnitColumn));
   cells.Reopen();
-  for (int i = 0; i < starts.size(); ++i) {
-    if (starts.taken(i)) continue;
-    starts.Take(i);
-    if (!starts.HasUntakenPartner(i)) continue;
-    CellRecord& w1 = starts.Cell(cells, i);
-    const int p = starts.p(i);
-    const int q = starts.q(i);
+  ForEachPairedStart(cells, starts, [&](int i, CellRecord& w1, int p, int q) {
     // W2 is never W1 here (it must not carry b7).
-    if (!AnotherPair(cells, w1, p, q)) continue;
+    if (!AnotherPair(cells, w1, p, q)) return;
     if (!now.MustSearch(findings.found(), [&](const BoardBits& bits, const LinkSets& links) {
           return ExtendedStartMayFind(bits, links, starts.Index(i), p, q);
         })) {
-      continue;
+      return;
     }
     for (const Pass& pass : kPasses) {
       const TotalsTable& line_totals = pass.line == kUnitRow ? row_totals : column_totals;
@@ -412,7 +405,7 @@ void ExtendedProgram(Board& board) {
       }
     }
     for (int m = 3; m <= 7; ++m) marks.b(m).ClearEverywhere();
-  }
+  });
   cells.Reopen();
 }
 

@@ -186,9 +186,10 @@ void RunStarts(Board& board, Search search, MayFindFrom test, bool both_ways, bo
                Worth worth = &Always) {
   const StartBits bits(board);
   // A start worth searching only with another pair cell of its digits needs one on the bits.
-  if (bits->clean && MayPassOver(board) &&
-      !MayFind(*bits, test, both_ways, /*paired=*/worth == &AnotherPair)) {
-    wingbits::PassOver(board, 3, 8);
+  const bool paired = worth == &AnotherPair;
+  if (wingbits::PassOverIfFruitless(board, *bits, 3, 8, [&](const BoardBits& b) {
+        return MayFind(b, test, both_ways, paired);
+      })) {
     return;
   }
   wingbits::RunBits now(board, *bits);
@@ -279,20 +280,25 @@ CellRecord* ConjugateC(Frame& f, const CellRecord& b) {
   return NoFurtherMatch(f.cells) ? c : nullptr;
 }
 
+// Each B of A's line holding x (NextB), marked b6, whose other place C of x in B's cross line
+// makes a conjugate pair with it (ConjugateC, which marks C b5): `visit(b, c)`. The b5 marks go
+// after each B, the b6 marks after the last.
+template <class Visit>
+void ForEachConjugateBC(Frame& f, Visit visit) {
+  while (CellRecord* b = NextB(f, /*without_y=*/false)) {
+    f.marks.b(6).Set(*b);
+    if (CellRecord* c = ConjugateC(f, *b)) visit(b, c);
+    f.marks.b(5).ClearEverywhere();
+  }
+  f.marks.b(6).ClearEverywhere();
+}
+
 // 程序66
 void WWingSearch(Frame& f) {
   Mark& b4 = f.marks.b(4);
-  Mark& b5 = f.marks.b(5);
-  Mark& b6 = f.marks.b(6);
   const int x = f.x;
   const int y = f.y;
-  while (CellRecord* b = NextB(f, /*without_y=*/false)) {
-    b6.Set(*b);
-    CellRecord* c = ConjugateC(f, *b);
-    if (c == nullptr) {
-      b5.ClearEverywhere();
-      continue;
-    }
+  ForEachConjugateBC(f, [&](CellRecord* b, CellRecord* c) {
     // Every bivalue {x, y} cell D of C's line in turn.
     while (CellRecord* d =
                FirstInUnit(f.cells, f.pass.line, f.pass.Line(*c), [x, y](const CellRecord& r) {
@@ -318,9 +324,7 @@ void WWingSearch(Frame& f) {
       f.marks.b(8).ClearEverywhere();
     }
     b4.ClearEverywhere();
-    b5.ClearEverywhere();
-  }
-  b6.ClearEverywhere();
+  });
 }
 
 // 程序67
@@ -378,17 +382,9 @@ void ExtendedWWingSearch(Frame& f) {
 void TwoConjugatesSearch(Frame& f) {
   Mark& b3 = f.marks.b(3);
   Mark& b4 = f.marks.b(4);
-  Mark& b5 = f.marks.b(5);
-  Mark& b6 = f.marks.b(6);
   const int x = f.x;
   const int y = f.y;
-  while (CellRecord* b = NextB(f, /*without_y=*/false)) {
-    b6.Set(*b);
-    CellRecord* c = ConjugateC(f, *b);
-    if (c == nullptr) {
-      b5.ClearEverywhere();
-      continue;
-    }
+  ForEachConjugateBC(f, [&](CellRecord* b, CellRecord* c) {
     const int a_code = f.a.a[0];
     const int b_code = b->a[0];
     while (CellRecord* d = FirstInUnit(
@@ -414,9 +410,7 @@ void TwoConjugatesSearch(Frame& f) {
       b3.ClearEverywhere();
     }
     b4.ClearEverywhere();
-    b5.ClearEverywhere();
-  }
-  b6.ClearEverywhere();
+  });
 }
 
 // 程序69

@@ -189,6 +189,16 @@ inline void PassOver(Board& board, int from, int to) {
   PassedOver(board);
 }
 
+// Whether a program may return at once: the start bits stand for the table and the quick test
+// `may_find` on them finds nothing with something to remove. The board is then left as the full
+// run leaves it (PassOver, marks b<from> … b<to>).
+template <class Test>
+bool PassOverIfFruitless(Board& board, const BoardBits& bits, int from, int to, Test may_find) {
+  if (!bits.clean || !MayPassOver(board) || may_find(bits)) return false;
+  PassOver(board, from, to);
+  return true;
+}
+
 }  // namespace shudu::wingbits
 
 #endif  // SHUDU_TECHNIQUES_WING_BITS_H_
