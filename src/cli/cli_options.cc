@@ -6,13 +6,6 @@ namespace shudu::cli {
 
 namespace {
 
-std::optional<int> ParseInt(std::string_view s) {
-  int v = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  return v;
-}
-
 template <typename T>
 std::optional<T> ParseNumber(std::string_view s) {
   T v{};
@@ -79,7 +72,7 @@ std::variant<CliOptions, std::string> ParseArguments(std::span<const std::string
       o.catalogue = std::string(*v);
     } else if (a == "--order") {
       std::optional<std::string_view> v = value();
-      std::optional<int> m = v ? ParseInt(*v) : std::nullopt;
+      std::optional<int> m = v ? ParseNumber<int>(*v) : std::nullopt;
       if (!m || *m < 1 || *m > 3) return std::string("--order needs 1, 2 or 3");
       o.order = *m;
     } else if (a == "--program") {
@@ -92,12 +85,12 @@ std::variant<CliOptions, std::string> ParseArguments(std::span<const std::string
       o.import_file = std::string(*v);
     } else if (a == "--threads") {
       std::optional<std::string_view> v = value();
-      std::optional<int> n = v ? ParseInt(*v) : std::nullopt;
+      std::optional<int> n = v ? ParseNumber<int>(*v) : std::nullopt;
       if (!n || *n < 1 || *n > 1024) return std::string("--threads needs a number from 1 to 1024");
       o.threads = *n;
     } else if (a == "--generate") {
       std::optional<std::string_view> v = value();
-      std::optional<int> n = v ? ParseInt(*v) : std::nullopt;
+      std::optional<int> n = v ? ParseNumber<int>(*v) : std::nullopt;
       if (!n || *n < 1 || *n > 1000000) {
         return std::string("--generate needs a number from 1 to 1000000");
       }

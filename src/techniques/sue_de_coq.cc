@@ -272,28 +272,15 @@ bool FiveCellMayFind(const BoardBits& bits) {
   });
 }
 
-// Whether a program may return at once: the bits stand for the table, no cell carries one of
-// the marks b5 … b8 that the run clears, and the quick test finds no attempt that removes.
-template <class Test>
-bool PassOver(Board& board, Test may_find) {
-  const StartBits bits(board);
-  if (!bits->clean || !MayPassOver(board) || may_find(*bits) ||
-      !shapes::MarksClear<5, 8>(board.cells)) {
-    return false;
-  }
-  PassedOver(board);
-  return true;
-}
-
 }  // namespace
 
 void SueDeCoq(Board& board) {
-  if (PassOver(board, FourCellMayFind)) return;
+  if (shapes::PassOver<5, 8>(board, FourCellMayFind)) return;
   ForEachStartLine(board, FourCellAttempts);
 }
 
 void ExtendedSueDeCoq(Board& board) {
-  if (PassOver(board, FiveCellMayFind)) return;
+  if (shapes::PassOver<5, 8>(board, FiveCellMayFind)) return;
   ForEachStartLine(board, FiveCellAttempts);
 }
 
