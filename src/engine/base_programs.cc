@@ -102,12 +102,16 @@ void PropagateAll(CellTable& cells) {
 }
 
 bool NakedSingle(CellTable& cells) {
-  cells.Reopen();
   // Record order shows every record: the first match is the first record with b0 = 8.
   int first = 0;
   for (int n = 1; n <= cells.size() && first == 0; ++n) {
     if (cells.Record(n).b[0] == 8) first = n;
   }
+  return NakedSingleAt(cells, first);
+}
+
+bool NakedSingleAt(CellTable& cells, int first) {
+  cells.Reopen();
   if (!cells.FirstMatchAt([](const CellRecord& r) { return r.b[0] == 8; }, first)) return false;
   CellRecord& r = *cells.Mut();
   int d = 1;
@@ -154,8 +158,7 @@ int FirstTypeWithOnePlace(const CellTable& cells) {
 // a board whose flags are all 0 or 1 and whose placed cells have every flag set (the table's
 // invariants): a total of 8 then means one place, which is an empty cell, so the search's
 // FirstMatch finds it. Returns false when the board is not so; `t` = 0 when no digit has one place.
-bool FindOnePlace(const CellTable& cells, int& t, int& u, int& d) {
-  const CandidateIndex index(cells);
+bool FindOnePlace(const CandidateIndex& index, int& t, int& u, int& d) {
   if (!index.clean()) return false;
   t = 0;
   for (int type = kUnitBox; type <= kUnitColumn; ++type) {
@@ -183,27 +186,9 @@ void PlaceHiddenSingle(CellRecord& r, int t, int u, int d) {
   r.b[7] = t;
 }
 
-}  // namespace
-
-bool HiddenSingle(CellTable& cells) {
-  int found_t = 0, found_u = 0, found_d = 0;
-  if (cells.units_indexed() && FindOnePlace(cells, found_t, found_u, found_d)) {
-    // The unit-by-unit search makes its views, totals and searches only to reach this place;
-    // it ends in the view of the type it stopped at, with the placed cell found by its search.
-    cells.Reopen();
-    if (found_t == 0) {
-      cells.OrderBy(UnitKey(kUnitColumn));
-      return false;
-    }
-    cells.OrderBy(UnitKey(found_t));
-    const int d = found_d;
-    const bool found = cells.FirstMatch(
-        UnitKey(found_t), found_u, [d](const CellRecord& r) { return r.c[0] == 0 && r.a[d] == 0; });
-    assert(found && "one place that is no empty cell");
-    if (!found) return false;
-    PlaceHiddenSingle(*cells.Mut(), found_t, found_u, d);
-    return true;
-  }
+// The unit-by-unit search itself, on the unit totals: for a board without the unit index or with
+// flags that break the table's invariants.
+bool HiddenSingleByTotals(CellTable& cells) {
   const int first_type = FirstTypeWithOnePlace(cells);
   if (first_type == 0) {
     cells.Reopen();
@@ -228,6 +213,36 @@ bool HiddenSingle(CellTable& cells) {
     }
   }
   return false;
+}
+
+}  // namespace
+
+bool HiddenSingle(CellTable& cells) {
+  if (cells.units_indexed()) return HiddenSingle(cells, CandidateIndex(cells));
+  return HiddenSingleByTotals(cells);
+}
+
+bool HiddenSingle(CellTable& cells, const CandidateIndex& index) {
+  assert(index == CandidateIndex(cells) && "the index does not describe the table");
+  int found_t = 0, found_u = 0, found_d = 0;
+  if (cells.units_indexed() && FindOnePlace(index, found_t, found_u, found_d)) {
+    // The unit-by-unit search makes its views, totals and searches only to reach this place;
+    // it ends in the view of the type it stopped at, with the placed cell found by its search.
+    cells.Reopen();
+    if (found_t == 0) {
+      cells.OrderBy(UnitKey(kUnitColumn));
+      return false;
+    }
+    cells.OrderBy(UnitKey(found_t));
+    const int d = found_d;
+    const bool found = cells.FirstMatch(
+        UnitKey(found_t), found_u, [d](const CellRecord& r) { return r.c[0] == 0 && r.a[d] == 0; });
+    assert(found && "one place that is no empty cell");
+    if (!found) return false;
+    PlaceHiddenSingle(*cells.Mut(), found_t, found_u, d);
+    return true;
+  }
+  return HiddenSingleByTotals(cells);
 }
 
 }  // namespace shudu

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "engine/candidate_index.h"
 #include "engine/cell_table.h"
 
 namespace shudu {
@@ -25,11 +26,15 @@ void PropagateAll(CellTable& cells);
 // 程序12: places the only candidate of the first cell in record order that has one.
 // Returns whether it placed a digit (the placed cell is then current).
 bool NakedSingle(CellTable& cells);
+// The same for a caller that knows `first`, the first record with b0 = 8 (0: none).
+bool NakedSingleAt(CellTable& cells, int first);
 
 // 程序13: places a digit that has one place in a box, row or column (box before row before
 // column, then unit, then digit); the placed cell keeps b6 = unit and b7 = unit type.
 // Returns whether it placed a digit.
 bool HiddenSingle(CellTable& cells);
+// The same for a caller that keeps an index of the table as it is now.
+bool HiddenSingle(CellTable& cells, const CandidateIndex& index);
 
 }  // namespace shudu
 

@@ -89,26 +89,31 @@ inline unsigned OpenFlagMask(const NumericFields& r, bool& odd) {
 // The candidate flags of a cell table read once into bit masks: per record its mask (bit d set
 // while a<d> = 0); per digit the cells whose flag a<d> is 0 and the unit counts follow from them
 // (the places of d in a unit are 9 minus the unit's total of a<d>). Built in one pass over the
-// records; it describes the board as it was then (a later write to a flag is not seen).
+// records; it describes the board as it was then (a later write to a flag is not seen until the
+// record is refreshed).
 //
 // clean() tells whether the board keeps the table's invariants as far as the flags go (every flag
 // 0 or 1, every placed cell with all nine set); only then do the unit counts answer the
 // questions that the unit totals answer.
 class CandidateIndex {
  public:
-  explicit CandidateIndex(const CellTable& cells) {
-    const int n = cells.size() < 81 ? cells.size() : 81;
-    bool odd = false;
-    for (int i = 0; i < n; ++i) {
-      const CellRecord& r = cells.Record(i + 1);
-      const unsigned mask = OpenFlagMask(r, odd);
-      if (r.c[0] != 0 && mask != 0) odd = true;
-      masks_[i] = static_cast<uint16_t>(mask);
-    }
-    clean_ = n == 81 && !odd;
+  // The index of no board (not clean): Read or construct from a table before use.
+  CandidateIndex() = default;
+  explicit CandidateIndex(const CellTable& cells) { Read(cells); }
+
+  void Read(const CellTable& cells) {
+    size_ = cells.size() < 81 ? cells.size() : 81;
+    odd_ = {};
+    masks_ = {};
+    for (int i = 0; i < size_; ++i) ReadRecord(cells, i);
+  }
+  // Reads record n (1 … 81) again, after a write to its flags or placed digit; the rest of the
+  // index is left as it was.
+  void Refresh(const CellTable& cells, int n) {
+    if (n >= 1 && n <= size_) ReadRecord(cells, n - 1);
   }
 
-  bool clean() const { return clean_; }
+  bool clean() const { return size_ == 81 && odd_.empty(); }
   // Bit d set while a<d> = 0, for record n (1 … 81).
   unsigned Mask(int n) const { return masks_[n - 1]; }
   // The records (0-based bits) whose flag a<d> is 0.
@@ -136,9 +141,26 @@ class CandidateIndex {
     return once & ~twice;
   }
 
+  friend bool operator==(const CandidateIndex& x, const CandidateIndex& y) = default;
+
  private:
+  // Record i (0-based): its mask, and whether it keeps the invariants.
+  void ReadRecord(const CellTable& cells, int i) {
+    const CellRecord& r = cells.Record(i + 1);
+    bool odd = false;
+    const unsigned mask = OpenFlagMask(r, odd);
+    if (r.c[0] != 0 && mask != 0) odd = true;
+    masks_[i] = static_cast<uint16_t>(mask);
+    if (odd) {
+      odd_.Add(i);
+    } else {
+      odd_.Remove(i);
+    }
+  }
+
   std::array<uint16_t, 81> masks_{};
-  bool clean_ = true;
+  BoardCells odd_;  // the records with a flag neither 0 nor 1, or placed with a flag at 0
+  int size_ = 0;
 };
 
 }  // namespace shudu
