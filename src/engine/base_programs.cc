@@ -54,19 +54,28 @@ void LoadPuzzle(CellTable& cells, const PuzzleValues* values) {
 
 namespace {
 
-void Eliminate(CellRecord& r, int d, std::string_view pattern) {
+// Whether it wrote to the record.
+bool Eliminate(CellRecord& r, int d, std::string_view pattern) {
   if (r.c[0] == 0 && r.a[d] == 0 && r.b[0] < 9) {
     r.a[d] = 1;
     r.b[0] += 1;
     r.f[1].SetDigit(d);
     r.d[d].Set(pattern);
     r.b[1] = 1;
+    return true;
   }
+  return false;
 }
 
 }  // namespace
 
 void Propagate(CellTable& cells) {
+  BoardCells written;
+  Propagate(cells, written);
+}
+
+void Propagate(CellTable& cells, BoardCells& written) {
+  written = {};
   const CellRecord& placed = cells.Cur();
   const int d = placed.c[0];
   const int code = placed.a[0];
@@ -78,7 +87,7 @@ void Propagate(CellTable& cells) {
     // visited straight from the unit index; the table is left as the last unit's search leaves it.
     for (int t = kUnitBox; t <= kUnitColumn; ++t) {
       for (const uint8_t record : kUnitGeometry.records[t][units[t]]) {
-        Eliminate(cells.Record(record + 1), d, pattern);
+        if (Eliminate(cells.Record(record + 1), d, pattern)) written.Add(record);
       }
     }
     cells.SearchToEnd(UnitKey(kUnitColumn), units[kUnitColumn]);
@@ -86,7 +95,7 @@ void Propagate(CellTable& cells) {
   }
   for (int t = kUnitBox; t <= kUnitColumn; ++t) {
     for (bool more = cells.FirstMatch(UnitKey(t), units[t]); more; more = cells.NextMatch()) {
-      Eliminate(*cells.Mut(), d, pattern);
+      if (Eliminate(*cells.Mut(), d, pattern)) written.Add(cells.RecordNumber() - 1);
     }
   }
 }

@@ -19,6 +19,8 @@ void LoadPuzzle(CellTable& cells, const PuzzleValues* values);
 // 程序11: removes the digit of the current (placed) cell from its box, row and column, walking
 // the caller's active order. Afterwards no cell is current.
 void Propagate(CellTable& cells);
+// The same, giving the records (0-based) it wrote to.
+void Propagate(CellTable& cells, BoardCells& written);
 
 // The drivers' bulk start: every placed cell, in record order, gets b1 = 3 and is propagated.
 void PropagateAll(CellTable& cells);

@@ -69,6 +69,92 @@ void BoardBits::Read(const CellTable& cells) {
   }
 }
 
+KeptBits::KeptBits() : index_(81) {
+  // As read from a board of empty cells without candidates; every record is read on the first
+  // Update.
+  bits_.empty = kAll;
+}
+
+void KeptBits::ReadRecord(const CellRecord& r, int i) {
+  bool flag_odd = false;
+  const unsigned open = OpenFlagMask(r, flag_odd);
+  const int c0 = r.c[0];
+  const bool index_odd = flag_odd || (c0 != 0 && open != 0);
+  index_.Set(i + 1, open, index_odd);
+  if (index_odd || r.b[0] != 9 - std::popcount(open) || c0 < 0 || c0 > 9) {
+    odd_.Add(i);
+  } else {
+    odd_.Remove(i);
+  }
+  if (r.b[0] == 8) {
+    eight_.Add(i);
+  } else {
+    eight_.Remove(i);
+  }
+  if (open == bits_.open[i] && c0 == placed_[i]) return;
+  // The cell's bit in every set is written again, as BoardBits::Read finds it.
+  const int old_digit = bits_.placed[i];
+  if (old_digit >= 1 && old_digit <= 9) bits_.holds[old_digit].Remove(i);
+  bits_.open[i] = static_cast<uint16_t>(open);
+  bits_.placed[i] = static_cast<uint8_t>(c0);
+  placed_[i] = c0;
+  const int digit = bits_.placed[i];
+  if (digit >= 1 && digit <= 9) bits_.holds[digit].Add(i);
+  for (int d = 1; d <= 9; ++d) {
+    if ((open >> d) & 1) {
+      bits_.allows[d].Add(i);
+    } else {
+      bits_.allows[d].Remove(i);
+    }
+  }
+  if (c0 == 0) {
+    bits_.empty.Add(i);
+  } else {
+    bits_.empty.Remove(i);
+  }
+  if (c0 == 0 && std::popcount(open) == 2) {
+    bits_.bivalue.Add(i);
+  } else {
+    bits_.bivalue.Remove(i);
+  }
+}
+
+void KeptBits::ReadAll(const CellTable& cells) {
+  // Nothing of this is kept: the next Update starts afresh.
+  *this = KeptBits();
+  short_table_ = true;
+  bits_.Read(cells);
+  index_.Read(cells);
+  for (int n = 1; n <= cells.size() && n <= 81; ++n) {
+    if (cells.Record(n).b[0] == 8) eight_.Add(n - 1);
+  }
+}
+
+void KeptBits::Update(const CellTable& cells) {
+  if (cells.size() != 81) {
+    ReadAll(cells);
+    return;
+  }
+  if (short_table_) *this = KeptBits();
+  for (int word = 0; word < 2; ++word) {
+    for (uint64_t records = word == 0 ? stale_.low : stale_.high; records != 0;
+         records &= records - 1) {
+      const int i = 64 * word + std::countr_zero(records);
+      ReadRecord(cells.Record(i + 1), i);
+    }
+  }
+  stale_ = {};
+  bits_.clean = odd_.empty();
+#ifndef NDEBUG
+  int first = 0;
+  for (int n = 1; n <= 81 && first == 0; ++n) {
+    if (cells.Record(n).b[0] == 8) first = n;
+  }
+  assert(bits_ == BoardBits(cells) && index_ == CandidateIndex(cells) && first == FirstEight() &&
+         "the kept bits do not describe the table");
+#endif
+}
+
 StartBits::StartBits(const Board& board) {
   if (board.start_bits != nullptr) {
     bits_ = board.start_bits;

@@ -34,6 +34,8 @@ struct BoardBits {
   BoardCells empty;                     // the records with c0 = 0
   BoardCells bivalue;                   // the empty records with exactly two open flags
 
+  friend bool operator==(const BoardBits& x, const BoardBits& y) = default;
+
   // The records of unit u of type t (1 box, 2 row, 3 column) that allow d.
   BoardCells In(int t, int u, int d) const { return allows[d] & kUnitCells[t][u]; }
   // How many cells of unit u of type t allow d.
@@ -50,6 +52,42 @@ inline unsigned CellOpenMask(const CellRecord& r, bool& odd) {
   }
   return open;
 }
+
+// The bits of an 81-record cell table, its candidate index and the records with b0 = 8, kept up
+// to date by a caller that knows which records it writes: Update reads those records again, and
+// only their bit sets change. After writes it cannot name, the caller touches every record.
+class KeptBits {
+ public:
+  KeptBits();
+
+  // Record n (1 … 81), or the records of a set (0-based), may have been written.
+  void Touched(int n) { stale_.Add(n - 1); }
+  void Touched(BoardCells records) { stale_ = stale_ | records; }
+  void TouchedAll() { stale_ = kAll; }
+
+  // Brings everything up to the table as it is now. A table without 81 records is read in full
+  // every time (its bits are then not clean).
+  void Update(const CellTable& cells);
+
+  const BoardBits& bits() const { return bits_; }
+  const CandidateIndex& index() const { return index_; }
+  // The first record (1 … 81) with b0 = 8, 0 if none.
+  int FirstEight() const { return eight_.empty() ? 0 : eight_.First() + 1; }
+
+ private:
+  static constexpr BoardCells kAll = {~uint64_t{0}, (uint64_t{1} << 17) - 1};
+
+  void ReadRecord(const CellRecord& r, int i);
+  void ReadAll(const CellTable& cells);
+
+  BoardBits bits_;
+  CandidateIndex index_;
+  BoardCells eight_;              // the records with b0 = 8
+  BoardCells odd_;                // the records that are not clean (as BoardBits reads them)
+  std::array<int, 81> placed_{};  // per record c0 as read (bits_.placed keeps its low byte)
+  BoardCells stale_ = kAll;
+  bool short_table_ = false;  // the last Update read a table of another size
+};
 
 // Per record (0-based) the other records of its box, row and column.
 constexpr std::array<BoardCells, 81> MakePeers() {

@@ -100,6 +100,9 @@ class CandidateIndex {
   // The index of no board (not clean): Read or construct from a table before use.
   CandidateIndex() = default;
   explicit CandidateIndex(const CellTable& cells) { Read(cells); }
+  // The index of a board of `size` records (at most 81) with no flag at 0, to be Set record by
+  // record.
+  explicit CandidateIndex(int size) : size_(size) {}
 
   void Read(const CellTable& cells) {
     size_ = cells.size() < 81 ? cells.size() : 81;
@@ -107,10 +110,16 @@ class CandidateIndex {
     masks_ = {};
     for (int i = 0; i < size_; ++i) ReadRecord(cells, i);
   }
-  // Reads record n (1 … 81) again, after a write to its flags or placed digit; the rest of the
-  // index is left as it was.
-  void Refresh(const CellTable& cells, int n) {
-    if (n >= 1 && n <= size_) ReadRecord(cells, n - 1);
+  // Sets record n (1 … 81) as a read of it gives it now: its mask, and whether it breaks the
+  // invariants (a flag neither 0 nor 1, or a placed cell with a flag at 0). For a caller that
+  // keeps the index up to date after writes to a few records.
+  void Set(int n, unsigned mask, bool odd) {
+    masks_[n - 1] = static_cast<uint16_t>(mask);
+    if (odd) {
+      odd_.Add(n - 1);
+    } else {
+      odd_.Remove(n - 1);
+    }
   }
 
   bool clean() const { return size_ == 81 && odd_.empty(); }
@@ -144,18 +153,11 @@ class CandidateIndex {
   friend bool operator==(const CandidateIndex& x, const CandidateIndex& y) = default;
 
  private:
-  // Record i (0-based): its mask, and whether it keeps the invariants.
   void ReadRecord(const CellTable& cells, int i) {
     const CellRecord& r = cells.Record(i + 1);
     bool odd = false;
     const unsigned mask = OpenFlagMask(r, odd);
-    if (r.c[0] != 0 && mask != 0) odd = true;
-    masks_[i] = static_cast<uint16_t>(mask);
-    if (odd) {
-      odd_.Add(i);
-    } else {
-      odd_.Remove(i);
-    }
+    Set(i + 1, mask, odd || (r.c[0] != 0 && mask != 0));
   }
 
   std::array<uint16_t, 81> masks_{};

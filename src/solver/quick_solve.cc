@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <optional>
 
 #include "engine/board_bits.h"
-#include "engine/candidate_index.h"
 #include "engine/skip_memo.h"
 #include "engine/unit_geometry.h"
 #include "solver/solver_texts.h"
@@ -39,65 +37,6 @@ struct Snapshot {
       digits[n - 1] = static_cast<uint8_t>(r.c[0]);
     }
   }
-};
-
-// What the singles read of the table, carried over the steps whose writes the driver knows: the
-// candidate index and the records with b0 = 8. The records those steps wrote are read again;
-// after any other step everything is.
-class SinglesState {
- public:
-  // The table may have changed anywhere.
-  void Forget() { known_ = false; }
-  // Record n (1 … 81), or the records of a set (0-based), may have changed.
-  void Touched(int n) { stale_.Add(n - 1); }
-  void Touched(BoardCells records) { stale_ = stale_ | records; }
-
-  // Brings the state up to the table as it is now.
-  void Update(const CellTable& cells) {
-    if (!known_) {
-      index_.Read(cells);
-      eight_ = {};
-      const int n = cells.size() < 81 ? cells.size() : 81;
-      for (int i = 0; i < n; ++i) {
-        if (cells.Record(i + 1).b[0] == 8) eight_.Add(i);
-      }
-      known_ = n == 81;
-    } else {
-      ReadAgain(cells, stale_.low, 0);
-      ReadAgain(cells, stale_.high, 64);
-    }
-    stale_ = {};
-#ifndef NDEBUG
-    int first = 0;
-    for (int n = 1; n <= cells.size() && first == 0; ++n) {
-      if (cells.Record(n).b[0] == 8) first = n;
-    }
-    assert(index_ == CandidateIndex(cells) && first == FirstEight() &&
-           "the carried singles state does not describe the table");
-#endif
-  }
-
-  const CandidateIndex& index() const { return index_; }
-  // The first record with b0 = 8, 0 if none.
-  int FirstEight() const { return eight_.empty() ? 0 : eight_.First() + 1; }
-
- private:
-  void ReadAgain(const CellTable& cells, uint64_t records, int base) {
-    for (; records != 0; records &= records - 1) {
-      const int i = base + std::countr_zero(records);
-      index_.Refresh(cells, i + 1);
-      if (cells.Record(i + 1).b[0] == 8) {
-        eight_.Add(i);
-      } else {
-        eight_.Remove(i);
-      }
-    }
-  }
-
-  bool known_ = false;
-  BoardCells stale_;
-  CandidateIndex index_;
-  BoardCells eight_;
 };
 
 class Driver {
@@ -147,9 +86,10 @@ class Driver {
   std::optional<CatalogueSteps> steps_of_catalogue_;
   // What the programs found nothing on so far in this solve.
   SkipMemo skip_memo_;
-  // The candidates as the catalogue walk of the step found them.
-  BoardBits walk_bits_;
-  SinglesState singles_;
+  // The candidates as the steps left them, for the singles and the catalogue walk: the steps
+  // that propagate or place a single name the records they wrote, after any other every record
+  // is read again.
+  KeptBits kept_;
 
   // What the walk at the start of a step finds, carried over a step that only propagated a
   // placement or placed a single: they change f1 only on the cells they touch (dirty_), the
@@ -192,7 +132,7 @@ Driver::Step Driver::DoStep() {
   if (FixUp(empty)) {
     --empty;
     known_ = false;
-    singles_.Forget();
+    kept_.TouchedAll();
     // The placed cell now waits for propagation too and may come first in the active order.
     to_propagate = cells_.FirstMatch([](const CellRecord& r) { return r.c[0] > 0 && r.b[1] == 1; })
                        ? cells_.RecordNumber()
@@ -204,13 +144,9 @@ Driver::Step Driver::DoStep() {
   if (to_propagate != 0) {
     cells_.GoToRecord(to_propagate);
     CellRecord* placed = cells_.Mut();
-    // With the unit index on a table that shows every cell, the propagation writes the peers.
-    if (cells_.units_indexed() && !cells_.filtered()) {
-      singles_.Touched(kPeers[to_propagate - 1]);
-    } else {
-      singles_.Forget();
-    }
-    Propagate(cells_);
+    BoardCells written;
+    Propagate(cells_, written);
+    kept_.Touched(written);
     placed->b[1] = 3;
     if (known_) {
       const auto done = std::find(pending_.begin(), pending_.end(), to_propagate);
@@ -228,17 +164,17 @@ Driver::Step Driver::DoStep() {
     ReportBase(StepKind::kPropagate, "程序11");
     return Step::kContinue;
   }
-  singles_.Update(cells_);
-  if (NakedSingleAt(cells_, singles_.FirstEight())) {
+  kept_.Update(cells_);
+  if (NakedSingleAt(cells_, kept_.FirstEight())) {
     catalogue_.MarkNakedSingle();
-    singles_.Touched(cells_.RecordNumber());
+    kept_.Touched(cells_.RecordNumber());
     Placed(cells_.RecordNumber(), empty);
     ShowSingle();
     ReportBase(StepKind::kNakedSingle, "程序12");
     return Step::kContinue;
   }
-  if (HiddenSingle(cells_, singles_.index())) {
-    singles_.Touched(cells_.RecordNumber());
+  if (HiddenSingle(cells_, kept_.index())) {
+    kept_.Touched(cells_.RecordNumber());
     Placed(cells_.RecordNumber(), empty);
     ShowSingle();
     ReportBase(StepKind::kHiddenSingle, "程序13");
@@ -246,8 +182,9 @@ Driver::Step Driver::DoStep() {
   }
   // Otherwise the catalogue's switched-on techniques, from position 4, until one makes progress.
   known_ = false;
-  singles_.Forget();
-  return RunCatalogue() ? Step::kContinue : Step::kStuck;
+  const bool progress = RunCatalogue();
+  kept_.TouchedAll();
+  return progress ? Step::kContinue : Step::kStuck;
 }
 
 // The step's walk of the active order: f1 cleared on every cell, the empty cells counted, the
@@ -340,11 +277,10 @@ void Driver::ShowSingle() {
 }
 
 bool Driver::RunCatalogue() {
-  // The programs that find nothing leave the candidates as they are, so one reading serves the
-  // walk up to the program that makes progress.
-  walk_bits_.Read(cells_);
+  // The programs that find nothing leave the candidates as they are, so the bits the singles
+  // found serve the walk up to the program that makes progress.
   for (const WalkEntry& entry : walk_) {
-    board_.walk_bits = &walk_bits_;
+    board_.walk_bits = &kept_.bits();
     const CatalogueRow& row = catalogue_.row(entry.index);
     // The registered name is the trimmed catalogue name that found it.
     if (entry.program->name == text::kLastResortProgram) {
