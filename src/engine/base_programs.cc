@@ -85,11 +85,14 @@ void Propagate(CellTable& cells, BoardCells& written) {
   if (cells.units_indexed() && !cells.filtered()) {
     // Every cell is visible and each visit changes only the cell visited, so the peers can be
     // visited straight from the unit index; the table is left as the last unit's search leaves it.
+    unsigned __int128 wrote = 0;
     for (int t = kUnitBox; t <= kUnitColumn; ++t) {
       for (const uint8_t record : kUnitGeometry.records[t][units[t]]) {
-        if (Eliminate(cells.Record(record + 1), d, pattern)) written.Add(record);
+        wrote |= static_cast<unsigned __int128>(Eliminate(cells.Record(record + 1), d, pattern))
+                 << record;
       }
     }
+    written = {static_cast<uint64_t>(wrote), static_cast<uint64_t>(wrote >> 64)};
     cells.SearchToEnd(UnitKey(kUnitColumn), units[kUnitColumn]);
     return;
   }

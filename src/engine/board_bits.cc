@@ -75,22 +75,20 @@ KeptBits::KeptBits() : index_(81) {
   bits_.empty = kAll;
 }
 
-void KeptBits::ReadRecord(const CellRecord& r, int i) {
+unsigned KeptBits::ReadMarks(const CellRecord& r, int i) {
   bool flag_odd = false;
   const unsigned open = OpenFlagMask(r, flag_odd);
   const int c0 = r.c[0];
   const bool index_odd = flag_odd || (c0 != 0 && open != 0);
   index_.Set(i + 1, open, index_odd);
-  if (index_odd || r.b[0] != 9 - std::popcount(open) || c0 < 0 || c0 > 9) {
-    odd_.Add(i);
-  } else {
-    odd_.Remove(i);
-  }
-  if (r.b[0] == 8) {
-    eight_.Add(i);
-  } else {
-    eight_.Remove(i);
-  }
+  odd_.Put(i, index_odd || r.b[0] != 9 - std::popcount(open) || c0 < 0 || c0 > 9);
+  eight_.Put(i, r.b[0] == 8);
+  return open;
+}
+
+void KeptBits::ReadRecord(const CellRecord& r, int i) {
+  const unsigned open = ReadMarks(r, i);
+  const int c0 = r.c[0];
   if (open == bits_.open[i] && c0 == placed_[i]) return;
   // The cell's bit in every set is written again, as BoardBits::Read finds it.
   const int old_digit = bits_.placed[i];
@@ -100,22 +98,41 @@ void KeptBits::ReadRecord(const CellRecord& r, int i) {
   placed_[i] = c0;
   const int digit = bits_.placed[i];
   if (digit >= 1 && digit <= 9) bits_.holds[digit].Add(i);
-  for (int d = 1; d <= 9; ++d) {
-    if ((open >> d) & 1) {
-      bits_.allows[d].Add(i);
-    } else {
-      bits_.allows[d].Remove(i);
+  const int shift = i & 63;
+  const uint64_t keep = ~(uint64_t{1} << shift);
+  if (i < 64) {
+    for (int d = 1; d <= 9; ++d) {
+      uint64_t& w = bits_.allows[d].low;
+      w = (w & keep) | (static_cast<uint64_t>((open >> d) & 1) << shift);
+    }
+  } else {
+    for (int d = 1; d <= 9; ++d) {
+      uint64_t& w = bits_.allows[d].high;
+      w = (w & keep) | (static_cast<uint64_t>((open >> d) & 1) << shift);
     }
   }
-  if (c0 == 0) {
-    bits_.empty.Add(i);
-  } else {
-    bits_.empty.Remove(i);
+  bits_.empty.Put(i, c0 == 0);
+  bits_.bivalue.Put(i, c0 == 0 && std::popcount(open) == 2);
+}
+
+void KeptBits::ReadWhole(const CellTable& cells) {
+  bits_.Read(cells);
+  if (bits_.clean) {
+    // Every flag 0 or 1, b0 their sum and every placed digit 0 … 9 with all nine flags set: the
+    // index is clean with the same masks, and b0 = 8 where exactly one flag is 0.
+    index_.SetClean(bits_.open);
+    odd_ = {};
+    eight_ = {};
+    for (int i = 0; i < 81; ++i) {
+      placed_[i] = bits_.placed[i];
+      if (std::popcount(bits_.open[i]) == 1) eight_.Add(i);
+    }
+    return;
   }
-  if (c0 == 0 && std::popcount(open) == 2) {
-    bits_.bivalue.Add(i);
-  } else {
-    bits_.bivalue.Remove(i);
+  // The sets are read; the rest is kept record by record.
+  for (int i = 0; i < 81; ++i) {
+    ReadMarks(cells.Record(i + 1), i);
+    placed_[i] = cells.Record(i + 1).c[0];
   }
 }
 
@@ -136,6 +153,12 @@ void KeptBits::Update(const CellTable& cells) {
     return;
   }
   if (short_table_) *this = KeptBits();
+  if (stale_ == kAll) {
+    ReadWhole(cells);
+    stale_ = {};
+    CheckKept(cells);
+    return;
+  }
   for (int word = 0; word < 2; ++word) {
     for (uint64_t records = word == 0 ? stale_.low : stale_.high; records != 0;
          records &= records - 1) {
@@ -145,6 +168,10 @@ void KeptBits::Update(const CellTable& cells) {
   }
   stale_ = {};
   bits_.clean = odd_.empty();
+  CheckKept(cells);
+}
+
+void KeptBits::CheckKept([[maybe_unused]] const CellTable& cells) const {
 #ifndef NDEBUG
   int first = 0;
   for (int n = 1; n <= 81 && first == 0; ++n) {

@@ -77,8 +77,14 @@ class KeptBits {
  private:
   static constexpr BoardCells kAll = {~uint64_t{0}, (uint64_t{1} << 17) - 1};
 
+  // Record i (0-based) read again into the index, the odd records and those with b0 = 8; returns
+  // its mask.
+  unsigned ReadMarks(const CellRecord& r, int i);
   void ReadRecord(const CellRecord& r, int i);
   void ReadAll(const CellTable& cells);
+  void ReadWhole(const CellTable& cells);
+  // Debug builds: asserts that everything kept describes the table.
+  void CheckKept(const CellTable& cells) const;
 
   BoardBits bits_;
   CandidateIndex index_;

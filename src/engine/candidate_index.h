@@ -38,6 +38,14 @@ struct BoardCells {
       high &= ~(uint64_t{1} << (record - 64));
     }
   }
+  // Adds the record when `in`, else removes it.
+  constexpr void Put(int record, bool in) {
+    if (in) {
+      Add(record);
+    } else {
+      Remove(record);
+    }
+  }
   // The lowest record in the set (the first in record order); the set must not be empty.
   int First() const { return low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(high); }
   friend BoardCells operator&(BoardCells x, BoardCells y) {
@@ -115,11 +123,14 @@ class CandidateIndex {
   // keeps the index up to date after writes to a few records.
   void Set(int n, unsigned mask, bool odd) {
     masks_[n - 1] = static_cast<uint16_t>(mask);
-    if (odd) {
-      odd_.Add(n - 1);
-    } else {
-      odd_.Remove(n - 1);
-    }
+    odd_.Put(n - 1, odd);
+  }
+
+  // Sets every record of an 81-record board that keeps the invariants from its masks.
+  void SetClean(const std::array<uint16_t, 81>& masks) {
+    masks_ = masks;
+    odd_ = {};
+    size_ = 81;
   }
 
   bool clean() const { return size_ == 81 && odd_.empty(); }
