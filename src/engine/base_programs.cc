@@ -85,14 +85,14 @@ void Propagate(CellTable& cells, BoardCells& written) {
   if (cells.units_indexed() && !cells.filtered()) {
     // Every cell is visible and each visit changes only the cell visited, so the peers can be
     // visited straight from the unit index; the table is left as the last unit's search leaves it.
-    unsigned __int128 wrote = 0;
     for (int t = kUnitBox; t <= kUnitColumn; ++t) {
-      for (const uint8_t record : kUnitGeometry.records[t][units[t]]) {
-        wrote |= static_cast<unsigned __int128>(Eliminate(cells.Record(record + 1), d, pattern))
-                 << record;
+      const std::array<uint8_t, 9>& unit = kUnitGeometry.records[t][units[t]];
+      unsigned wrote = 0;  // bit k: the unit's k-th record
+      for (int k = 0; k < 9; ++k) {
+        wrote |= static_cast<unsigned>(Eliminate(cells.Record(unit[k] + 1), d, pattern)) << k;
       }
+      for (; wrote != 0; wrote &= wrote - 1) written.Add(unit[std::countr_zero(wrote)]);
     }
-    written = {static_cast<uint64_t>(wrote), static_cast<uint64_t>(wrote >> 64)};
     cells.SearchToEnd(UnitKey(kUnitColumn), units[kUnitColumn]);
     return;
   }

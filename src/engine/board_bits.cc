@@ -26,12 +26,20 @@ void BoardBits::Read(const CellTable& cells) {
   bool odd = false;
   uint64_t blank[2] = {};
   uint64_t pairs[2] = {};
-  for (int i = 0; i < 81; ++i) {
-    const CellRecord& r = cells.Record(i + 1);
-    masks[i] = static_cast<uint16_t>(CellOpenMask(r, odd));
-    digits[i] = static_cast<uint8_t>(r.c[0]);
-    blank[i / 64] |= static_cast<uint64_t>(r.c[0] == 0) << (i % 64);
-    pairs[i / 64] |= static_cast<uint64_t>(r.c[0] == 0 && std::popcount(masks[i]) == 2) << (i % 64);
+  // Records 0 … 63 go to the low words, 64 … 80 to the high ones.
+  for (int word = 0, i = 0; word < 2; ++word) {
+    uint64_t blank_word = 0, pairs_word = 0;
+    for (const int end = word == 0 ? 64 : 81; i < end; ++i) {
+      const CellRecord& r = cells.Record(i + 1);
+      const unsigned mask = CellOpenMask(r, odd);
+      masks[i] = static_cast<uint16_t>(mask);
+      digits[i] = static_cast<uint8_t>(r.c[0]);
+      const uint64_t is_empty = r.c[0] == 0;
+      blank_word |= is_empty << (i & 63);
+      pairs_word |= (is_empty & static_cast<uint64_t>(std::popcount(mask) == 2)) << (i & 63);
+    }
+    blank[word] = blank_word;
+    pairs[word] = pairs_word;
   }
   clean = !odd;
   for (int i = 0; i < 81; ++i) {

@@ -47,9 +47,9 @@ struct BoardBits {
 inline unsigned CellOpenMask(const CellRecord& r, bool& odd) {
   const unsigned open = OpenFlagMask(r, odd);
   const int placed = r.c[0];
-  if (r.b[0] != 9 - std::popcount(open) || placed < 0 || placed > 9 || (placed != 0 && open != 0)) {
-    odd = true;
-  }
+  // Read without branches: on a board in play every cell is clean.
+  odd |= (r.b[0] != 9 - std::popcount(open)) | (static_cast<unsigned>(placed) > 9) |
+         ((placed != 0) & (open != 0));
   return open;
 }
 

@@ -82,7 +82,7 @@ inline unsigned OpenFlagMask(const NumericFields& r, bool& odd) {
       static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(high, zero)))) << 4 |
       static_cast<unsigned>(r.a[9] == 0) << 8;
   const __m128i beyond = _mm_andnot_si128(_mm_set1_epi32(1), _mm_or_si128(low, high));
-  if (_mm_movemask_epi8(_mm_cmpeq_epi32(beyond, zero)) != 0xFFFF || (r.a[9] & ~1) != 0) odd = true;
+  odd |= (_mm_movemask_epi8(_mm_cmpeq_epi32(beyond, zero)) != 0xFFFF) | ((r.a[9] & ~1) != 0);
   return open << 1;
 #else
   unsigned mask = 0;

@@ -195,6 +195,64 @@ TEST(BoardBits, DescribeTheTableAndReachTheProgramThatRuns) {
   EXPECT_EQ(read.allows, bits.allows);
 }
 
+int FirstWithEightFlags(const CellTable& cells) {
+  for (int n = 1; n <= 81; ++n) {
+    if (cells.Record(n).b[0] == 8) return n;
+  }
+  return 0;
+}
+
+// Writes that leave a record clean or not, each undone afterwards: the kept bits, read again on
+// the touched record only, agree with a fresh read both times.
+TEST(KeptBits, ReadingTheTouchedRecordsAgainGivesWhatAFreshReadGives) {
+  Board board = testing::BoardFromGivens(kPuzzle);
+  CellTable& cells = board.cells;
+  int open = 0, placed = 0;  // an empty cell with several candidates, and a placed cell
+  for (int n = 1; n <= 81; ++n) {
+    if (open == 0 && cells.Record(n).c[0] == 0 && cells.Record(n).b[0] <= 6) open = n;
+    if (placed == 0 && cells.Record(n).c[0] != 0) placed = n;
+  }
+  ASSERT_NE(open, 0);
+  ASSERT_NE(placed, 0);
+  const int digit = [&] {
+    int d = 1;
+    while (cells.Record(open).a[d] != 0) ++d;
+    return d;
+  }();
+  struct Write {
+    const char* what;
+    int record;
+    void (*write)(CellRecord&, int digit);
+  };
+  const Write writes[] = {
+      {"a candidate removed", open, [](CellRecord& r, int d) { r.a[d] = 1, ++r.b[0]; }},
+      {"a flag of 2", open, [](CellRecord& r, int d) { r.a[d] = 2; }},
+      {"b0 out of step", open, [](CellRecord& r, int) { r.b[0] = 8; }},
+      {"placed with candidates left", open, [](CellRecord& r, int d) { r.c[0] = d; }},
+      {"a placed digit out of range", placed, [](CellRecord& r, int) { r.c[0] = 12; }},
+      {"a placed cell's flag at 0", placed, [](CellRecord& r, int) { r.a[r.c[0]] = 0; }},
+  };
+  KeptBits kept;
+  kept.Update(cells);
+  for (const Write& w : writes) {
+    SCOPED_TRACE(w.what);
+    const CellRecord saved = cells.Record(w.record);
+    for (bool undo : {false, true}) {
+      if (undo) {
+        cells.Record(w.record) = saved;
+      } else {
+        w.write(cells.Record(w.record), digit);
+      }
+      kept.Touched(w.record);
+      kept.Update(cells);
+      EXPECT_TRUE(kept.bits() == BoardBits(cells));
+      EXPECT_TRUE(kept.index() == CandidateIndex(cells));
+      EXPECT_EQ(kept.FirstEight(), FirstWithEightFlags(cells));
+    }
+  }
+  EXPECT_TRUE(kept.bits().clean);
+}
+
 #ifndef NDEBUG
 // A quick test that returns early where the full run would remove a candidate is caught.
 TEST(BoardBitsDeathTest, AWrongEarlyReturnIsCaughtByTheFullRun) {
