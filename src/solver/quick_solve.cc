@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <optional>
 
 #include "engine/board_bits.h"
 #include "engine/skip_memo.h"
-#include "engine/unit_geometry.h"
 #include "solver/solver_texts.h"
 
 namespace shudu {
@@ -98,8 +98,7 @@ class Driver {
   bool known_ = false;
   int known_empty_ = 0;
   std::vector<int> pending_;  // records of placed cells with b1 = 1
-  std::array<uint8_t, 27> dirty_{};
-  int dirty_count_ = 0;
+  BoardCells dirty_;          // records (0-based)
 };
 
 SolveOutcome Driver::Run() {
@@ -155,11 +154,8 @@ Driver::Step Driver::DoStep() {
       } else {
         known_ = false;
       }
-      dirty_count_ = 0;
-      for (int t = kUnitBox; t <= kUnitColumn; ++t) {
-        const int unit = kUnitGeometry.unit_of[t][to_propagate - 1];
-        for (const uint8_t record : kUnitGeometry.records[t][unit]) dirty_[dirty_count_++] = record;
-      }
+      // The propagation sets f1 on the records it writes to, and on no other.
+      dirty_ = written;
     }
     ReportBase(StepKind::kPropagate, "程序11");
     return Step::kContinue;
@@ -203,17 +199,20 @@ void Driver::WalkStep(int& empty, int& to_propagate) {
   // Only a table that shows every cell and whose units are indexed is carried over.
   known_ = !cells_.filtered() && cells_.units_indexed();
   known_empty_ = empty;
-  dirty_count_ = 0;
+  dirty_ = {};
 }
 
 // The same from what the last step left, when it is known; leaves no record current, as the walk.
 bool Driver::KnownStep(int& empty, int& to_propagate) {
   if (!known_ || cells_.filtered()) return false;
-  for (int i = 0; i < dirty_count_; ++i) {
-    CellRecord& r = cells_.Record(dirty_[i] + 1);
-    if (!r.f[1].empty()) r.f[1].Clear();
+  for (int word = 0; word < 2; ++word) {
+    for (uint64_t records = word == 0 ? dirty_.low : dirty_.high; records != 0;
+         records &= records - 1) {
+      CellRecord& r = cells_.Record(64 * word + std::countr_zero(records) + 1);
+      if (!r.f[1].empty()) r.f[1].Clear();
+    }
   }
-  dirty_count_ = 0;
+  dirty_ = {};
   empty = known_empty_;
   to_propagate = 0;
   if (pending_.size() == 1) {
@@ -242,8 +241,8 @@ bool Driver::KnownStep(int& empty, int& to_propagate) {
 void Driver::Placed(int record, int empty_before) {
   if (!known_) return;
   pending_.assign(1, record);
-  dirty_[0] = static_cast<uint8_t>(record - 1);
-  dirty_count_ = 1;
+  dirty_ = {};
+  dirty_.Add(record - 1);
   known_empty_ = empty_before - 1;
 }
 
