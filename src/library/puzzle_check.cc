@@ -4,141 +4,235 @@
 #include <bit>
 #include <cstdint>
 
-#include "engine/board_bits.h"
-#include "engine/candidate_index.h"
+#include "engine/cell_table.h"
 
 namespace shudu {
 
 namespace {
 
-// The 27 units as cell sets (boxes, rows, columns) and, per cell, the units it lies in.
-struct Units {
-  std::array<BoardCells, 27> cells{};
-  std::array<uint32_t, 81> of{};  // bit k for unit k
+// The board is held per digit as three bands of 27 bits (three rows of nine cells, row-major
+// within the band): bit 9 * i + c of band b stands for row 3 * b + i, column c. A set bit means
+// the digit may still stand there (or stands there). Working band by band keeps a whole row,
+// box or column test to a few word operations.
+constexpr uint32_t kBandCells = (uint32_t{1} << 27) - 1;
+constexpr uint32_t kRowCells = 0x1FF;
+constexpr uint32_t kColumnCells = 0x40201;  // column 0 of a band; shift by the column
+
+// A band's digit places seen as a 3 × 3 grid of triplets (row i of the band within box j, bit
+// 3 * i + j). A digit takes one cell in each row and each box of the band, so the triplets it
+// uses form one of six permutations; a triplet on none of the permutations the set allows
+// cannot hold the digit. This covers hidden singles in boxes and the box-line interactions
+// inside a band.
+struct BandTables {
+  std::array<uint8_t, 512> row_boxes{};    // per nine cells of a row: the boxes they reach
+  std::array<uint16_t, 512> possible{};    // per triplet set: the triplets on an allowed order
+  std::array<uint32_t, 512> cells{};       // per triplet set: the band cells in it
+  std::array<uint32_t, 27> after_place{};  // per cell: what stays of its row and box once placed
 };
 
-constexpr Units MakeUnits() {
-  Units u{};
-  for (int t = kUnitBox; t <= kUnitColumn; ++t) {
-    for (int n = 1; n <= 9; ++n) u.cells[9 * (t - 1) + n - 1] = kUnitCells[t][n];
-  }
-  for (int k = 0; k < 27; ++k) {
-    for (int r = 0; r < 81; ++r) {
-      if (u.cells[k].Has(r)) u.of[r] |= uint32_t{1} << k;
+constexpr BandTables MakeBandTables() {
+  BandTables t{};
+  for (int row = 0; row < 512; ++row) {
+    for (int j = 0; j < 3; ++j) {
+      if ((row >> (3 * j)) & 7) t.row_boxes[row] |= uint8_t(1 << j);
     }
   }
-  return u;
+  constexpr int kOrders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+  for (int set = 0; set < 512; ++set) {
+    for (const auto& order : kOrders) {
+      const int used = (1 << order[0]) | (1 << (3 + order[1])) | (1 << (6 + order[2]));
+      if ((set & used) == used) t.possible[set] |= uint16_t(used);
+    }
+    for (int x = 0; x < 9; ++x) {
+      if ((set >> x) & 1) t.cells[set] |= uint32_t{7} << (9 * (x / 3) + 3 * (x % 3));
+    }
+  }
+  for (int k = 0; k < 27; ++k) {
+    const uint32_t row = kRowCells << (9 * (k / 9));
+    const uint32_t box = uint32_t{0x1C0E07} << (3 * (k % 9 / 3));
+    t.after_place[k] = kBandCells & ~(row | box);
+  }
+  return t;
 }
-constexpr Units kUnits = MakeUnits();
-constexpr uint32_t kAllUnits = (uint32_t{1} << 27) - 1;
+constexpr BandTables kBand = MakeBandTables();
 
-// The search state: per digit the cells that may still take it and the units that hold it, and
-// the cells still open; copied at each branch.
-struct Grid {
-  std::array<BoardCells, 10> allows{};
-  std::array<uint32_t, 10> placed_in{};
-  BoardCells open;
+// The search state, copied at each branch. settled holds what allows was when its band was
+// last reduced, so only bands changed since are looked at again.
+struct CountState {
+  std::array<std::array<uint32_t, 3>, 9> allows;  // [digit - 1][band]
+  std::array<std::array<uint32_t, 3>, 9> settled;
+  std::array<uint32_t, 3> open;  // per band: the cells not yet fixed
 };
 
-// Depth-first search with naked and hidden singles at every node, branching on an open cell with
-// the fewest candidates; stops at the second solution.
+// Depth-first search that, before each branch, reduces every band to the triplet orders it
+// allows and places row, column and box hidden singles and naked singles until nothing changes;
+// it branches on an open cell with the fewest candidates and stops at the second solution.
 class SolutionCounter {
  public:
   int Count(const PuzzleValues& values) {
-    Grid grid;
-    grid.open = {~uint64_t{0}, (uint64_t{1} << 17) - 1};
-    for (int d = 1; d <= 9; ++d) grid.allows[d] = grid.open;
+    CountState s;
+    for (auto& bands : s.allows) bands.fill(kBandCells);
+    for (auto& bands : s.settled) bands.fill(0);
+    s.open.fill(kBandCells);
     for (int i = 0; i < 81; ++i) {
-      if (values[i] == 0) continue;
-      if (!grid.allows[values[i]].Has(i)) return 0;
-      Place(grid, i, values[i]);
+      const int v = values[i];
+      if (v == 0) continue;
+      const int b = i / 27, k = i % 27;
+      if (v < 1 || v > 9 || !((s.allows[v - 1][b] >> k) & 1)) return 0;
+      Place(s, v - 1, b, k);
     }
-    Search(grid);
+    Search(s);
     return found_;
   }
 
  private:
-  // Places d in cell i: no other digit there, no d among its peers.
-  static void Place(Grid& g, int i, int d) {
-    for (int e = 1; e <= 9; ++e) g.allows[e].Remove(i);
-    g.allows[d] = g.allows[d] - kPeers[i];
-    g.placed_in[d] |= kUnits.of[i];
-    g.open.Remove(i);
+  // Puts digit d in cell k of band b: no other digit there, no d elsewhere in its row, box and
+  // column. The cell must be open and allow d.
+  static void Place(CountState& s, int d, int b, int k) {
+    const uint32_t bit = uint32_t{1} << k;
+    for (auto& bands : s.allows) bands[b] &= ~bit;
+    s.allows[d][b] = (s.allows[d][b] & kBand.after_place[k]) | bit;
+    const uint32_t column = kColumnCells << (k % 9);
+    s.allows[d][(b + 1) % 3] &= ~column;
+    s.allows[d][(b + 2) % 3] &= ~column;
+    s.open[b] &= ~bit;
   }
 
-  // Naked and hidden singles until none is left; false on a contradiction.
-  static bool Simplify(Grid& g) {
+  // Keeps the places of d in band b that lie on an allowed triplet order and places the rows
+  // left with one place; false when no order is left.
+  static bool ReduceBand(CountState& s, int d, int b) {
+    uint32_t places = s.allows[d][b];
+    const int triplets = kBand.row_boxes[places & kRowCells] |
+                         kBand.row_boxes[(places >> 9) & kRowCells] << 3 |
+                         kBand.row_boxes[places >> 18] << 6;
+    const int possible = kBand.possible[triplets];
+    if (possible == 0) return false;
+    places &= kBand.cells[possible];
+    s.allows[d][b] = places;
+    s.settled[d][b] = places;
+    for (int i = 0; i < 3; ++i) {
+      const uint32_t row = s.allows[d][b] & (kRowCells << (9 * i));
+      if (row == 0) return false;
+      if ((row & (row - 1)) == 0 && (row & s.open[b]) != 0) Place(s, d, b, std::countr_zero(row));
+    }
+    return true;
+  }
+
+  // Cells left with one candidate are placed; false when an open cell has none.
+  static bool NakedSingles(CountState& s, bool& placed) {
+    for (int b = 0; b < 3; ++b) {
+      uint32_t some = 0, several = 0;
+      for (const auto& bands : s.allows) {
+        several |= some & bands[b];
+        some |= bands[b];
+      }
+      if ((s.open[b] & ~some) != 0) return false;
+      for (uint32_t single = s.open[b] & ~several; single != 0; single &= single - 1) {
+        const int k = std::countr_zero(single);
+        int d = 0;
+        while (d < 9 && !((s.allows[d][b] >> k) & 1)) ++d;
+        if (d == 9) return false;  // a single placed just now took its one candidate
+        Place(s, d, b, k);
+        placed = true;
+      }
+    }
+    return true;
+  }
+
+  // A digit with one place left in a column is placed there; false when a column has none.
+  static bool ColumnSingles(CountState& s, bool& placed) {
+    for (int d = 0; d < 9; ++d) {
+      uint32_t some = 0, several = 0;
+      for (int b = 0; b < 3; ++b) {
+        const uint32_t p = s.allows[d][b];
+        const uint32_t r0 = p & kRowCells, r1 = (p >> 9) & kRowCells, r2 = p >> 18;
+        const uint32_t in_band = r0 | r1 | r2;
+        several |= (r0 & r1) | (r0 & r2) | (r1 & r2) | (some & in_band);
+        some |= in_band;
+      }
+      if (some != kRowCells) return false;
+      const uint32_t single = kRowCells & ~several;
+      const uint32_t spread = single | single << 9 | single << 18;
+      for (int b = 0; b < 3; ++b) {
+        for (uint32_t cells = s.allows[d][b] & spread & s.open[b]; cells != 0; cells &= cells - 1) {
+          const int k = std::countr_zero(cells);
+          if (!((s.allows[d][b] >> k) & 1)) continue;  // cleared by a box placed just now
+          Place(s, d, b, k);
+          placed = true;
+        }
+      }
+    }
+    return true;
+  }
+
+  // Applies the reductions until none changes anything; false on a contradiction.
+  static bool Propagate(CountState& s) {
     for (;;) {
-      // Per open cell: whether it has one candidate or more, and two or more.
-      BoardCells some, several;
-      for (int d = 1; d <= 9; ++d) {
-        several = several | (some & g.allows[d]);
-        some = some | g.allows[d];
-      }
-      if (!(g.open - some).empty()) return false;  // an open cell without candidates
-      BoardCells single = some - several;
-      bool changed = !single.empty();
-      while (!single.empty()) {
-        const int i = single.First();
-        single.Remove(i);
-        int d = 1;
-        while (d <= 9 && !g.allows[d].Has(i)) ++d;
-        if (d > 9) return false;  // a single placed before took its one candidate
-        Place(g, i, d);
-      }
-      // Hidden singles: a digit with one place in a unit that does not hold it yet.
-      for (int d = 1; d <= 9; ++d) {
-        for (uint32_t free = kAllUnits & ~g.placed_in[d]; free != 0; free &= free - 1) {
-          const int k = std::countr_zero(free);
-          if ((g.placed_in[d] >> k) & 1u) continue;  // placed there by this pass
-          const BoardCells places = g.allows[d] & kUnits.cells[k];
-          const int count = places.Count();
-          if (count == 0) return false;
-          if (count == 1) {
-            Place(g, places.First(), d);
+      for (bool changed = true; changed;) {
+        changed = false;
+        for (int d = 0; d < 9; ++d) {
+          for (int b = 0; b < 3; ++b) {
+            if (s.allows[d][b] == s.settled[d][b]) continue;
             changed = true;
+            if (!ReduceBand(s, d, b)) return false;
           }
         }
       }
-      if (!changed) return true;
+      bool placed = false;
+      if (!NakedSingles(s, placed)) return false;
+      if (placed) continue;
+      if (!ColumnSingles(s, placed)) return false;
+      if (!placed) return true;
     }
   }
 
-  void Search(Grid& g) {
-    if (!Simplify(g)) return;
-    if (g.open.empty()) {
+  void Search(CountState& s) {
+    if (!Propagate(s)) return;
+    if ((s.open[0] | s.open[1] | s.open[2]) == 0) {
       ++found_;
       return;
     }
-    // An open cell with exactly two candidates if there is one, else the one with the fewest.
-    BoardCells some, two, three;
-    for (int d = 1; d <= 9; ++d) {
-      three = three | (two & g.allows[d]);
-      two = two | (some & g.allows[d]);
-      some = some | g.allows[d];
-    }
-    int best = -1;
-    const BoardCells pairs = two - three;
-    if (!pairs.empty()) {
-      best = pairs.First();
-    } else {
-      int best_count = 10;
-      for (BoardCells rest = g.open; !rest.empty();) {
-        const int i = rest.First();
-        rest.Remove(i);
-        int count = 0;
-        for (int d = 1; d <= 9; ++d) count += g.allows[d].Has(i);
-        if (count < best_count) {
-          best = i;
-          best_count = count;
-        }
+    // An open cell with two candidates if there is one, else with three, else the first open.
+    int best_b = -1, best_k = -1, first_b = -1, first_k = -1;
+    for (int b = 0; b < 3; ++b) {
+      uint32_t one = 0, two = 0, three = 0, four = 0;
+      for (const auto& bands : s.allows) {
+        four |= three & bands[b];
+        three |= two & bands[b];
+        two |= one & bands[b];
+        one |= bands[b];
+      }
+      const uint32_t pairs = s.open[b] & two & ~three;
+      if (pairs != 0) {
+        best_b = b;
+        best_k = std::countr_zero(pairs);
+        break;
+      }
+      const uint32_t triples = s.open[b] & three & ~four;
+      if (triples != 0 && best_b < 0) {
+        best_b = b;
+        best_k = std::countr_zero(triples);
+      }
+      if (s.open[b] != 0 && first_b < 0) {
+        first_b = b;
+        first_k = std::countr_zero(s.open[b]);
       }
     }
-    for (int d = 1; d <= 9 && found_ < 2; ++d) {
-      if (!g.allows[d].Has(best)) continue;
-      Grid next = g;
-      Place(next, best, d);
+    if (best_b < 0) {
+      best_b = first_b;
+      best_k = first_k;
+    }
+    int last = 8;
+    while (!((s.allows[last][best_b] >> best_k) & 1)) --last;
+    for (int d = 0; d < last && found_ < 2; ++d) {
+      if (!((s.allows[d][best_b] >> best_k) & 1)) continue;
+      CountState next = s;
+      Place(next, d, best_b, best_k);
       Search(next);
+    }
+    if (found_ < 2) {
+      Place(s, last, best_b, best_k);
+      Search(s);
     }
   }
 
