@@ -11,12 +11,54 @@ namespace shudu {
 namespace {
 
 // The board is held per digit as three bands of 27 bits (three rows of nine cells, row-major
-// within the band): bit 9 * i + c of band b stands for row 3 * b + i, column c. A set bit means
-// the digit may still stand there (or stands there). Working band by band keeps a whole row,
-// box or column test to a few word operations.
+// within the band): bit 9 * i + c of band b stands for row 3 * b + i, column c. Working band by
+// band keeps a whole row, box or column test to a few word operations.
 constexpr uint32_t kBandCells = (uint32_t{1} << 27) - 1;
 constexpr uint32_t kRowCells = 0x1FF;
 constexpr uint32_t kColumnCells = 0x40201;  // column 0 of a band; shift by the column
+
+// The three bands of a digit side by side; the fourth lane stays empty, so that an operation on
+// all lanes can be one vector operation.
+struct Bands {
+  std::array<uint32_t, 4> band{};
+
+  static constexpr Bands Of(uint32_t b0, uint32_t b1, uint32_t b2) { return {{b0, b1, b2, 0}}; }
+  constexpr uint32_t operator[](int b) const { return band[b]; }
+  constexpr bool Has(int b, int k) const { return (band[b] >> k) & 1; }
+  constexpr bool empty() const { return (band[0] | band[1] | band[2]) == 0; }
+
+  friend constexpr Bands operator&(const Bands& x, const Bands& y) {
+    Bands r;
+    for (int b = 0; b < 4; ++b) r.band[b] = x.band[b] & y.band[b];
+    return r;
+  }
+  friend constexpr Bands operator|(const Bands& x, const Bands& y) {
+    Bands r;
+    for (int b = 0; b < 4; ++b) r.band[b] = x.band[b] | y.band[b];
+    return r;
+  }
+  // x without the cells of y.
+  friend constexpr Bands operator-(const Bands& x, const Bands& y) {
+    Bands r;
+    for (int b = 0; b < 4; ++b) r.band[b] = x.band[b] & ~y.band[b];
+    return r;
+  }
+  // Every lane shifted down by n bits.
+  constexpr Bands operator>>(int n) const {
+    Bands r;
+    for (int b = 0; b < 4; ++b) r.band[b] = band[b] >> n;
+    return r;
+  }
+  friend constexpr bool operator==(const Bands&, const Bands&) = default;
+};
+
+// Calls f(band, cell within the band) for every cell of x, band by band.
+template <typename F>
+void ForEachCell(const Bands& x, F f) {
+  for (int b = 0; b < 3; ++b) {
+    for (uint32_t bits = x.band[b]; bits != 0; bits &= bits - 1) f(b, std::countr_zero(bits));
+  }
+}
 
 // A band's digit places seen as a 3 × 3 grid of triplets (row i of the band within box j, bit
 // 3 * i + j). A digit takes one cell in each row and each box of the band, so the triplets it
@@ -24,10 +66,12 @@ constexpr uint32_t kColumnCells = 0x40201;  // column 0 of a band; shift by the 
 // cannot hold the digit. This covers hidden singles in boxes and the box-line interactions
 // inside a band.
 struct BandTables {
-  std::array<uint8_t, 512> row_boxes{};    // per nine cells of a row: the boxes they reach
-  std::array<uint16_t, 512> possible{};    // per triplet set: the triplets on an allowed order
-  std::array<uint32_t, 512> cells{};       // per triplet set: the band cells in it
-  std::array<uint32_t, 27> after_place{};  // per cell: what stays of its row and box once placed
+  std::array<uint8_t, 512> row_boxes{};  // per nine cells of a row: the boxes they reach
+  std::array<uint16_t, 512> lone{};      // per nine cells of a row: them if they are one cell
+  std::array<uint16_t, 512> possible{};  // per triplet set: the triplets on an allowed order
+  std::array<uint32_t, 512> cells{};     // per triplet set: the band cells in it
+  std::array<Bands, 81> cell{};          // per cell 27 * band + k: the cell alone
+  std::array<Bands, 81> after_place{};   // per cell: a digit's places kept when it is placed
 };
 
 constexpr BandTables MakeBandTables() {
@@ -36,6 +80,7 @@ constexpr BandTables MakeBandTables() {
     for (int j = 0; j < 3; ++j) {
       if ((row >> (3 * j)) & 7) t.row_boxes[row] |= uint8_t(1 << j);
     }
+    if (row != 0 && (row & (row - 1)) == 0) t.lone[row] = uint16_t(row);
   }
   constexpr int kOrders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
   for (int set = 0; set < 512; ++set) {
@@ -47,116 +92,132 @@ constexpr BandTables MakeBandTables() {
       if ((set >> x) & 1) t.cells[set] |= uint32_t{7} << (9 * (x / 3) + 3 * (x % 3));
     }
   }
-  for (int k = 0; k < 27; ++k) {
-    const uint32_t row = kRowCells << (9 * (k / 9));
-    const uint32_t box = uint32_t{0x1C0E07} << (3 * (k % 9 / 3));
-    t.after_place[k] = kBandCells & ~(row | box);
+  for (int b = 0; b < 3; ++b) {
+    for (int k = 0; k < 27; ++k) {
+      const uint32_t row = kRowCells << (9 * (k / 9));
+      const uint32_t box = uint32_t{0x1C0E07} << (3 * (k % 9 / 3));
+      const uint32_t other_bands = kBandCells & ~(kColumnCells << (k % 9));
+      Bands& keep = t.after_place[27 * b + k];
+      keep = Bands::Of(other_bands, other_bands, other_bands);
+      keep.band[b] = kBandCells & ~(row | box);
+      t.cell[27 * b + k].band[b] = uint32_t{1} << k;
+    }
   }
   return t;
 }
 constexpr BandTables kBand = MakeBandTables();
 
-// The search state, copied at each branch. settled holds what allows was when its band was
-// last reduced, so only bands changed since are looked at again.
+// The search state, copied at each branch. places holds the open cells that may still take a
+// digit; a fixed cell leaves the other digits' places only through open (they are masked with
+// it when read), which spares a placement the writes to nine digits. seen holds a digit's open
+// places when its bands were last reduced (at first a value they never take), so only bands
+// that changed since are reduced again.
 struct CountState {
-  std::array<std::array<uint32_t, 3>, 9> allows;  // [digit - 1][band]
-  std::array<std::array<uint32_t, 3>, 9> settled;
-  std::array<uint32_t, 3> open;  // per band: the cells not yet fixed
+  std::array<Bands, 9> places;  // per digit - 1; valid on open cells
+  std::array<Bands, 9> fixed;   // per digit - 1: the cells that hold it
+  std::array<Bands, 9> seen;
+  Bands open;  // the cells not yet fixed
 };
 
-// Depth-first search that, before each branch, reduces every band to the triplet orders it
-// allows and places row, column and box hidden singles and naked singles until nothing changes;
+// Depth-first search that, before each branch, places naked singles, reduces every band to the
+// triplet orders it allows and places row, box and column hidden singles until nothing changes;
 // it branches on an open cell with the fewest candidates and stops at the second solution.
 class SolutionCounter {
  public:
   int Count(const PuzzleValues& values) {
     CountState s;
-    for (auto& bands : s.allows) bands.fill(kBandCells);
-    for (auto& bands : s.settled) bands.fill(0);
-    s.open.fill(kBandCells);
+    const Bands all = Bands::Of(kBandCells, kBandCells, kBandCells);
+    s.places.fill(all);
+    s.seen.fill(Bands::Of(~uint32_t{0}, ~uint32_t{0}, ~uint32_t{0}));
+    s.open = all;
     for (int i = 0; i < 81; ++i) {
       const int v = values[i];
       if (v == 0) continue;
-      const int b = i / 27, k = i % 27;
-      if (v < 1 || v > 9 || !((s.allows[v - 1][b] >> k) & 1)) return 0;
-      Place(s, v - 1, b, k);
+      if (v < 1 || v > 9 || !s.places[v - 1].Has(i / 27, i % 27)) return 0;
+      Place(s, v - 1, i / 27, i % 27);
     }
     Search(s);
     return found_;
   }
 
  private:
-  // Puts digit d in cell k of band b: no other digit there, no d elsewhere in its row, box and
-  // column. The cell must be open and allow d.
+  // Puts digit d in open cell k of band b, which must allow it: no d elsewhere in its row, box
+  // and column; the other digits lose the cell with open.
   static void Place(CountState& s, int d, int b, int k) {
-    const uint32_t bit = uint32_t{1} << k;
-    for (auto& bands : s.allows) bands[b] &= ~bit;
-    s.allows[d][b] = (s.allows[d][b] & kBand.after_place[k]) | bit;
-    const uint32_t column = kColumnCells << (k % 9);
-    s.allows[d][(b + 1) % 3] &= ~column;
-    s.allows[d][(b + 2) % 3] &= ~column;
-    s.open[b] &= ~bit;
+    s.places[d] = s.places[d] & kBand.after_place[27 * b + k];
+    s.fixed[d] = s.fixed[d] | kBand.cell[27 * b + k];
+    s.open = s.open - kBand.cell[27 * b + k];
   }
 
   // Keeps the places of d in band b that lie on an allowed triplet order and places the rows
-  // left with one place; false when no order is left.
-  static bool ReduceBand(CountState& s, int d, int b) {
-    uint32_t places = s.allows[d][b];
-    const int triplets = kBand.row_boxes[places & kRowCells] |
-                         kBand.row_boxes[(places >> 9) & kRowCells] << 3 |
-                         kBand.row_boxes[places >> 18] << 6;
+  // left with one open place; false when no order is left.
+  static bool ReduceBand(CountState& s, int d, int b, uint32_t open_places) {
+    const uint32_t all = open_places | s.fixed[d][b];
+    const int triplets = kBand.row_boxes[all & kRowCells] |
+                         kBand.row_boxes[(all >> 9) & kRowCells] << 3 |
+                         kBand.row_boxes[all >> 18] << 6;
     const int possible = kBand.possible[triplets];
     if (possible == 0) return false;
-    places &= kBand.cells[possible];
-    s.allows[d][b] = places;
-    s.settled[d][b] = places;
-    for (int i = 0; i < 3; ++i) {
-      const uint32_t row = s.allows[d][b] & (kRowCells << (9 * i));
-      if (row == 0) return false;
-      if ((row & (row - 1)) == 0 && (row & s.open[b]) != 0) Place(s, d, b, std::countr_zero(row));
-    }
+    open_places &= kBand.cells[possible];
+    s.places[d].band[b] = open_places;
+    s.seen[d].band[b] = open_places;
+    // A row with a fixed d has no open place left. Two rows with one open place each lie in
+    // different boxes (each uses the only triplet left in its row), so placing one leaves the
+    // other as it was.
+    uint32_t lone = kBand.lone[open_places & kRowCells] |
+                    uint32_t{kBand.lone[(open_places >> 9) & kRowCells]} << 9 |
+                    uint32_t{kBand.lone[open_places >> 18]} << 18;
+    for (; lone != 0; lone &= lone - 1) Place(s, d, b, std::countr_zero(lone));
     return true;
   }
 
   // Cells left with one candidate are placed; false when an open cell has none.
   static bool NakedSingles(CountState& s, bool& placed) {
-    for (int b = 0; b < 3; ++b) {
-      uint32_t some = 0, several = 0;
-      for (const auto& bands : s.allows) {
-        several |= some & bands[b];
-        some |= bands[b];
-      }
-      if ((s.open[b] & ~some) != 0) return false;
-      for (uint32_t single = s.open[b] & ~several; single != 0; single &= single - 1) {
-        const int k = std::countr_zero(single);
-        int d = 0;
-        while (d < 9 && !((s.allows[d][b] >> k) & 1)) ++d;
-        if (d == 9) return false;  // a single placed just now took its one candidate
-        Place(s, d, b, k);
-        placed = true;
-      }
+    Bands some, several;  // the cells with one candidate or more, two or more
+    for (const Bands& places : s.places) {
+      several = several | (some & places);
+      some = some | places;
     }
-    return true;
+    if (!(s.open - some).empty()) return false;
+    bool sound = true;
+    ForEachCell(s.open - several, [&](int b, int k) {
+      if (!sound) return;
+      int d = 0;
+      while (d < 9 && !s.places[d].Has(b, k)) ++d;
+      // A single of the same digit placed just now in the same row, column or box took the
+      // cell's one candidate.
+      if (d == 9) {
+        sound = false;
+        return;
+      }
+      Place(s, d, b, k);
+      placed = true;
+    });
+    return sound;
   }
 
   // A digit with one place left in a column is placed there; false when a column has none.
+  // A column that holds the digit has no open place left for it.
   static bool ColumnSingles(CountState& s, bool& placed) {
     for (int d = 0; d < 9; ++d) {
-      uint32_t some = 0, several = 0;
+      uint32_t held = 0, some = 0, several = 0;  // columns that hold d, with an open place, two
       for (int b = 0; b < 3; ++b) {
-        const uint32_t p = s.allows[d][b];
-        const uint32_t r0 = p & kRowCells, r1 = (p >> 9) & kRowCells, r2 = p >> 18;
+        const uint32_t x = s.places[d][b] & s.open[b];
+        const uint32_t r0 = x & kRowCells, r1 = (x >> 9) & kRowCells, r2 = x >> 18;
         const uint32_t in_band = r0 | r1 | r2;
         several |= (r0 & r1) | (r0 & r2) | (r1 & r2) | (some & in_band);
         some |= in_band;
+        held |= s.fixed[d][b];
       }
-      if (some != kRowCells) return false;
-      const uint32_t single = kRowCells & ~several;
+      held = (held | held >> 9 | held >> 18) & kRowCells;
+      if ((some | held) != kRowCells) return false;
+      const uint32_t single = some & ~several;
+      if (single == 0) continue;
       const uint32_t spread = single | single << 9 | single << 18;
       for (int b = 0; b < 3; ++b) {
-        for (uint32_t cells = s.allows[d][b] & spread & s.open[b]; cells != 0; cells &= cells - 1) {
+        for (uint32_t cells = s.places[d][b] & s.open[b] & spread; cells != 0; cells &= cells - 1) {
           const int k = std::countr_zero(cells);
-          if (!((s.allows[d][b] >> k) & 1)) continue;  // cleared by a box placed just now
+          if (!s.places[d].Has(b, k)) continue;  // cleared by a box placed just now
           Place(s, d, b, k);
           placed = true;
         }
@@ -165,22 +226,24 @@ class SolutionCounter {
     return true;
   }
 
-  // Applies the reductions until none changes anything; false on a contradiction.
+  // Applies the reductions until none changes anything; false on a contradiction. Naked
+  // singles come first as they are the cheapest to find; a band is reduced once for all the
+  // cells fixed since it was last looked at.
   static bool Propagate(CountState& s) {
     for (;;) {
-      for (bool changed = true; changed;) {
-        changed = false;
-        for (int d = 0; d < 9; ++d) {
-          for (int b = 0; b < 3; ++b) {
-            if (s.allows[d][b] == s.settled[d][b]) continue;
-            changed = true;
-            if (!ReduceBand(s, d, b)) return false;
-          }
-        }
-      }
       bool placed = false;
       if (!NakedSingles(s, placed)) return false;
       if (placed) continue;
+      bool changed = false;
+      for (int d = 0; d < 9; ++d) {
+        if ((s.places[d] & s.open) == s.seen[d]) continue;
+        changed = true;
+        for (int b = 0; b < 3; ++b) {
+          const uint32_t open_places = s.places[d][b] & s.open[b];
+          if (open_places != s.seen[d][b] && !ReduceBand(s, d, b, open_places)) return false;
+        }
+      }
+      if (changed) continue;
       if (!ColumnSingles(s, placed)) return false;
       if (!placed) return true;
     }
@@ -188,50 +251,34 @@ class SolutionCounter {
 
   void Search(CountState& s) {
     if (!Propagate(s)) return;
-    if ((s.open[0] | s.open[1] | s.open[2]) == 0) {
+    if (s.open.empty()) {
       ++found_;
       return;
     }
     // An open cell with two candidates if there is one, else with three, else the first open.
-    int best_b = -1, best_k = -1, first_b = -1, first_k = -1;
-    for (int b = 0; b < 3; ++b) {
-      uint32_t one = 0, two = 0, three = 0, four = 0;
-      for (const auto& bands : s.allows) {
-        four |= three & bands[b];
-        three |= two & bands[b];
-        two |= one & bands[b];
-        one |= bands[b];
-      }
-      const uint32_t pairs = s.open[b] & two & ~three;
-      if (pairs != 0) {
-        best_b = b;
-        best_k = std::countr_zero(pairs);
-        break;
-      }
-      const uint32_t triples = s.open[b] & three & ~four;
-      if (triples != 0 && best_b < 0) {
-        best_b = b;
-        best_k = std::countr_zero(triples);
-      }
-      if (s.open[b] != 0 && first_b < 0) {
-        first_b = b;
-        first_k = std::countr_zero(s.open[b]);
-      }
+    Bands one, two, three, four;
+    for (const Bands& places : s.places) {
+      four = four | (three & places);
+      three = three | (two & places);
+      two = two | (one & places);
+      one = one | places;
     }
-    if (best_b < 0) {
-      best_b = first_b;
-      best_k = first_k;
-    }
+    Bands choice = (s.open & two) - three;
+    if (choice.empty()) choice = (s.open & three) - four;
+    if (choice.empty()) choice = s.open;
+    int b = 0;
+    while (choice[b] == 0) ++b;
+    const int k = std::countr_zero(choice[b]);
     int last = 8;
-    while (!((s.allows[last][best_b] >> best_k) & 1)) --last;
+    while (!s.places[last].Has(b, k)) --last;
     for (int d = 0; d < last && found_ < 2; ++d) {
-      if (!((s.allows[d][best_b] >> best_k) & 1)) continue;
+      if (!s.places[d].Has(b, k)) continue;
       CountState next = s;
-      Place(next, d, best_b, best_k);
+      Place(next, d, b, k);
       Search(next);
     }
     if (found_ < 2) {
-      Place(s, last, best_b, best_k);
+      Place(s, last, b, k);
       Search(s);
     }
   }
