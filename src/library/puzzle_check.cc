@@ -43,12 +43,6 @@ struct Bands {
     for (int b = 0; b < 4; ++b) r.band[b] = x.band[b] & ~y.band[b];
     return r;
   }
-  // Every lane shifted down by n bits.
-  constexpr Bands operator>>(int n) const {
-    Bands r;
-    for (int b = 0; b < 4; ++b) r.band[b] = band[b] >> n;
-    return r;
-  }
   friend constexpr bool operator==(const Bands&, const Bands&) = default;
 };
 
@@ -150,14 +144,16 @@ class SolutionCounter {
   }
 
   // Keeps the places of d in band b that lie on an allowed triplet order and places the rows
-  // left with one open place; false when no order is left.
-  static bool ReduceBand(CountState& s, int d, int b, uint32_t open_places) {
+  // left with one open place; false when no order is left. progress is set when a place goes or
+  // a digit is placed.
+  static bool ReduceBand(CountState& s, int d, int b, uint32_t open_places, bool& progress) {
     const uint32_t all = open_places | s.fixed[d][b];
     const int triplets = kBand.row_boxes[all & kRowCells] |
                          kBand.row_boxes[(all >> 9) & kRowCells] << 3 |
                          kBand.row_boxes[all >> 18] << 6;
     const int possible = kBand.possible[triplets];
     if (possible == 0) return false;
+    if ((open_places & ~kBand.cells[possible]) != 0) progress = true;
     open_places &= kBand.cells[possible];
     s.places[d].band[b] = open_places;
     s.seen[d].band[b] = open_places;
@@ -167,6 +163,7 @@ class SolutionCounter {
     uint32_t lone = kBand.lone[open_places & kRowCells] |
                     uint32_t{kBand.lone[(open_places >> 9) & kRowCells]} << 9 |
                     uint32_t{kBand.lone[open_places >> 18]} << 18;
+    if (lone != 0) progress = true;
     for (; lone != 0; lone &= lone - 1) Place(s, d, b, std::countr_zero(lone));
     return true;
   }
@@ -228,22 +225,24 @@ class SolutionCounter {
 
   // Applies the reductions until none changes anything; false on a contradiction. Naked
   // singles come first as they are the cheapest to find; a band is reduced once for all the
-  // cells fixed since it was last looked at.
+  // cells fixed since it was last looked at, and naked singles are looked for again only when
+  // a reduction took a place away.
   static bool Propagate(CountState& s) {
     for (;;) {
       bool placed = false;
       if (!NakedSingles(s, placed)) return false;
       if (placed) continue;
-      bool changed = false;
+      bool progress = false;
       for (int d = 0; d < 9; ++d) {
         if ((s.places[d] & s.open) == s.seen[d]) continue;
-        changed = true;
         for (int b = 0; b < 3; ++b) {
           const uint32_t open_places = s.places[d][b] & s.open[b];
-          if (open_places != s.seen[d][b] && !ReduceBand(s, d, b, open_places)) return false;
+          if (open_places != s.seen[d][b] && !ReduceBand(s, d, b, open_places, progress)) {
+            return false;
+          }
         }
       }
-      if (changed) continue;
+      if (progress) continue;
       if (!ColumnSingles(s, placed)) return false;
       if (!placed) return true;
     }
