@@ -114,8 +114,10 @@ struct CountState {
 };
 
 // Depth-first search that, before each branch, places naked singles, reduces every band to the
-// triplet orders it allows and places row, box and column hidden singles until nothing changes;
-// it branches on an open cell with the fewest candidates and stops at the second solution.
+// triplet orders it allows and places row and box hidden singles until nothing changes; it
+// branches on an open cell with the fewest candidates and stops at the second solution. Column
+// singles are left to the branching: looking for them cost more than it saved, above all on
+// boards with many solutions.
 class SolutionCounter {
  public:
   int Count(const PuzzleValues& values) {
@@ -193,36 +195,6 @@ class SolutionCounter {
     return sound;
   }
 
-  // A digit with one place left in a column is placed there; false when a column has none.
-  // A column that holds the digit has no open place left for it.
-  static bool ColumnSingles(CountState& s, bool& placed) {
-    for (int d = 0; d < 9; ++d) {
-      uint32_t held = 0, some = 0, several = 0;  // columns that hold d, with an open place, two
-      for (int b = 0; b < 3; ++b) {
-        const uint32_t x = s.places[d][b] & s.open[b];
-        const uint32_t r0 = x & kRowCells, r1 = (x >> 9) & kRowCells, r2 = x >> 18;
-        const uint32_t in_band = r0 | r1 | r2;
-        several |= (r0 & r1) | (r0 & r2) | (r1 & r2) | (some & in_band);
-        some |= in_band;
-        held |= s.fixed[d][b];
-      }
-      held = (held | held >> 9 | held >> 18) & kRowCells;
-      if ((some | held) != kRowCells) return false;
-      const uint32_t single = some & ~several;
-      if (single == 0) continue;
-      const uint32_t spread = single | single << 9 | single << 18;
-      for (int b = 0; b < 3; ++b) {
-        for (uint32_t cells = s.places[d][b] & s.open[b] & spread; cells != 0; cells &= cells - 1) {
-          const int k = std::countr_zero(cells);
-          if (!s.places[d].Has(b, k)) continue;  // cleared by a box placed just now
-          Place(s, d, b, k);
-          placed = true;
-        }
-      }
-    }
-    return true;
-  }
-
   // Applies the reductions until none changes anything; false on a contradiction. Naked
   // singles come first as they are the cheapest to find; a band is reduced once for all the
   // cells fixed since it was last looked at, and naked singles are looked for again only when
@@ -242,9 +214,7 @@ class SolutionCounter {
           }
         }
       }
-      if (progress) continue;
-      if (!ColumnSingles(s, placed)) return false;
-      if (!placed) return true;
+      if (!progress) return true;
     }
   }
 
