@@ -255,12 +255,6 @@ class SolutionCounter {
   int found_ = 0;
 };
 
-int UnitOf(int type, int i) {
-  const int row = i / 9 + 1, column = i % 9 + 1;
-  if (type == 1) return BoxOf(row, column);
-  return type == 2 ? row : column;
-}
-
 constexpr const char* kUnitWord[4] = {"", "宫", "行", "列"};
 constexpr const char* kUnitEnglish[4] = {"", "box", "row", "column"};
 
@@ -279,22 +273,25 @@ PuzzleCheck CheckPuzzle(const PuzzleValues& values) {
     }
   }
   PuzzleCheck check;
-  // seen[type][unit][digit], filled cell by cell in record order; each cell is held against its
-  // row, then its column, then its box, so the first clash found is the one reported.
-  bool seen[4][10][10] = {};
+  // seen[type][unit]: bit d for each digit d met so far, filled cell by cell in record order;
+  // each cell is held against its row, then its column, then its box, so the first clash found
+  // is the one reported.
+  uint16_t seen[4][10] = {};
   for (int i = 0; i < 81; ++i) {
     const int d = values[i];
-    if (d < 1 || d > 9) continue;
-    for (int type : {2, 3, 1}) {
-      const int unit = UnitOf(type, i);
-      if (seen[type][unit][d]) {
+    if (d == 0) continue;
+    const uint16_t bit = uint16_t(1u << d);
+    const int row = i / 9 + 1, column = i % 9 + 1;
+    const int units[3][2] = {{2, row}, {3, column}, {1, BoxOf(row, column)}};
+    for (const auto& [type, unit] : units) {
+      if (seen[type][unit] & bit) {
         check.problem = PuzzleCheck::Problem::kRepeatedDigit;
         check.unit_type = type;
         check.unit = unit;
         check.digit = d;
         return check;
       }
-      seen[type][unit][d] = true;
+      seen[type][unit] |= bit;
     }
   }
   check.solutions = CountSolutions(values);
