@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/brute_force.h"
 
@@ -55,25 +55,44 @@ TEST(PuzzleCheck, NamesTheFirstRepeatedDigitAndCountsSolutions) {
   }
 }
 
-// Every puzzle of the hard set has one solution; without its first given (the hard puzzles are
-// minimal) it has several, and the counter must agree with the brute force on both.
+// The counter held against the brute force on boards with one solution (the hard set), with
+// several (the same with some givens removed: the hard puzzles are minimal) and with none (an
+// open cell given a digit that neither clashes with the givens nor is the solution's).
 TEST(PuzzleCheck, AgreesWithTheBruteForceSolver) {
-  std::ifstream in(std::string(SHUDU_SOURCE_DIR) + "/data/hard.txt");
-  int checked = 0;
-  for (std::string line; std::getline(in, line) && checked < 40;) {
-    if (line.size() < 81 || line[0] == '#') continue;
-    PuzzleValues v = Values(line);
-    ASSERT_EQ(CountSolutions(v), 1) << line;
+  const std::vector<std::string> lines =
+      testing::ReadPuzzleLines(std::string(SHUDU_SOURCE_DIR) + "/data/hard.txt", 60);
+  ASSERT_EQ(lines.size(), 60u);
+  auto expect_agreement = [](const PuzzleValues& v, const std::string& what) {
+    EXPECT_EQ(CountSolutions(v), testing::SolveBruteForce(v).solutions) << what;
+  };
+  for (const std::string& line : lines) {
+    const PuzzleValues puzzle = Values(line);
+    ASSERT_EQ(CountSolutions(puzzle), 1) << line;
+    for (int removed : {1, 3, 12}) {
+      PuzzleValues v = puzzle;
+      for (int i = 0, left = removed; i < 81 && left > 0; ++i) {
+        if (v[i] != 0) {
+          v[i] = 0;
+          --left;
+        }
+      }
+      expect_agreement(v, line + " without its first " + std::to_string(removed) + " givens");
+    }
+    const testing::DigitGrid solution = testing::SolveBruteForce(puzzle).solution;
     for (int i = 0; i < 81; ++i) {
-      if (v[i] == 0) continue;
-      v[i] = 0;
-      EXPECT_EQ(CountSolutions(v), testing::SolveBruteForce(v).solutions)
-          << line << " without cell " << i;
+      if (puzzle[i] != 0) continue;
+      for (int d = 1; d <= 9; ++d) {
+        PuzzleValues v = puzzle;
+        v[i] = d;
+        if (d == solution[i] || CheckPuzzle(v).problem == PuzzleCheck::Problem::kRepeatedDigit) {
+          continue;
+        }
+        expect_agreement(v, line + " with " + std::to_string(d) + " in cell " + std::to_string(i));
+        break;
+      }
       break;
     }
-    ++checked;
   }
-  EXPECT_EQ(checked, 40);
 }
 
 }  // namespace
