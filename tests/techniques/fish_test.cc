@@ -319,19 +319,22 @@ INSTANTIATE_TEST_SUITE_P(Swordfish, FishTest, ::testing::ValuesIn(kSwordfishCase
 
 // ----- 程序24 -------------------------------------------------------------------------------
 
+// The places of a digit that make a jellyfish on rows 1, 3, 5 and 8.
+constexpr std::string_view kJellyfishOnRows =
+    "x.x......"
+    "xxxxxxxxx"
+    "..x..x..."
+    "xxxxxxxxx"
+    ".....x..x"
+    "xxxxxxxxx"
+    "xxxxxxxxx"
+    "x.......x"
+    "xxxxxxxxx";
+
 const FishCase kJellyfishCases[] = {
     {"JellyfishRows",
      "程序24",
-     PictureGrid({{4,
-                   "x.x......"
-                   "xxxxxxxxx"
-                   "..x..x..."
-                   "xxxxxxxxx"
-                   ".....x..x"
-                   "xxxxxxxxx"
-                   "xxxxxxxxx"
-                   "x.......x"
-                   "xxxxxxxxx"}}),
+     PictureGrid({{4, kJellyfishOnRows}}),
      {{1, 4, "1113333656598189", {21, 23, 26, 29, 41, 43, 46, 49, 61, 63,
                                   66, 69, 71, 73, 76, 79, 91, 93, 96, 99}}}},
     {"JellyfishFiveCovers",
@@ -421,16 +424,7 @@ TEST(FishMarks, ARunThatFindsNothingClearsItsMarksOnly) {
 // in the pattern list (here 21, beside the jellyfish on rows 1, 3, 5 and 8).
 TEST(FishMarks, AFourthLineMarkLeftBeforeTheJellyfishCountsAsAPlace) {
   ProgramRegistry registry(AllPrograms());
-  Board before = BoardFromCandidates(PictureGrid({{4,
-                                                   "x.x......"
-                                                   "xxxxxxxxx"
-                                                   "..x..x..."
-                                                   "xxxxxxxxx"
-                                                   ".....x..x"
-                                                   "xxxxxxxxx"
-                                                   "xxxxxxxxx"
-                                                   "x.......x"
-                                                   "xxxxxxxxx"}}));
+  Board before = BoardFromCandidates(PictureGrid({{4, kJellyfishOnRows}}));
   Cell(before, 21).b[4] = 1;
   Board quick = before;
   RunProgram(*registry.Find("程序24"), quick);
